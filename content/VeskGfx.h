@@ -8,4 +8,5 @@
 #include "content/CharacterSprites.h"
 #include "content/ItemSprites.h"
 #include "content/ScenerySprites.h"
+#include "content/TileLayers.h"
 #include "content/TileSet.h"
