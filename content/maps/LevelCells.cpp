@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "content/maps/MapCells.h"
+
 namespace vesk {
 
 MapRows rowsFromCells(std::span<const int32_t> cells, int32_t width) {
@@ -28,14 +30,14 @@ MapRows boundRowsFromParts(std::span<const int32_t> codes, std::span<const int32
   size_t i = 0;
   for (MapRow& row : rows) {
     for (int32_t& cell : row) {
-      cell = cell * 256 + sides[i++];
+      cell = boundCell(cell, sides[i++]);
     }
   }
   return rows;
 }
 
 BoundMap playLevelBoundMap(const MapRows& rows) {
-  return BoundMap{rows, Size{20, 16}, 16, 1, 1};
+  return BoundMap{rows, Size{20, 16}, ContentFirstObjectCode, 1, 1};
 }
 
 }  // namespace vesk

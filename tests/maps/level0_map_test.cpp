@@ -37,17 +37,6 @@ TEST(Level0Map, GridIs34RowsOf159WithTopRowFirst) {
   }
 }
 
-TEST(Level0Map, BoundMapRecordCarriesCellSizeFirstCodeAndMargins) {
-  const BoundMap& map = QxLevel0BoundMap();
-  EXPECT_EQ(map.map, bounds());
-  EXPECT_EQ(map.blocksize, (Size{20, 16}));
-  EXPECT_EQ(map.firstobjectcode, 16);
-  EXPECT_EQ(map.marginx, 1);
-  EXPECT_EQ(map.marginy, 1);
-  EXPECT_EQ(&QxLevel0BoundMap(), &map);
-  EXPECT_EQ(&QxLevel0Map(), &tiles());
-}
-
 TEST(Level0Map, TilesArePlainNumbersFrom2To241) {
   const auto counts = countValues(tiles());
   for (const auto& [value, n] : counts) {

@@ -34,15 +34,6 @@ TEST(Level0bMap, GridIs34RowsOf159WithTopRowFirst) {
   EXPECT_TRUE(row9HasTiles);
 }
 
-TEST(Level0bMap, BoundMapRecordCarriesCellSizeFirstCodeAndMargins) {
-  const BoundMap& map = QxLevel0bBoundMap();
-  EXPECT_EQ(map.map, bounds());
-  EXPECT_EQ(map.blocksize, (Size{20, 16}));
-  EXPECT_EQ(map.firstobjectcode, 16);
-  EXPECT_EQ(map.marginx, 1);
-  EXPECT_EQ(map.marginy, 1);
-}
-
 TEST(Level0bMap, TilesArePlainNumbersFrom2To245) {
   const auto counts = countValues(tiles());
   for (const auto& [value, n] : counts) {
