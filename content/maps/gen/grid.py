@@ -110,3 +110,41 @@ def write_unit(path, level, width, height, tiles, sides, codes):
     emit_grid(out, "kCodes", codes, "Code byte of the bound map: object codes from 16, subcodes 1 to 15.")
     with open(path, "w") as f:
         f.write("\n".join(out))
+
+
+def code_grid(width, height, placement, subcodes):
+    """The code byte of every cell from a placement {code: [((c, r), h)]} and subcodes {value: [(c, r)]}."""
+    g = Grid(width, height)
+    for code, cells in placement.items():
+        for (c, r), _h in cells:
+            g.put_empty(c, r, code)
+    for sub, cells in subcodes.items():
+        for c, r in cells:
+            g.put_empty(c, r, sub)
+    return g
+
+
+SIDE_TOP = 1
+
+
+def height_above(sides, c, r):
+    """Rows from (c, r) down to the first cell of its column with SideTop; None when there is none."""
+    for rr in range(r, sides.height):
+        if sides.get(c, rr) & SIDE_TOP:
+            return rr - r
+    return None
+
+
+def check_placement(name, sides, placement):
+    for code, cells in placement.items():
+        for (c, r), h in cells:
+            if h is not None:
+                got = height_above(sides, c, r)
+                check(got == h, f"{name} code {code} at ({c}, {r}): h {got}, want {h}")
+
+
+def check_sides_over_tiles(name, tiles, sides):
+    for r in range(sides.height):
+        for c in range(sides.width):
+            if sides.get(c, r):
+                check(tiles.get(c, r) != 0, f"{name} side at ({c}, {r}) over an empty tile")

@@ -1,6 +1,6 @@
 """Level0: the first play level (ground mass with pools, cave, ledges and pictures)."""
 
-from grid import Grid, check, check_row
+from grid import Grid, check, check_placement, check_row, check_sides_over_tiles, code_grid
 
 W, H = 159, 34
 ST, SL, SB, SR = 1, 2, 4, 8
@@ -228,21 +228,7 @@ SUBCODES = {
 
 
 def build_codes():
-    g = Grid(W, H)
-    for code, cells in PLACEMENT.items():
-        for (c, r), _h in cells:
-            g.put_empty(c, r, code)
-    for sub, cells in SUBCODES.items():
-        for c, r in cells:
-            g.put_empty(c, r, sub)
-    return g
-
-
-def height(sides, c, r):
-    for rr in range(r, H):
-        if sides.get(c, rr) & ST:
-            return rr - r
-    return None
+    return code_grid(W, H, PLACEMENT, SUBCODES)
 
 
 # ---------------------------------------------------------------- checks of the stated figures
@@ -269,14 +255,8 @@ def verify(t, s, g):
           f"Level0 side values {dict(sorted(sc.items()))}")
     gc = g.counts()
     check(sum(v for k, v in gc.items() if k) == 119, "Level0 code cells")
-    for code, cells in PLACEMENT.items():
-        for (c, r), h in cells:
-            if h is not None:
-                check(height(s, c, r) == h, f"Level0 code {code} at ({c}, {r}): h {height(s, c, r)}, want {h}")
-    for r in range(H):
-        for c in range(W):
-            if s.get(c, r):
-                check(t.get(c, r) != 0, f"Level0 side at ({c}, {r}) over an empty tile")
+    check_placement("Level0", s, PLACEMENT)
+    check_sides_over_tiles("Level0", t, s)
 
 
 def build():

@@ -1,6 +1,6 @@
 """Level0b: the second play level (ground line with two water pits, platforms and ledges)."""
 
-from grid import Grid, check, check_row, runs
+from grid import Grid, check, check_placement, check_row, check_sides_over_tiles, code_grid, runs
 
 W, H = 159, 34
 ST, SL, SB, SR = 1, 2, 4, 8
@@ -218,21 +218,7 @@ SUBCODES = {
 
 
 def build_codes():
-    g = Grid(W, H)
-    for code, cells in PLACEMENT.items():
-        for (c, r), _h in cells:
-            g.put_empty(c, r, code)
-    for sub, cells in SUBCODES.items():
-        for c, r in cells:
-            g.put_empty(c, r, sub)
-    return g
-
-
-def height(sides, c, r):
-    for rr in range(r, H):
-        if sides.get(c, rr) & ST:
-            return rr - r
-    return None
+    return code_grid(W, H, PLACEMENT, SUBCODES)
 
 
 # ---------------------------------------------------------------- checks of the stated figures
@@ -260,14 +246,8 @@ def verify(t, s, g):
     check(dict(sc) == {1: 200, 2: 23, 3: 25, 8: 25, 9: 12, 11: 1}, f"Level0b side values {dict(sorted(sc.items()))}")
     gc = g.counts()
     check(sum(v for k, v in gc.items() if k) == 94, "Level0b code cells")
-    for code, cells in PLACEMENT.items():
-        for (c, r), h in cells:
-            if h is not None:
-                check(height(s, c, r) == h, f"Level0b code {code} at ({c}, {r}): h {height(s, c, r)}, want {h}")
-    for r in range(H):
-        for c in range(W):
-            if s.get(c, r):
-                check(t.get(c, r) != 0, f"Level0b side at ({c}, {r}) over an empty tile")
+    check_placement("Level0b", s, PLACEMENT)
+    check_sides_over_tiles("Level0b", t, s)
 
 
 def build():
