@@ -22,12 +22,12 @@ enum class DisplayStep {
   Palette,
 };
 
-struct WindowMessage {
-  enum class Kind { KeyDown, KeyUp, Close, Paint, MusicDone };
+struct ScreenMessage {
+  enum class Kind { KeyDown, KeyUp, Close, Paint };
   Kind kind = Kind::Close;
   int32_t virtualKey = 0;  // KeyDown, KeyUp
   bool repeat = false;     // KeyDown: sent by the system's key repeat
-  friend bool operator==(const WindowMessage&, const WindowMessage&) = default;
+  friend bool operator==(const ScreenMessage&, const ScreenMessage&) = default;
 };
 
 class Screen {
@@ -49,7 +49,7 @@ class Screen {
   // paces the game: at most one picture per 1/60 s (not when headless).
   virtual void present(const Surface16& picture) = 0;
   // The window's next message, if one is waiting.
-  virtual std::optional<WindowMessage> poll() = 0;
+  virtual std::optional<ScreenMessage> poll() = 0;
 };
 
 // Messages of a failed set-up and debugger texts go to the standard error.

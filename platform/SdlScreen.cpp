@@ -104,23 +104,23 @@ void SdlScreen::present(const Surface16& picture) {
   if (!headless_) pacer_.wait();
 }
 
-std::optional<WindowMessage> SdlScreen::poll() {
+std::optional<ScreenMessage> SdlScreen::poll() {
   if (!videoReady_) return std::nullopt;
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
     switch (e.type) {
       case SDL_QUIT:
-        return WindowMessage{WindowMessage::Kind::Close, 0, false};
+        return ScreenMessage{ScreenMessage::Kind::Close, 0, false};
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         const int32_t vk = VirtualKeyFromSdl(e.key.keysym.sym);
         if (vk == 0) break;
-        if (e.type == SDL_KEYDOWN) return WindowMessage{WindowMessage::Kind::KeyDown, vk, e.key.repeat != 0};
-        return WindowMessage{WindowMessage::Kind::KeyUp, vk, false};
+        if (e.type == SDL_KEYDOWN) return ScreenMessage{ScreenMessage::Kind::KeyDown, vk, e.key.repeat != 0};
+        return ScreenMessage{ScreenMessage::Kind::KeyUp, vk, false};
       }
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
-          return WindowMessage{WindowMessage::Kind::Paint, 0, false};
+          return ScreenMessage{ScreenMessage::Kind::Paint, 0, false};
         break;
       case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET:

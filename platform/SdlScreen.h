@@ -28,7 +28,7 @@ class SdlScreen final : public Screen {
   void releaseDisplay() override;
   void showCursor(bool shown) override;
   void present(const Surface16& picture) override;
-  std::optional<WindowMessage> poll() override;
+  std::optional<ScreenMessage> poll() override;
 
   // True when SDL runs without a display (the dummy or offscreen driver).
   bool headless() const { return headless_; }

@@ -121,9 +121,9 @@ TEST(SdlScreen, OpensPresentsAndTranslatesKeys) {
   e = {};
   e.type = SDL_QUIT;
   SDL_PushEvent(&e);
-  EXPECT_EQ(screen.poll(), (WindowMessage{WindowMessage::Kind::KeyDown, 37, true}));
-  EXPECT_EQ(screen.poll(), (WindowMessage{WindowMessage::Kind::KeyUp, 32, false}));
-  EXPECT_EQ(screen.poll(), (WindowMessage{WindowMessage::Kind::Close, 0, false}));
+  EXPECT_EQ(screen.poll(), (ScreenMessage{ScreenMessage::Kind::KeyDown, 37, true}));
+  EXPECT_EQ(screen.poll(), (ScreenMessage{ScreenMessage::Kind::KeyUp, 32, false}));
+  EXPECT_EQ(screen.poll(), (ScreenMessage{ScreenMessage::Kind::Close, 0, false}));
   EXPECT_EQ(screen.poll(), std::nullopt);
   screen.releaseDisplay();
   EXPECT_FALSE(screen.setDisplayMode(320, 240, 16));
