@@ -1,5 +1,6 @@
 #include "content/maps/MapRegistry.h"
 
+#include "content/maps/QxLevel1.h"
 #include "content/maps/QxTitle.h"
 
 namespace vesk {
@@ -7,6 +8,7 @@ namespace vesk {
 const std::vector<LevelMaps>& levelMapRegistry() {
   static const std::vector<LevelMaps> levels{
       {"Title", &QxTitleMap, &QxTitleBoundMap},
+      {"Level1", &QxLevel1Map, &QxLevel1BoundMap},
   };
   return levels;
 }
