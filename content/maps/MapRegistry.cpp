@@ -1,5 +1,7 @@
 #include "content/maps/MapRegistry.h"
 
+#include "content/maps/QxLevel0.h"
+#include "content/maps/QxLevel0b.h"
 #include "content/maps/QxLevel1.h"
 #include "content/maps/QxTitle.h"
 
@@ -8,6 +10,8 @@ namespace vesk {
 const std::vector<LevelMaps>& levelMapRegistry() {
   static const std::vector<LevelMaps> levels{
       {"Title", &QxTitleMap, &QxTitleBoundMap},
+      {"Level0", &QxLevel0Map, &QxLevel0BoundMap},
+      {"Level0b", &QxLevel0bMap, &QxLevel0bBoundMap},
       {"Level1", &QxLevel1Map, &QxLevel1BoundMap},
   };
   return levels;
