@@ -1,12 +1,12 @@
 #include "content/maps/QxLevel1.h"
 
-#include "content/maps/MapCells.h"
+#include "content/maps/LevelCells.h"
 
 namespace vesk {
 
 // The rows themselves are generated data (QxLevel1Map.cpp, QxLevel1Bounds.cpp).
 const BoundMap& QxLevel1BoundMap() {
-  static const BoundMap map{QxLevel1Bounds(), Size{20, 16}, ContentFirstObjectCode, 1, 1};
+  static const BoundMap map = playLevelBoundMap(QxLevel1Bounds());
   return map;
 }
 
