@@ -100,4 +100,51 @@ inline std::optional<int32_t> heightAbove(const MapRows& bounds, Cell cell) {
   return std::nullopt;
 }
 
+// ---------------------------------------------------------------- the figures each play level states
+
+struct TellingRow {
+  int32_t r;
+  const char* runs;  // "a x n" runs from column 0
+};
+
+// Where the objects of one code start; h is the height above the first SideTop below.
+inline constexpr int32_t NoFloor = -1;  // no SideTop anywhere below (over a bottomless pit)
+inline constexpr int32_t NotStated = 0;
+struct Placed {
+  int32_t code;
+  std::vector<Cell> cells;
+  int32_t h = NotStated;
+};
+
+// Subcode cells with their value and the object code directly below (0: a lone mark).
+struct Subcodes {
+  std::vector<Cell> cells;
+  int32_t value;
+  int32_t below;
+};
+
+struct PlayLevelFacts {
+  const char* name = "";
+  const MapRows& (*tiles)() = nullptr;
+  const MapRows& (*bounds)() = nullptr;
+  int32_t rows = 0;
+  int32_t firstTileRow = 0;                 // every row above it is empty
+  std::vector<TellingRow> tellingRows;
+  int32_t distinctTiles = 0;
+  std::map<int32_t, int32_t> tileCounts;    // tile -> cells, for the tiles whose count is stated
+  std::map<int32_t, int32_t> sideCounts;    // low byte -> cells, every non-zero low byte
+  std::map<int32_t, int32_t> codeCounts;    // code byte -> cells, every non-zero code
+  int32_t firstCodeRow = 0;
+  int32_t lastCodeRow = 0;
+  std::vector<Placed> placement;            // every object cell
+  std::vector<Subcodes> subcodes;           // every subcode cell
+};
+
 }  // namespace vesk::mapfacts
+
+namespace vesk {
+// Each level's figures, defined beside that level's own tests.
+const mapfacts::PlayLevelFacts& level0Facts();
+const mapfacts::PlayLevelFacts& level0bFacts();
+const mapfacts::PlayLevelFacts& level2Facts();
+}  // namespace vesk
