@@ -163,11 +163,7 @@ TEST(Level0Bounds, SideBitTotalsAndRowsWithoutSides) {
 }
 
 TEST(Level0Bounds, TerrainCells) {
-  struct Spot {
-    Cell cell;
-    int32_t sides;
-  };
-  const Spot spots[] = {
+  expectSpots(bounds(), {
       {{0, 24}, 1},    {{7, 24}, 1},    {{8, 21}, 3},    {{10, 21}, 1},   {{8, 23}, 2},    {{10, 30}, 8},
       {{11, 25}, 1},   {{13, 31}, 1},   {{14, 24}, 3},   {{14, 30}, 2},   {{18, 24}, 9},   {{22, 25}, 9},
       {{23, 26}, 1},   {{27, 23}, 3},   {{27, 25}, 2},   {{32, 20}, 1},   {{33, 19}, 3},   {{36, 18}, 3},
@@ -180,8 +176,7 @@ TEST(Level0Bounds, TerrainCells) {
       {{105, 25}, 4},  {{107, 24}, 3},  {{108, 25}, 12}, {{116, 24}, 3},  {{116, 30}, 2},  {{119, 21}, 3},
       {{120, 20}, 3},  {{121, 19}, 3},  {{120, 23}, 3},  {{125, 22}, 11}, {{144, 22}, 3},  {{145, 22}, 9},
       {{158, 23}, 1},  {{95, 31}, 1},   {{115, 31}, 1},  {{139, 14}, 1},  {{123, 16}, 1},  {{40, 15}, 1},
-  };
-  for (const Spot& s : spots) EXPECT_EQ(sides(s.cell.c, s.cell.r), s.sides) << show(s.cell);
+  }, lowByte);
 }
 
 TEST(Level0Bounds, TileAndBoundAgreeCellByCell) {
@@ -244,12 +239,7 @@ TEST(Level0Bounds, StackedObjectsAndEmptyCellsAboveTheEnding) {
 
 const PlayLevelFacts& level0Facts() {
   static const PlayLevelFacts facts = [] {
-    PlayLevelFacts f;
-    f.name = "Level0";
-    f.tiles = &QxLevel0Map;
-    f.bounds = &QxLevel0Bounds;
-    f.rows = 34;
-    f.firstTileRow = 13;
+    PlayLevelFacts f("Level0", &QxLevel0Map, &QxLevel0Bounds, 34, 13);
     f.tellingRows = {
         {23, "237, 238, 0 x 3, 208, 236, 0, 117, 121, 101, 0 x 16, 107, 108 x 22, 125, 118, 148, 108 x 8, "
              "92, 0 x 11, 107, 108 x 4, 125, 118 x 6, 101, 0 x 7, 107, 92, 0 x 25, 107, 108 x 23, 125, 148, "
@@ -267,10 +257,7 @@ const PlayLevelFacts& level0Facts() {
                     {240, 1}, {241, 1},
                     // the fill: every ground cell that no other rule names
                     {118, 1174}};
-    for (int32_t t : {2, 3, 5, 6, 11, 18, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 52, 59, 60, 67, 68,
-                      76, 77, 78, 189, 190, 191, 192}) {
-      f.tileCounts[t] = 3;  // the large picture, three copies
-    }
+    for (int32_t t : largePictureTiles()) f.tileCounts[t] = 3;  // the large picture, three copies
     f.sideCounts = {{1, 186}, {2, 20}, {3, 25}, {4, 15}, {6, 2}, {8, 25}, {9, 13}, {11, 1}, {12, 2}};
     f.codeCounts = {{1, 13}, {2, 4},  {3, 1},   {16, 16}, {17, 6},   {18, 21},  {19, 13},
                     {27, 9}, {31, 18}, {32, 4}, {128, 4}, {192, 8}, {240, 1}, {254, 1}};

@@ -20,11 +20,7 @@ int32_t sides(int32_t c, int32_t r) { return sidesAt(bounds(), {c, r}); }
 int32_t code(int32_t c, int32_t r) { return codeAt(bounds(), {c, r}); }
 
 TEST(Level0bMap, ListedCells) {
-  struct Spot {
-    Cell cell;
-    int32_t tile;
-  };
-  const Spot spots[] = {
+  expectSpots(tiles(), {
       // no end or wall at the map's edges
       {{0, 23}, 108}, {{158, 23}, 108}, {{0, 33}, 118}, {{158, 33}, 118},
       // surfaces under platforms keep their tiles
@@ -46,8 +42,7 @@ TEST(Level0bMap, ListedCells) {
       {{55, 18}, 104}, {{89, 27}, 34}, {{89, 29}, 35}, {{137, 27}, 35}, {{135, 24}, 32},
       // blocks on the ground
       {{34, 22}, 51}, {{141, 26}, 51}, {{142, 26}, 51}, {{142, 25}, 51},
-  };
-  for (const Spot& s : spots) EXPECT_EQ(at(tiles(), s.cell), s.tile) << show(s.cell);
+  });
   for (int32_t r = 26; r < 34; ++r) EXPECT_EQ(tile(121, r), 101) << r;
 }
 
@@ -224,12 +219,7 @@ TEST(Level0bBounds, TheMarkerAndCellsWithoutSubcodes) {
 
 const PlayLevelFacts& level0bFacts() {
   static const PlayLevelFacts facts = [] {
-    PlayLevelFacts f;
-    f.name = "Level0b";
-    f.tiles = &QxLevel0bMap;
-    f.bounds = &QxLevel0bBounds;
-    f.rows = 34;
-    f.firstTileRow = 9;
+    PlayLevelFacts f("Level0b", &QxLevel0bMap, &QxLevel0bBounds, 34, 9);
     f.tellingRows = {
         {23, "108 x 9, 92, 239 x 7, 107, 108 x 3, 92, 0 x 10, 107, 108 x 41, 92, 0 x 12, 67, 191, 77, 78, 60, "
              "0 x 13, 107, 108 x 3, 92, 0 x 22, 229, 0 x 2, 27, 28, 29, 30, 31, 0 x 3, 107, 92, 0 x 3, 107, "
@@ -247,10 +237,7 @@ const PlayLevelFacts& level0bFacts() {
         {208, 3},  {236, 3},   {89, 1},   {90, 2},   {99, 1},   {100, 1},  {95, 1},   {96, 1},
         // the fill: the rest of the ground and the inside of the platforms
         {118, 1115}};
-    for (int32_t t : {2, 3, 5, 6, 11, 18, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 52, 59, 60, 67, 68,
-                      76, 77, 78, 189, 190, 191, 192}) {
-      f.tileCounts[t] = 5;  // the large picture, five copies
-    }
+    for (int32_t t : largePictureTiles()) f.tileCounts[t] = 5;  // the large picture, five copies
     f.sideCounts = {{1, 200}, {2, 23}, {3, 25}, {8, 25}, {9, 12}, {11, 1}};
     f.codeCounts = {{1, 10},  {2, 4},  {3, 1},   {4, 1},    {16, 14},  {18, 8},   {19, 9},  {27, 12},
                     {31, 12}, {32, 1}, {128, 4}, {129, 6},  {176, 4},  {192, 6},  {240, 1}, {254, 1}};

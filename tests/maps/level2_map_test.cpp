@@ -195,18 +195,13 @@ TEST(Level2Map, SmallPicturesStandOnTheGround) {
       EXPECT_TRUE(ground.count(tile(cell.c, cell.r + 1))) << "below " << show(cell);
     }
   }
-  struct Spot {
-    Cell cell;
-    int32_t tile;
-  };
-  const Spot spots[] = {
+  expectSpots(tiles(), {
       {{122, 25}, 142}, {{123, 25}, 143}, {{148, 24}, 85},  {{149, 25}, 211}, {{150, 25}, 220},
       {{151, 25}, 221}, {{153, 25}, 218}, {{154, 25}, 219}, {{155, 24}, 86},  {{104, 23}, 0},
       {{0, 22}, 204},   {{0, 23}, 207},   {{46, 25}, 54},   {{47, 25}, 55},   {{22, 23}, 74},
       {{22, 24}, 213},  {{23, 24}, 149},  {{54, 18}, 94},   {{150, 24}, 0},   {{10, 25}, 215},
       {{4, 27}, 215},   {{3, 28}, 215},
-  };
-  for (const Spot& s : spots) EXPECT_EQ(at(tiles(), s.cell), s.tile) << show(s.cell);
+  });
 }
 
 TEST(Level2Map, VariantsAndBlocksStandInTheirListedCells) {
@@ -255,11 +250,7 @@ TEST(Level2Bounds, RowsWithoutFacesAndTheBox) {
 }
 
 TEST(Level2Bounds, SurfacesWallsPitsBlocksAndTreeTops) {
-  struct Spot {
-    Cell cell;
-    int32_t sides;
-  };
-  const Spot spots[] = {
+  expectSpots(bounds(), {
       {{0, 24}, 1},   {{13, 24}, 9},   {{17, 24}, 3},   {{22, 24}, 9},   {{30, 24}, 3},   {{37, 24}, 1},
       {{38, 21}, 3},  {{38, 22}, 2},   {{38, 23}, 2},   {{38, 24}, 0},   {{39, 19}, 3},   {{39, 20}, 2},
       {{44, 19}, 9},  {{44, 20}, 8},   {{44, 25}, 8},   {{44, 26}, 0},   {{45, 26}, 1},   {{64, 26}, 9},
@@ -270,8 +261,7 @@ TEST(Level2Bounds, SurfacesWallsPitsBlocksAndTreeTops) {
       {{147, 15}, 15}, {{64, 25}, 15}, {{100, 25}, 15}, {{74, 25}, 15},  {{146, 25}, 15}, {{0, 15}, 1},
       {{21, 15}, 1},  {{39, 11}, 1},   {{63, 18}, 1},   {{108, 17}, 1},  {{113, 18}, 1},  {{130, 17}, 1},
       {{51, 11}, 0},  {{52, 11}, 0},   {{53, 11}, 0},
-  };
-  for (const Spot& s : spots) EXPECT_EQ(sides(s.cell.c, s.cell.r), s.sides) << show(s.cell);
+  }, lowByte);
   for (Cell water : joined({rowRun(14, 16, 25), rowRun(23, 29, 25), rowRun(110, 111, 27), rowRun(115, 117, 27)})) {
     EXPECT_EQ(at(bounds(), water), 31 * 256 + SideTop) << show(water);
   }
@@ -403,12 +393,7 @@ TEST(Level2Bounds, StackedObjectsMarksAndEmptyRows) {
 
 const PlayLevelFacts& level2Facts() {
   static const PlayLevelFacts facts = [] {
-    PlayLevelFacts f;
-    f.name = "Level2";
-    f.tiles = &QxLevel2Map;
-    f.bounds = &QxLevel2Bounds;
-    f.rows = 33;
-    f.firstTileRow = 7;
+    PlayLevelFacts f("Level2", &QxLevel2Map, &QxLevel2Bounds, 33, 7);
     f.tellingRows = {
         {26, "199 x 2, 200, 199 x 4, 200, 199 x 4, 200, 216, 174, 166 x 2, 217, 199, 200, 199, 200, 216, 174, "
              "166 x 6, 217, 199, 200, 199 x 3, 200 x 2, 199 x 6, 222, 196 x 3, 203, 199 x 4, 200, 199, 222, "

@@ -2,6 +2,8 @@
 // Reading aids for the tests of the play levels' maps: cell access, value counts,
 // the "a x n" run notation of telling rows and the height of an object above its surface.
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -100,6 +102,26 @@ inline std::optional<int32_t> heightAbove(const MapRows& bounds, Cell cell) {
   return std::nullopt;
 }
 
+// A cell with the value it must hold (a tile, side bits or a code, as the check reads it).
+struct Spot {
+  Cell cell;
+  int32_t value;
+};
+
+inline void expectSpots(const MapRows& rows, std::initializer_list<Spot> spots,
+                        const std::function<int32_t(int32_t)>& view = [](int32_t v) { return v; }) {
+  for (const Spot& s : spots) EXPECT_EQ(view(at(rows, s.cell)), s.value) << show(s.cell);
+}
+
+inline int32_t lowByte(int32_t v) { return v & 0xff; }
+
+// The 30 tiles of the large picture above its foot (with 2 in its top-left cell).
+inline const std::vector<int32_t>& largePictureTiles() {
+  static const std::vector<int32_t> tiles = {2,  3,  5,  6,  11, 18, 20, 21, 22, 23, 24,  25,  26,  27,  28,
+                                             29, 30, 31, 52, 59, 60, 67, 68, 76, 77, 78, 189, 190, 191, 192};
+  return tiles;
+}
+
 // ---------------------------------------------------------------- the figures each play level states
 
 struct TellingRow {
@@ -124,6 +146,10 @@ struct Subcodes {
 };
 
 struct PlayLevelFacts {
+  PlayLevelFacts(const char* level, const MapRows& (*tileMap)(), const MapRows& (*boundCells)(), int32_t height,
+                 int32_t firstRowWithTiles)
+      : name(level), tiles(tileMap), bounds(boundCells), rows(height), firstTileRow(firstRowWithTiles) {}
+
   const char* name = "";
   const MapRows& (*tiles)() = nullptr;
   const MapRows& (*bounds)() = nullptr;

@@ -148,3 +148,14 @@ def check_sides_over_tiles(name, tiles, sides):
         for c in range(sides.width):
             if sides.get(c, r):
                 check(tiles.get(c, r) != 0, f"{name} side at ({c}, {r}) over an empty tile")
+
+
+def surface_rows(profile, width, name):
+    """{column: surface row or None} from (first column, last column, row) runs covering every column once."""
+    rows = {}
+    for c1, c2, r in profile:
+        for c in range(c1, c2 + 1):
+            check(c not in rows, f"{name} profile names column {c} twice")
+            rows[c] = r
+    check(sorted(rows) == list(range(width)), f"{name} profile covers every column")
+    return rows

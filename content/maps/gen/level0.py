@@ -1,6 +1,6 @@
 """Level0: the first play level (ground mass with pools, cave, ledges and pictures)."""
 
-from grid import Grid, check, check_placement, check_row, check_sides_over_tiles, code_grid
+from grid import Grid, check, surface_rows, check_placement, check_row, check_sides_over_tiles, code_grid
 
 W, H = 159, 34
 ST, SL, SB, SR = 1, 2, 4, 8
@@ -55,17 +55,8 @@ DECORATIONS = {229: [(35, 18), (91, 19), (80, 20)],
                231: [(20, 24), (33, 22), (83, 20)]}
 
 
-def surface_rows():
-    rows = {}
-    for c1, c2, r in PROFILE:
-        for c in range(c1, c2 + 1):
-            rows[c] = r
-    check(sorted(rows) == list(range(W)), "Level0 profile covers every column once")
-    return rows
-
-
 def build_tiles():
-    surf = surface_rows()
+    surf = surface_rows(PROFILE, W, "Level0")
     ground = [[False] * W for _ in range(H)]
     pool = [[False] * W for _ in range(H)]
     for c in range(W):

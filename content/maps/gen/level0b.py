@@ -1,6 +1,6 @@
 """Level0b: the second play level (ground line with two water pits, platforms and ledges)."""
 
-from grid import Grid, check, check_placement, check_row, check_sides_over_tiles, code_grid, runs
+from grid import Grid, check, surface_rows, check_placement, check_row, check_sides_over_tiles, code_grid, runs
 
 W, H = 159, 34
 ST, SL, SB, SR = 1, 2, 4, 8
@@ -48,17 +48,8 @@ SMALL_PICTURES = (
 )
 
 
-def surface_rows():
-    rows = {}
-    for c1, c2, r in PROFILE:
-        for c in range(c1, c2 + 1):
-            rows[c] = r
-    check(sorted(rows) == list(range(W)), "Level0b profile covers every column once")
-    return rows
-
-
 def build_tiles():
-    surf = surface_rows()
+    surf = surface_rows(PROFILE, W, "Level0b")
 
     def is_ground(c, r):
         if c < 0 or c >= W:

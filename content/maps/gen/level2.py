@@ -1,6 +1,6 @@
 """Level2: the last play level (water pits, hazard fields, the box and eight large pictures)."""
 
-from grid import Grid, check, check_placement, check_row, check_sides_over_tiles, code_grid
+from grid import Grid, check, surface_rows, check_placement, check_row, check_sides_over_tiles, code_grid
 
 W, H = 159, 33
 ST, SL, SB, SR = 1, 2, 4, 8
@@ -82,17 +82,8 @@ VARIANT_200 = {
 VARIANT_215 = [(10, 25), (4, 27), (3, 28)]
 
 
-def surface_rows():
-    rows = {}
-    for c1, c2, r in PROFILE:
-        for c in range(c1, c2 + 1):
-            rows[c] = r
-    check(sorted(rows) == list(range(W)), "Level2 profile covers every column once")
-    return rows
-
-
 def build_tiles():
-    surf = surface_rows()
+    surf = surface_rows(PROFILE, W, "Level2")
     pit_of = {}  # (c, r) of a pit cell -> pit number
     for number, c1, c2, top, _first in PITS:
         for c in range(c1, c2 + 1):
