@@ -1,6 +1,7 @@
 """Level2: the last play level (water pits, hazard fields, the box and eight large pictures)."""
 
-from grid import Grid, check, surface_rows, check_placement, check_row, check_sides_over_tiles, code_grid
+from grid import (Grid, Ground, check, check_code_cells, check_placement, check_row, check_side_values,
+                  check_sides_over_tiles, code_grid, runs, surface_rows)
 
 W, H = 159, 33
 ST, SL, SB, SR = 1, 2, 4, 8
@@ -90,13 +91,8 @@ def build_tiles():
             for r in range(top, H):
                 pit_of[(c, r)] = number
 
-    def is_ground(c, r):
-        if c < 0 or c >= W:
-            return True
-        return surf[c] is not None and r >= surf[c]
-
-    def is_surface(c, r):
-        return 0 <= c < W and surf[c] == r
+    ground = Ground(surf)
+    is_ground, is_surface = ground.is_ground, ground.is_surface
 
     def tile_of(c, r):
         right_pit, left_pit = pit_of.get((c + 1, r)), pit_of.get((c - 1, r))
@@ -315,13 +311,8 @@ def verify(t, s, g):
     check_row(t, 32, "199 x 13, 216, 174, 166 x 2, 217, 199 x 4, 216, 174, 166 x 6, 217, 199 x 33, 201, 225 x 35, "
               "198, 199 x 8, 226, 177, 166, 217, 199, 216, 165, 166 x 2, 217, 199 x 14, 201, 225 x 13, 198, "
               "199 x 11", "Level2 tiles")
-    sc = s.counts()
-    del sc[0]
-    check(dict(sc) == {1: 115, 2: 45, 3: 9, 4: 6, 6: 1, 8: 54, 9: 8, 12: 1, 15: 19},
-          f"Level2 side values {dict(sorted(sc.items()))}")
-    gc = g.counts()
-    check(sum(v for k, v in gc.items() if k) == 270, "Level2 code cells")
-    check(sum(v for k, v in gc.items() if k >= 16) == 235, "Level2 objects")
+    check_side_values("Level2", s, {1: 115, 2: 45, 3: 9, 4: 6, 6: 1, 8: 54, 9: 8, 12: 1, 15: 19})
+    check_code_cells("Level2", g, 270, 235)
     check_placement("Level2", s, {code: [(p, h) for p, h in cells if h != PIT] for code, cells in PLACEMENT.items()})
     check_sides_over_tiles("Level2", t, s)
 
