@@ -3,6 +3,7 @@
 #include "content/maps/QxLevel0.h"
 #include "content/maps/QxLevel0b.h"
 #include "content/maps/QxLevel1.h"
+#include "content/maps/QxLevel2.h"
 #include "content/maps/QxTitle.h"
 
 namespace vesk {
@@ -13,6 +14,7 @@ const std::vector<LevelMaps>& levelMapRegistry() {
       {"Level0", &QxLevel0Map, &QxLevel0BoundMap},
       {"Level0b", &QxLevel0bMap, &QxLevel0bBoundMap},
       {"Level1", &QxLevel1Map, &QxLevel1BoundMap},
+      {"Level2", &QxLevel2Map, &QxLevel2BoundMap},
   };
   return levels;
 }
