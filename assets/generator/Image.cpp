@@ -115,6 +115,11 @@ void Image::recolour(uint8_t from, uint8_t to) {
     if (p == from) p = to;
 }
 
+void Image::recolourRow(int y, uint8_t from, uint8_t to) {
+  for (int x = 0; x < w_; ++x)
+    if (at(x, y) == from) set(x, y, to);
+}
+
 uint32_t Noise::next() {
   s_ ^= s_ << 13;
   s_ ^= s_ >> 17;

@@ -40,8 +40,11 @@ class Image {
   Image flipped() const;    // up-down
   // Every key pixel that touches a non-key pixel (4-neighbourhood) takes colour c.
   void outline(uint8_t c);
-  // Replaces one colour by another inside a rectangle.
+  // Replaces one colour by another everywhere.
   void recolour(uint8_t from, uint8_t to);
+  // Replaces one colour by another along one row: a figure standing on the
+  // ground loses its outline along the bottom.
+  void recolourRow(int y, uint8_t from, uint8_t to);
 
  private:
   int w_ = 0;

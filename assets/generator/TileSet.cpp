@@ -220,8 +220,7 @@ Image rootTile(bool under, bool birch, bool onGrass) {
   }
   t.outline(C('k'));
   if (!onGrass) {
-    for (int x = 0; x < kTileW; ++x)
-      if (t.at(x, kTileH - 1) == C('k')) t.set(x, kTileH - 1, bark);
+      t.recolourRow(kTileH - 1, C('k'), bark);
   }
   return t;
 }
@@ -253,8 +252,7 @@ Image bushPicture(int widthTiles, int kind) {
   }
   p.outline(C('F'));
   // stands on the ground: no outline along the bottom row
-  for (int x = 0; x < p.width(); ++x)
-    if (p.at(x, p.height() - 1) == C('F')) p.set(x, p.height() - 1, kKey);
+  p.recolourRow(p.height() - 1, C('F'), kKey);
   return p;
 }
 
@@ -294,8 +292,7 @@ Image boulderPicture() {
   p.ellipse(12, 14, 2.5, 1.5, C('w'));
   p.ellipse(30, 12, 5, 2, C('e'));  // moss
   p.outline(C('k'));
-  for (int x = 0; x < p.width(); ++x)
-    if (p.at(x, p.height() - 1) == C('k')) p.set(x, p.height() - 1, C('D'));
+  p.recolourRow(p.height() - 1, C('k'), C('D'));
   return p;
 }
 
@@ -384,8 +381,7 @@ Image flower(uint8_t petal, int height, uint32_t seed) {
   t.ellipse(x, top, 2.2, 2.0, petal);
   t.set(x, top, C('y'));
   t.outline(C('F'));
-  for (int i = 0; i < kTileW; ++i)
-    if (t.at(i, kTileH - 1) == C('F')) t.set(i, kTileH - 1, kKey);
+  t.recolourRow(kTileH - 1, C('F'), kKey);
   return t;
 }
 
@@ -396,8 +392,7 @@ Image mushroom(uint8_t cap, double scale) {
   t.set(8, static_cast<int>(15 - 7 * scale), C('w'));
   t.set(12, static_cast<int>(16 - 7 * scale), C('w'));
   t.outline(C('k'));
-  for (int i = 0; i < kTileW; ++i)
-    if (t.at(i, kTileH - 1) == C('k')) t.set(i, kTileH - 1, kKey);
+  t.recolourRow(kTileH - 1, C('k'), kKey);
   return t;
 }
 
@@ -437,8 +432,7 @@ Image potTile() {
       "...WWWW...",
   });
   t.outline(C('k'));
-  for (int i = 0; i < kTileW; ++i)
-    if (t.at(i, kTileH - 1) == C('k')) t.set(i, kTileH - 1, kKey);
+  t.recolourRow(kTileH - 1, C('k'), kKey);
   return t;
 }
 
