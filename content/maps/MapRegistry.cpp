@@ -2,6 +2,8 @@
 
 #include "content/maps/QxLevel0.h"
 #include "content/maps/QxLevel0b.h"
+#include "content/maps/QxLevel1.h"
+#include "content/maps/QxLevel2.h"
 #include "content/maps/QxTitle.h"
 
 namespace vesk {
@@ -11,6 +13,8 @@ const std::vector<LevelMaps>& levelMapRegistry() {
       {"Title", &QxTitleMap, &QxTitleBoundMap},
       {"Level0", &QxLevel0Map, &QxLevel0BoundMap},
       {"Level0b", &QxLevel0bMap, &QxLevel0bBoundMap},
+      {"Level1", &QxLevel1Map, &QxLevel1BoundMap},
+      {"Level2", &QxLevel2Map, &QxLevel2BoundMap},
   };
   return levels;
 }

@@ -19,68 +19,10 @@ int32_t tile(int32_t c, int32_t r) { return at(tiles(), {c, r}); }
 int32_t sides(int32_t c, int32_t r) { return sidesAt(bounds(), {c, r}); }
 int32_t code(int32_t c, int32_t r) { return codeAt(bounds(), {c, r}); }
 
-TEST(Level0Map, GridIs34RowsOf159WithTopRowFirst) {
-  ASSERT_EQ(tiles().size(), 34u);
-  ASSERT_EQ(bounds().size(), 34u);
-  for (size_t r = 0; r < 34; ++r) {
-    EXPECT_EQ(tiles()[r].size(), 159u) << "tile row " << r;
-    EXPECT_EQ(bounds()[r].size(), 159u) << "bound row " << r;
-  }
-  for (int32_t r = 0; r <= 12; ++r) {
-    for (int32_t c = 0; c < 159; ++c) EXPECT_EQ(tile(c, r), 0) << show({c, r});
-  }
-  bool row13HasTiles = false;
-  for (int32_t c = 0; c < 159; ++c) row13HasTiles |= tile(c, 13) != 0;
-  EXPECT_TRUE(row13HasTiles);
+TEST(Level0Map, RowsAtTheBottomAreAllFill) {
   for (int32_t r : {32, 33}) {
     for (int32_t c = 0; c < 159; ++c) EXPECT_EQ(tile(c, r), 118) << show({c, r});
   }
-}
-
-TEST(Level0Map, TilesArePlainNumbersFrom2To241) {
-  const auto counts = countValues(tiles());
-  for (const auto& [value, n] : counts) {
-    EXPECT_TRUE(value == 0 || (value >= 2 && value <= 241)) << value;
-  }
-  EXPECT_EQ(counts.size() - 1, 61u) << "distinct tile numbers";
-  EXPECT_EQ(counts.begin()->first, 0);
-  EXPECT_EQ(counts.rbegin()->first, 241);
-  EXPECT_TRUE(counts.count(2));
-}
-
-TEST(Level0Map, TellingRows) {
-  struct Row {
-    int32_t r;
-    const char* runs;
-  };
-  const Row rows[] = {
-      {23, "237, 238, 0 x 3, 208, 236, 0, 117, 121, 101, 0 x 16, 107, 108 x 22, 125, 118, 148, 108 x 8, "
-           "92, 0 x 11, 107, 108 x 4, 125, 118 x 6, 101, 0 x 7, 107, 92, 0 x 25, 107, 108 x 23, 125, 148, "
-           "108 x 13"},
-      {25, "118 x 8, 121 x 2, 101, 166 x 3, 117, 118 x 3, 148, 108 x 3, 92, 0 x 4, 117, 118 x 23, 51 x 11, "
-           "148, 92, 0 x 7, 107, 125, 118 x 21, 101, 166 x 8, 117, 118 x 4, 101, 166 x 7, 117, 118 x 42"},
-      {31, "118 x 8, 121 x 7, 118 x 36, 148, 108 x 14, 125, 118 x 28, 121 x 21, 118 x 43"},
-  };
-  for (const Row& row : rows) {
-    EXPECT_EQ(tiles()[static_cast<size_t>(row.r)], expandRuns(row.runs)) << "row " << row.r;
-  }
-}
-
-TEST(Level0Map, TileCountsByRole) {
-  const std::map<int32_t, int32_t> expected = {
-      {108, 118}, {107, 20}, {92, 14}, {117, 20}, {101, 21}, {125, 16}, {148, 10}, {121, 43},
-      {166, 138}, {239, 18}, {51, 42},  {32, 3},  {33, 3},  {34, 3},   {104, 6},  {95, 1},
-      {96, 1},    {229, 3},  {230, 5},  {231, 3},
-      // the fill: every ground cell no other rule names
-      {118, 1174}};
-  const auto counts = countValues(tiles());
-  for (const auto& [value, n] : expected) EXPECT_EQ(counts.at(value), n) << "tile " << value;
-  const int32_t largePicture[] = {2,  3,  5,  6,  11, 18, 20, 21, 22, 23, 24, 25, 26, 27, 28,
-                                  29, 30, 31, 52, 59, 60, 67, 68, 76, 77, 78, 189, 190, 191, 192};
-  for (int32_t t : largePicture) EXPECT_EQ(counts.at(t), 3) << "large picture tile " << t;
-  int32_t pairPictures = 0;
-  for (int32_t t : {208, 232, 233, 234, 235, 236, 237, 238, 240, 241}) pairPictures += counts.at(t);
-  EXPECT_EQ(pairPictures, 20);
 }
 
 TEST(Level0Map, GroundRunsOnPastBothEdges) {
@@ -202,11 +144,7 @@ TEST(Level0Map, LedgesAndTheOneCellBlock) {
 
 // ---------------------------------------------------------------- sides
 
-TEST(Level0Bounds, SideValueCountsAndBitTotals) {
-  const auto counts = countValues(bounds(), [](int32_t v) { return v & 0xff; });
-  const std::map<int32_t, int32_t> expected = {{0, 34 * 159 - 289}, {1, 186}, {2, 20}, {3, 25}, {4, 15},
-                                               {6, 2},              {8, 25},  {9, 13}, {11, 1}, {12, 2}};
-  EXPECT_EQ(counts, expected);
+TEST(Level0Bounds, SideBitTotalsAndRowsWithoutSides) {
   int32_t bits[4] = {};
   for (const auto& row : bounds()) {
     for (int32_t v : row) {
@@ -217,21 +155,15 @@ TEST(Level0Bounds, SideValueCountsAndBitTotals) {
   EXPECT_EQ(bits[1], 48);
   EXPECT_EQ(bits[2], 19);
   EXPECT_EQ(bits[3], 41);
-  for (int32_t r : {0, 5, 13, 32, 33}) {
-    for (int32_t c = 0; c < 159; ++c) EXPECT_EQ(sides(c, r), 0) << show({c, r});
+  for (int32_t r = 0; r < 34; ++r) {
+    bool any = false;
+    for (int32_t c = 0; c < 159; ++c) any |= sides(c, r) != 0;
+    EXPECT_EQ(any, r >= 14 && r <= 31) << "row " << r;
   }
-  bool row14 = false, row31 = false;
-  for (int32_t c = 0; c < 159; ++c) row14 |= sides(c, 14) != 0, row31 |= sides(c, 31) != 0;
-  EXPECT_TRUE(row14);
-  EXPECT_TRUE(row31);
 }
 
 TEST(Level0Bounds, TerrainCells) {
-  struct Spot {
-    Cell cell;
-    int32_t sides;
-  };
-  const Spot spots[] = {
+  expectSpots(bounds(), {
       {{0, 24}, 1},    {{7, 24}, 1},    {{8, 21}, 3},    {{10, 21}, 1},   {{8, 23}, 2},    {{10, 30}, 8},
       {{11, 25}, 1},   {{13, 31}, 1},   {{14, 24}, 3},   {{14, 30}, 2},   {{18, 24}, 9},   {{22, 25}, 9},
       {{23, 26}, 1},   {{27, 23}, 3},   {{27, 25}, 2},   {{32, 20}, 1},   {{33, 19}, 3},   {{36, 18}, 3},
@@ -244,8 +176,7 @@ TEST(Level0Bounds, TerrainCells) {
       {{105, 25}, 4},  {{107, 24}, 3},  {{108, 25}, 12}, {{116, 24}, 3},  {{116, 30}, 2},  {{119, 21}, 3},
       {{120, 20}, 3},  {{121, 19}, 3},  {{120, 23}, 3},  {{125, 22}, 11}, {{144, 22}, 3},  {{145, 22}, 9},
       {{158, 23}, 1},  {{95, 31}, 1},   {{115, 31}, 1},  {{139, 14}, 1},  {{123, 16}, 1},  {{40, 15}, 1},
-  };
-  for (const Spot& s : spots) EXPECT_EQ(sides(s.cell.c, s.cell.r), s.sides) << show(s.cell);
+  }, lowByte);
 }
 
 TEST(Level0Bounds, TileAndBoundAgreeCellByCell) {
@@ -294,124 +225,8 @@ TEST(Level0Bounds, LargePicturesCarryTreesOnTheirTopAndAPlatformBelow) {
 
 // ---------------------------------------------------------------- codes
 
-TEST(Level0Bounds, ObjectCodesAndTheirCounts) {
-  const auto counts = countValues(bounds(), [](int32_t v) { return v >> 8; });
-  const std::map<int32_t, int32_t> expected = {{0, 34 * 159 - 119}, {1, 13}, {2, 4},   {3, 1},   {16, 16},
-                                               {17, 6},             {18, 21}, {19, 13}, {27, 9},  {31, 18},
-                                               {32, 4},             {128, 4}, {192, 8}, {240, 1}, {254, 1}};
-  EXPECT_EQ(counts, expected);
-  for (size_t r = 0; r < 34; ++r) {
-    for (size_t c = 0; c < 159; ++c) {
-      const Cell cell{int32_t(c), int32_t(r)};
-      const int32_t v = at(bounds(), cell);
-      EXPECT_GE(v, 0);
-      if (r < 10 || r > 30) {
-        EXPECT_EQ(v >> 8, 0) << show(cell);
-      }
-      if ((v >> 8) != 0 && (v & 0xff) != 0) {
-        EXPECT_EQ(v, 31 * 256 + 1) << show(cell);
-      }
-    }
-  }
-}
-
-struct Placed {
-  int32_t code;
-  std::vector<Cell> cells;
-  int32_t h;  // 0: not stated
-};
-
-const std::vector<Placed>& placement() {
-  static const std::vector<Placed> list = {
-      {240, {{3, 23}}, 1},
-      {254, {{150, 20}}, 3},
-      {16, rowRun(2, 4, 18), 6},
-      {16, {{67, 23}}, 6},
-      {16, {{68, 23}}, 5},
-      {16, rowRun(81, 82, 17), 4},
-      {16, {{104, 16}}, 8},
-      {16, rowRun(105, 106, 14), 17},
-      {16, {{107, 16}}, 8},
-      {16, {{109, 20}}, 5},
-      {16, {{112, 19}}, 6},
-      {16, {{118, 15}}, 9},
-      {16, {{119, 15}}, 6},
-      {16, {{125, 21}}, 1},
-      {17, {{131, 13}, {133, 13}}, 4},
-      {17, rowRun(146, 147, 20), 3},
-      {17, {{153, 20}}, 3},
-      {17, {{152, 21}}, 2},
-      {18, {{8, 17}}, 4},
-      {18, rowRun(33, 35, 15), 4},
-      {18, rowRun(56, 57, 11), 12},
-      {18, rowRun(55, 58, 12), 11},
-      {18, {{76, 19}}, 4},
-      {18, {{78, 17}}, 5},
-      {18, {{88, 16}}, 4},
-      {18, {{95, 17}}, 8},
-      {18, {{96, 18}}, 7},
-      {18, rowRun(100, 101, 21), 4},
-      {18, rowRun(105, 106, 15), 16},
-      {18, rowRun(136, 137, 18), 5},
-      {19, {{10, 17}}, 4},
-      {19, {{14, 15}, {18, 15}}, 9},
-      {19, {{25, 19}}, 7},
-      {19, {{26, 20}}, 6},
-      {19, {{41, 12}}, 3},
-      {19, {{51, 17}}, 2},
-      {19, {{124, 13}, {129, 14}, {135, 14}}, 3},
-      {19, rowRun(139, 141, 11), 3},
-      {27, joined({rowRun(40, 42, 14), rowRun(123, 125, 15), rowRun(139, 141, 13)}), 1},
-      {31, joined({rowRun(11, 13, 25), rowRun(95, 102, 25), rowRun(109, 115, 25)}), 0},
-      {32, rowRun(56, 57, 18), 5},
-      {32, rowRun(105, 106, 24), 0},
-      {128, {{24, 25}, {57, 30}, {90, 23}, {132, 22}}, 1},
-      {192, {{16, 23}, {25, 25}, {34, 18}, {43, 22}, {54, 30}, {90, 19}, {128, 22}, {132, 16}}, 1},
-  };
-  return list;
-}
-
-TEST(Level0Bounds, EveryObjectStandsWhereListedAtItsHeight) {
-  int32_t listed = 0;
-  for (const Placed& p : placement()) {
-    for (const Cell& cell : p.cells) {
-      ++listed;
-      EXPECT_EQ(code(cell.c, cell.r), p.code) << show(cell);
-      if (p.h != 0) {
-        EXPECT_EQ(heightAbove(bounds(), cell), p.h) << show(cell);
-      }
-    }
-  }
-  EXPECT_EQ(listed, 101);
-  EXPECT_EQ(cellsWhere(bounds(), [](int32_t v) { return (v >> 8) >= 16; }).size(), 101u);
-  // The water is exactly the pools' surfaces; the springboards of the island have no floor.
-  EXPECT_EQ(heightAbove(bounds(), {105, 24}), 7);
-}
-
-TEST(Level0Bounds, SubcodesStandDirectlyAboveTheirObjects) {
-  struct Sub {
-    std::vector<Cell> cells;
-    int32_t value;
-    int32_t below;
-  };
-  const Sub subs[] = {
-      {joined({{{41, 11}, {51, 16}, {124, 12}, {129, 13}, {135, 13}}, rowRun(139, 141, 10)}), 1, 19},
-      {{{16, 22}, {25, 24}, {43, 21}}, 1, 192},
-      {{{34, 17}, {90, 18}, {128, 21}, {132, 15}}, 2, 192},
-      {{{54, 29}}, 3, 192},
-      {{{57, 29}, {132, 21}}, 1, 128},
-  };
-  int32_t n = 0;
-  for (const Sub& s : subs) {
-    for (const Cell& cell : s.cells) {
-      ++n;
-      EXPECT_EQ(at(bounds(), cell), s.value * 256) << show(cell);
-      EXPECT_EQ(code(cell.c, cell.r + 1), s.below) << "below " << show(cell);
-    }
-  }
-  EXPECT_EQ(n, 18);
-  EXPECT_EQ(cellsWhere(bounds(), [](int32_t v) { return (v >> 8) >= 1 && (v >> 8) < 16; }).size(), 18u);
-  // Stacked objects: the upper one is an object, not a subcode.
+TEST(Level0Bounds, StackedObjectsAndEmptyCellsAboveTheEnding) {
+  // The upper one of two stacked objects is an object, not a subcode of the lower.
   for (Cell lower : {Cell{56, 12}, Cell{57, 12}, Cell{105, 15}, Cell{106, 15}}) {
     EXPECT_GE(code(lower.c, lower.r - 1), 16) << show(lower);
   }
@@ -421,4 +236,90 @@ TEST(Level0Bounds, SubcodesStandDirectlyAboveTheirObjects) {
 }
 
 }  // namespace
+
+const PlayLevelFacts& level0Facts() {
+  static const PlayLevelFacts facts = [] {
+    PlayLevelFacts f("Level0", &QxLevel0Map, &QxLevel0Bounds, 34, 13);
+    f.tellingRows = {
+        {23, "237, 238, 0 x 3, 208, 236, 0, 117, 121, 101, 0 x 16, 107, 108 x 22, 125, 118, 148, 108 x 8, "
+             "92, 0 x 11, 107, 108 x 4, 125, 118 x 6, 101, 0 x 7, 107, 92, 0 x 25, 107, 108 x 23, 125, 148, "
+             "108 x 13"},
+        {25, "118 x 8, 121 x 2, 101, 166 x 3, 117, 118 x 3, 148, 108 x 3, 92, 0 x 4, 117, 118 x 23, 51 x 11, "
+             "148, 92, 0 x 7, 107, 125, 118 x 21, 101, 166 x 8, 117, 118 x 4, 101, 166 x 7, 117, 118 x 42"},
+        {31, "118 x 8, 121 x 7, 118 x 36, 148, 108 x 14, 125, 118 x 28, 121 x 21, 118 x 43"},
+    };
+    f.distinctTiles = 61;
+    f.tileCounts = {{108, 118}, {107, 20}, {92, 14}, {117, 20}, {101, 21}, {125, 16}, {148, 10},
+                    {121, 43},  {166, 138}, {239, 18}, {51, 42}, {32, 3},   {33, 3},   {34, 3},
+                    {104, 6},   {95, 1},   {96, 1},   {229, 3},  {230, 5},  {231, 3},
+                    // pair pictures: 20 cells in all
+                    {208, 2}, {232, 2}, {233, 2}, {234, 2}, {235, 2}, {236, 2}, {237, 3}, {238, 3},
+                    {240, 1}, {241, 1},
+                    // the fill: every ground cell that no other rule names
+                    {118, 1174}};
+    for (int32_t t : largePictureTiles()) f.tileCounts[t] = 3;  // the large picture, three copies
+    f.sideCounts = {{1, 186}, {2, 20}, {3, 25}, {4, 15}, {6, 2}, {8, 25}, {9, 13}, {11, 1}, {12, 2}};
+    f.codeCounts = {{1, 13}, {2, 4},  {3, 1},   {16, 16}, {17, 6},   {18, 21},  {19, 13},
+                    {27, 9}, {31, 18}, {32, 4}, {128, 4}, {192, 8}, {240, 1}, {254, 1}};
+    f.firstCodeRow = 10;
+    f.lastCodeRow = 30;
+    f.placement = {
+        {240, {{3, 23}}, 1},
+        {254, {{150, 20}}, 3},
+        {16, rowRun(2, 4, 18), 6},
+        {16, {{67, 23}}, 6},
+        {16, {{68, 23}}, 5},
+        {16, rowRun(81, 82, 17), 4},
+        {16, {{104, 16}}, 8},
+        {16, rowRun(105, 106, 14), 17},
+        {16, {{107, 16}}, 8},
+        {16, {{109, 20}}, 5},
+        {16, {{112, 19}}, 6},
+        {16, {{118, 15}}, 9},
+        {16, {{119, 15}}, 6},
+        {16, {{125, 21}}, 1},
+        {17, {{131, 13}, {133, 13}}, 4},
+        {17, rowRun(146, 147, 20), 3},
+        {17, {{153, 20}}, 3},
+        {17, {{152, 21}}, 2},
+        {18, {{8, 17}}, 4},
+        {18, rowRun(33, 35, 15), 4},
+        {18, rowRun(56, 57, 11), 12},
+        {18, rowRun(55, 58, 12), 11},
+        {18, {{76, 19}}, 4},
+        {18, {{78, 17}}, 5},
+        {18, {{88, 16}}, 4},
+        {18, {{95, 17}}, 8},
+        {18, {{96, 18}}, 7},
+        {18, rowRun(100, 101, 21), 4},
+        {18, rowRun(105, 106, 15), 16},
+        {18, rowRun(136, 137, 18), 5},
+        {19, {{10, 17}}, 4},
+        {19, {{14, 15}, {18, 15}}, 9},
+        {19, {{25, 19}}, 7},
+        {19, {{26, 20}}, 6},
+        {19, {{41, 12}}, 3},
+        {19, {{51, 17}}, 2},
+        {19, {{124, 13}, {129, 14}, {135, 14}}, 3},
+        {19, rowRun(139, 141, 11), 3},
+        {27, joined({rowRun(40, 42, 14), rowRun(123, 125, 15), rowRun(139, 141, 13)}), 1},
+        {31, joined({rowRun(11, 13, 25), rowRun(95, 102, 25), rowRun(109, 115, 25)})},
+        {32, rowRun(56, 57, 18), 5},
+        // between the island's raised ends: no floor until the pool's
+        {32, rowRun(105, 106, 24), 7},
+        {128, {{24, 25}, {57, 30}, {90, 23}, {132, 22}}, 1},
+        {192, {{16, 23}, {25, 25}, {34, 18}, {43, 22}, {54, 30}, {90, 19}, {128, 22}, {132, 16}}, 1},
+    };
+    f.subcodes = {
+        {joined({{{41, 11}, {51, 16}, {124, 12}, {129, 13}, {135, 13}}, rowRun(139, 141, 10)}), 1, 19},
+        {{{16, 22}, {25, 24}, {43, 21}}, 1, 192},
+        {{{34, 17}, {90, 18}, {128, 21}, {132, 15}}, 2, 192},
+        {{{54, 29}}, 3, 192},
+        {{{57, 29}, {132, 21}}, 1, 128},
+    };
+    return f;
+  }();
+  return facts;
+}
+
 }  // namespace vesk

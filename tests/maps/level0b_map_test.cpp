@@ -19,71 +19,8 @@ int32_t tile(int32_t c, int32_t r) { return at(tiles(), {c, r}); }
 int32_t sides(int32_t c, int32_t r) { return sidesAt(bounds(), {c, r}); }
 int32_t code(int32_t c, int32_t r) { return codeAt(bounds(), {c, r}); }
 
-TEST(Level0bMap, GridIs34RowsOf159WithTopRowFirst) {
-  ASSERT_EQ(tiles().size(), 34u);
-  ASSERT_EQ(bounds().size(), 34u);
-  for (size_t r = 0; r < 34; ++r) {
-    EXPECT_EQ(tiles()[r].size(), 159u) << "tile row " << r;
-    EXPECT_EQ(bounds()[r].size(), 159u) << "bound row " << r;
-  }
-  for (int32_t r = 0; r <= 8; ++r) {
-    for (int32_t c = 0; c < 159; ++c) EXPECT_EQ(tile(c, r), 0) << show({c, r});
-  }
-  bool row9HasTiles = false;
-  for (int32_t c = 0; c < 159; ++c) row9HasTiles |= tile(c, 9) != 0;
-  EXPECT_TRUE(row9HasTiles);
-}
-
-TEST(Level0bMap, TilesArePlainNumbersFrom2To245) {
-  const auto counts = countValues(tiles());
-  for (const auto& [value, n] : counts) {
-    EXPECT_TRUE(value == 0 || (value >= 2 && value <= 245)) << value;
-  }
-  EXPECT_EQ(counts.size() - 1, 63u) << "distinct tile numbers";
-  EXPECT_TRUE(counts.count(2));
-  EXPECT_EQ(counts.rbegin()->first, 245);
-}
-
-TEST(Level0bMap, TellingRows) {
-  struct Row {
-    int32_t r;
-    const char* runs;
-  };
-  const Row rows[] = {
-      {23, "108 x 9, 92, 239 x 7, 107, 108 x 3, 92, 0 x 10, 107, 108 x 41, 92, 0 x 12, 67, 191, 77, 78, 60, "
-           "0 x 13, 107, 108 x 3, 92, 0 x 22, 229, 0 x 2, 27, 28, 29, 30, 31, 0 x 3, 107, 92, 0 x 3, 107, "
-           "108 x 10"},
-      {27, "118 x 9, 101, 242 x 7, 117, 118 x 3, 148, 108 x 7, 125, 118 x 47, 148, 108, 92, 0 x 9, 34, "
-           "0 x 12, 107, 108 x 2, 125, 118 x 15, 101, 244, 242 x 4, 117, 118 x 3, 148, 108 x 3, 92, 231, 35, "
-           "0, 231, 107, 108 x 2, 125, 118 x 15"},
-      {33, "118 x 9, 101, 242 x 7, 117, 118 x 103, 101, 244, 242 x 4, 117, 118 x 31"},
-  };
-  for (const Row& row : rows) {
-    EXPECT_EQ(tiles()[static_cast<size_t>(row.r)], expandRuns(row.runs)) << "row " << row.r;
-  }
-}
-
-TEST(Level0bMap, TileCountsByRole) {
-  const std::map<int32_t, int32_t> expected = {
-      {121, 1},  {108, 135}, {107, 18}, {92, 16}, {117, 33}, {101, 35}, {125, 11}, {148, 9},
-      {239, 11}, {242, 97},  {243, 1},  {244, 7}, {245, 1},  {51, 46},  {32, 3},   {33, 3},
-      {34, 5},   {35, 7},    {104, 2},  {229, 11}, {230, 2}, {231, 12}, {234, 3},  {235, 3},
-      {208, 3},  {236, 3},   {89, 1},   {90, 2},  {99, 1},   {100, 1},  {95, 1},   {96, 1},
-      // the fill: the rest of the ground and the inside of the platforms
-      {118, 1115}};
-  const auto counts = countValues(tiles());
-  for (const auto& [value, n] : expected) EXPECT_EQ(counts.at(value), n) << "tile " << value;
-  const int32_t largePicture[] = {2,  3,  5,  6,  11, 18, 20, 21, 22, 23, 24, 25, 26, 27, 28,
-                                  29, 30, 31, 52, 59, 60, 67, 68, 76, 77, 78, 189, 190, 191, 192};
-  for (int32_t t : largePicture) EXPECT_EQ(counts.at(t), 5) << "large picture tile " << t;
-}
-
 TEST(Level0bMap, ListedCells) {
-  struct Spot {
-    Cell cell;
-    int32_t tile;
-  };
-  const Spot spots[] = {
+  expectSpots(tiles(), {
       // no end or wall at the map's edges
       {{0, 23}, 108}, {{158, 23}, 108}, {{0, 33}, 118}, {{158, 33}, 118},
       // surfaces under platforms keep their tiles
@@ -105,8 +42,7 @@ TEST(Level0bMap, ListedCells) {
       {{55, 18}, 104}, {{89, 27}, 34}, {{89, 29}, 35}, {{137, 27}, 35}, {{135, 24}, 32},
       // blocks on the ground
       {{34, 22}, 51}, {{141, 26}, 51}, {{142, 26}, 51}, {{142, 25}, 51},
-  };
-  for (const Spot& s : spots) EXPECT_EQ(at(tiles(), s.cell), s.tile) << show(s.cell);
+  });
   for (int32_t r = 26; r < 34; ++r) EXPECT_EQ(tile(121, r), 101) << r;
 }
 
@@ -137,17 +73,10 @@ TEST(Level0bMap, SmallPicturesStandOnSomething) {
 
 // ---------------------------------------------------------------- sides
 
-TEST(Level0bBounds, SideValueCounts) {
-  const auto counts = countValues(bounds(), [](int32_t v) { return v & 0xff; });
-  const std::map<int32_t, int32_t> expected = {{0, 34 * 159 - 286}, {1, 200}, {2, 23}, {3, 25},
-                                               {8, 25},             {9, 12},  {11, 1}};
-  EXPECT_EQ(counts, expected);
+TEST(Level0bBounds, GroundLineRuns) {
   for (int32_t r = 0; r <= 8; ++r) {
     for (int32_t c = 0; c < 159; ++c) EXPECT_EQ(sides(c, r), 0) << show({c, r});
   }
-}
-
-TEST(Level0bBounds, GroundLineRuns) {
   struct RunRow {
     int32_t c0;
     int32_t r;
@@ -278,115 +207,88 @@ TEST(Level0bBounds, TileAndBoundAgree) {
 
 // ---------------------------------------------------------------- codes
 
-TEST(Level0bBounds, ObjectCodesAndTheirCounts) {
-  const auto counts = countValues(bounds(), [](int32_t v) { return v >> 8; });
-  const std::map<int32_t, int32_t> expected = {
-      {0, 34 * 159 - 94}, {1, 10}, {2, 4},   {3, 1},    {4, 1},    {16, 14},  {18, 8},   {19, 9},
-      {27, 12},           {31, 12}, {32, 1}, {128, 4},  {129, 6},  {176, 4},  {192, 6},  {240, 1},
-      {254, 1}};
-  EXPECT_EQ(counts, expected);
-  for (size_t r = 0; r < 34; ++r) {
-    for (size_t c = 0; c < 159; ++c) {
-      const Cell cell{int32_t(c), int32_t(r)};
-      const int32_t v = at(bounds(), cell);
-      EXPECT_GE(v, 0);
-      if (r < 2 || r > 29) {
-        EXPECT_EQ(v >> 8, 0) << show(cell);
-      }
-      if ((v >> 8) != 0 && (v & 0xff) != 0) {
-        EXPECT_EQ(v, 31 * 256 + 1) << show(cell);
-      }
-    }
-  }
-}
-
-struct Placed {
-  int32_t code;
-  std::vector<Cell> cells;
-  int32_t h;  // 0: not stated
-};
-
-TEST(Level0bBounds, EveryObjectStandsWhereListedAtItsHeight) {
-  const Placed list[] = {
-      {240, {{3, 22}}, 1},
-      {254, {{150, 20}}, 3},
-      {16, rowRun(0, 2, 18), 5},
-      {16, rowRun(56, 62, 22), 1},
-      {16, {{81, 11}}, 1},
-      {16, rowRun(152, 154, 22), 1},
-      {18, {{13, 14}}, 10},
-      {18, {{13, 17}}, 7},
-      {18, rowRun(38, 40, 13), 4},
-      {18, rowRun(115, 117, 16), 4},
-      {19, {{19, 22}}, 1},
-      {19, {{44, 13}, {55, 9}, {89, 19}, {137, 16}}, 3},
-      {19, {{75, 3}}, 6},
-      {19, {{95, 11}}, 9},
-      {19, {{95, 13}}, 7},
-      {19, {{102, 15}}, 1},
-      {27, joined({rowRun(43, 45, 15), rowRun(54, 56, 11), rowRun(88, 90, 21), rowRun(136, 138, 18)}), 1},
-      {31, joined({rowRun(10, 16, 24), rowRun(122, 126, 27)}), 0},
-      {32, {{13, 22}}, 2},
-      {128, {{28, 26}, {83, 29}, {111, 25}, {136, 27}}, 1},
-      {129, {{51, 12}}, 11},
-      {129, {{77, 19}}, 6},
-      {129, {{84, 6}}, 10},
-      {129, {{107, 13}}, 10},
-      {129, {{125, 16}}, 11},
-      {129, {{140, 15}}, 12},
-      {176, {{143, 11}}, 12},
-      {176, {{143, 15}}, 8},
-      {176, {{143, 19}}, 4},
-      {176, {{143, 22}}, 1},
-      {192, {{22, 26}, {39, 16}, {57, 18}, {85, 15}, {116, 19}, {141, 25}}, 1},
-  };
-  int32_t listed = 0;
-  for (const Placed& p : list) {
-    for (const Cell& cell : p.cells) {
-      ++listed;
-      EXPECT_EQ(code(cell.c, cell.r), p.code) << show(cell);
-      if (p.h != 0) {
-        EXPECT_EQ(heightAbove(bounds(), cell), p.h) << show(cell);
-      }
-    }
-  }
-  EXPECT_EQ(listed, 78);
-  EXPECT_EQ(cellsWhere(bounds(), [](int32_t v) { return (v >> 8) >= 16; }).size(), 78u);
+TEST(Level0bBounds, TheMarkerAndCellsWithoutSubcodes) {
+  EXPECT_EQ(sides(46, 23), SideTop);  // the marker stands on the long run
+  EXPECT_EQ(code(95, 10), 0);
+  for (int32_t r : {10, 14, 18, 21}) EXPECT_EQ(code(143, r), 0) << "hidden logs have no subcodes";
   EXPECT_EQ(code(150, 21), 0);
   EXPECT_EQ(code(150, 22), 0);
 }
 
-TEST(Level0bBounds, SubcodesAndTheOneMarker) {
-  struct Sub {
-    std::vector<Cell> cells;
-    int32_t value;
-    int32_t below;  // 0: no object below
-  };
-  const Sub subs[] = {
-      {{{44, 12}, {55, 8}, {89, 18}, {95, 12}, {137, 15}}, 1, 19},
-      {{{75, 2}}, 2, 19},
-      {{{22, 25}}, 1, 192},
-      {{{39, 15}, {116, 18}, {141, 24}}, 2, 192},
-      {{{85, 14}}, 3, 192},
-      {{{57, 17}}, 4, 192},
-      {{{83, 28}, {111, 24}, {136, 26}}, 1, 128},
-      {{{46, 22}}, 1, 0},
-  };
-  int32_t n = 0;
-  for (const Sub& s : subs) {
-    for (const Cell& cell : s.cells) {
-      ++n;
-      EXPECT_EQ(at(bounds(), cell), s.value * 256) << show(cell);
-      EXPECT_EQ(code(cell.c, cell.r + 1), s.below) << "below " << show(cell);
-    }
-  }
-  EXPECT_EQ(n, 16);
-  EXPECT_EQ(cellsWhere(bounds(), [](int32_t v) { return (v >> 8) >= 1 && (v >> 8) < 16; }).size(), 16u);
-  EXPECT_EQ(sides(46, 23), SideTop);
-  EXPECT_EQ(code(95, 10), 0);
-  // The hidden logs have no subcode cells.
-  for (int32_t r : {10, 14, 18, 21}) EXPECT_EQ(code(143, r), 0) << r;
+}  // namespace
+
+const PlayLevelFacts& level0bFacts() {
+  static const PlayLevelFacts facts = [] {
+    PlayLevelFacts f("Level0b", &QxLevel0bMap, &QxLevel0bBounds, 34, 9);
+    f.tellingRows = {
+        {23, "108 x 9, 92, 239 x 7, 107, 108 x 3, 92, 0 x 10, 107, 108 x 41, 92, 0 x 12, 67, 191, 77, 78, 60, "
+             "0 x 13, 107, 108 x 3, 92, 0 x 22, 229, 0 x 2, 27, 28, 29, 30, 31, 0 x 3, 107, 92, 0 x 3, 107, "
+             "108 x 10"},
+        {27, "118 x 9, 101, 242 x 7, 117, 118 x 3, 148, 108 x 7, 125, 118 x 47, 148, 108, 92, 0 x 9, 34, "
+             "0 x 12, 107, 108 x 2, 125, 118 x 15, 101, 244, 242 x 4, 117, 118 x 3, 148, 108 x 3, 92, 231, 35, "
+             "0, 231, 107, 108 x 2, 125, 118 x 15"},
+        {33, "118 x 9, 101, 242 x 7, 117, 118 x 103, 101, 244, 242 x 4, 117, 118 x 31"},
+    };
+    f.distinctTiles = 63;
+    f.tileCounts = {
+        {121, 1},  {108, 135}, {107, 18}, {92, 16},  {117, 33}, {101, 35}, {125, 11}, {148, 9},
+        {239, 11}, {242, 97},  {243, 1},  {244, 7},  {245, 1},  {51, 46},  {32, 3},   {33, 3},
+        {34, 5},   {35, 7},    {104, 2},  {229, 11}, {230, 2},  {231, 12}, {234, 3},  {235, 3},
+        {208, 3},  {236, 3},   {89, 1},   {90, 2},   {99, 1},   {100, 1},  {95, 1},   {96, 1},
+        // the fill: the rest of the ground and the inside of the platforms
+        {118, 1115}};
+    for (int32_t t : largePictureTiles()) f.tileCounts[t] = 5;  // the large picture, five copies
+    f.sideCounts = {{1, 200}, {2, 23}, {3, 25}, {8, 25}, {9, 12}, {11, 1}};
+    f.codeCounts = {{1, 10},  {2, 4},  {3, 1},   {4, 1},    {16, 14},  {18, 8},   {19, 9},  {27, 12},
+                    {31, 12}, {32, 1}, {128, 4}, {129, 6},  {176, 4},  {192, 6},  {240, 1}, {254, 1}};
+    f.firstCodeRow = 2;
+    f.lastCodeRow = 29;
+    f.placement = {
+        {240, {{3, 22}}, 1},
+        {254, {{150, 20}}, 3},
+        {16, rowRun(0, 2, 18), 5},
+        {16, rowRun(56, 62, 22), 1},
+        {16, {{81, 11}}, 1},
+        {16, rowRun(152, 154, 22), 1},
+        {18, {{13, 14}}, 10},
+        {18, {{13, 17}}, 7},
+        {18, rowRun(38, 40, 13), 4},
+        {18, rowRun(115, 117, 16), 4},
+        {19, {{19, 22}}, 1},
+        {19, {{44, 13}, {55, 9}, {89, 19}, {137, 16}}, 3},
+        {19, {{75, 3}}, 6},
+        {19, {{95, 11}}, 9},
+        {19, {{95, 13}}, 7},
+        {19, {{102, 15}}, 1},
+        {27, joined({rowRun(43, 45, 15), rowRun(54, 56, 11), rowRun(88, 90, 21), rowRun(136, 138, 18)}), 1},
+        {31, joined({rowRun(10, 16, 24), rowRun(122, 126, 27)})},
+        {32, {{13, 22}}, 2},
+        {128, {{28, 26}, {83, 29}, {111, 25}, {136, 27}}, 1},
+        {129, {{51, 12}}, 11},
+        {129, {{77, 19}}, 6},
+        {129, {{84, 6}}, 10},
+        {129, {{107, 13}}, 10},
+        {129, {{125, 16}}, 11},
+        {129, {{140, 15}}, 12},
+        {176, {{143, 11}}, 12},
+        {176, {{143, 15}}, 8},
+        {176, {{143, 19}}, 4},
+        {176, {{143, 22}}, 1},
+        {192, {{22, 26}, {39, 16}, {57, 18}, {85, 15}, {116, 19}, {141, 25}}, 1},
+    };
+    f.subcodes = {
+        {{{44, 12}, {55, 8}, {89, 18}, {95, 12}, {137, 15}}, 1, 19},
+        {{{75, 2}}, 2, 19},
+        {{{22, 25}}, 1, 192},
+        {{{39, 15}, {116, 18}, {141, 24}}, 2, 192},
+        {{{85, 14}}, 3, 192},
+        {{{57, 17}}, 4, 192},
+        {{{83, 28}, {111, 24}, {136, 26}}, 1, 128},
+        {{{46, 22}}, 1, 0},  // the marker
+    };
+    return f;
+  }();
+  return facts;
 }
 
-}  // namespace
 }  // namespace vesk

@@ -2,6 +2,8 @@
 // Reading aids for the tests of the play levels' maps: cell access, value counts,
 // the "a x n" run notation of telling rows and the height of an object above its surface.
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -100,4 +102,75 @@ inline std::optional<int32_t> heightAbove(const MapRows& bounds, Cell cell) {
   return std::nullopt;
 }
 
+// A cell with the value it must hold (a tile, side bits or a code, as the check reads it).
+struct Spot {
+  Cell cell;
+  int32_t value;
+};
+
+inline void expectSpots(const MapRows& rows, std::initializer_list<Spot> spots,
+                        const std::function<int32_t(int32_t)>& view = [](int32_t v) { return v; }) {
+  for (const Spot& s : spots) EXPECT_EQ(view(at(rows, s.cell)), s.value) << show(s.cell);
+}
+
+inline int32_t lowByte(int32_t v) { return v & 0xff; }
+
+// The 30 tiles of the large picture above its foot (with 2 in its top-left cell).
+inline const std::vector<int32_t>& largePictureTiles() {
+  static const std::vector<int32_t> tiles = {2,  3,  5,  6,  11, 18, 20, 21, 22, 23, 24,  25,  26,  27,  28,
+                                             29, 30, 31, 52, 59, 60, 67, 68, 76, 77, 78, 189, 190, 191, 192};
+  return tiles;
+}
+
+// ---------------------------------------------------------------- the figures each play level states
+
+struct TellingRow {
+  int32_t r;
+  const char* runs;  // "a x n" runs from column 0
+};
+
+// Where the objects of one code start; h is the height above the first SideTop below.
+inline constexpr int32_t NoFloor = -1;  // no SideTop anywhere below (over a bottomless pit)
+inline constexpr int32_t NotStated = 0;
+struct Placed {
+  int32_t code;
+  std::vector<Cell> cells;
+  int32_t h = NotStated;
+};
+
+// Subcode cells with their value and the object code directly below (0: a lone mark).
+struct Subcodes {
+  std::vector<Cell> cells;
+  int32_t value;
+  int32_t below;
+};
+
+struct PlayLevelFacts {
+  PlayLevelFacts(const char* level, const MapRows& (*tileMap)(), const MapRows& (*boundCells)(), int32_t height,
+                 int32_t firstRowWithTiles)
+      : name(level), tiles(tileMap), bounds(boundCells), rows(height), firstTileRow(firstRowWithTiles) {}
+
+  const char* name = "";
+  const MapRows& (*tiles)() = nullptr;
+  const MapRows& (*bounds)() = nullptr;
+  int32_t rows = 0;
+  int32_t firstTileRow = 0;                 // every row above it is empty
+  std::vector<TellingRow> tellingRows;
+  int32_t distinctTiles = 0;
+  std::map<int32_t, int32_t> tileCounts;    // tile -> cells, for the tiles whose count is stated
+  std::map<int32_t, int32_t> sideCounts;    // low byte -> cells, every non-zero low byte
+  std::map<int32_t, int32_t> codeCounts;    // code byte -> cells, every non-zero code
+  int32_t firstCodeRow = 0;
+  int32_t lastCodeRow = 0;
+  std::vector<Placed> placement;            // every object cell
+  std::vector<Subcodes> subcodes;           // every subcode cell
+};
+
 }  // namespace vesk::mapfacts
+
+namespace vesk {
+// Each level's figures, defined beside that level's own tests.
+const mapfacts::PlayLevelFacts& level0Facts();
+const mapfacts::PlayLevelFacts& level0bFacts();
+const mapfacts::PlayLevelFacts& level2Facts();
+}  // namespace vesk

@@ -10,13 +10,15 @@ content/maps/<Level>Data.inc. Run it from anywhere: python3 content/maps/gen/gen
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the source tree free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from grid import write_unit  # noqa: E402
 import level0  # noqa: E402
 import level0b  # noqa: E402
+import level2  # noqa: E402
 
-LEVELS = [("QxLevel0", level0), ("QxLevel0b", level0b)]
+LEVELS = [("QxLevel0", level0), ("QxLevel0b", level0b), ("QxLevel2", level2)]
 
 
 def main():

@@ -148,3 +148,42 @@ def check_sides_over_tiles(name, tiles, sides):
         for c in range(sides.width):
             if sides.get(c, r):
                 check(tiles.get(c, r) != 0, f"{name} side at ({c}, {r}) over an empty tile")
+
+
+def surface_rows(profile, width, name):
+    """{column: surface row or None} from (first column, last column, row) runs covering every column once."""
+    rows = {}
+    for c1, c2, r in profile:
+        for c in range(c1, c2 + 1):
+            check(c not in rows, f"{name} profile names column {c} twice")
+            rows[c] = r
+    check(sorted(rows) == list(range(width)), f"{name} profile covers every column")
+    return rows
+
+
+class Ground:
+    """A ground line: each column is ground from its surface row down; beyond the edges counts as ground."""
+
+    def __init__(self, surface):
+        self.surface = surface
+        self.width = len(surface)
+
+    def is_ground(self, c, r):
+        if c < 0 or c >= self.width:
+            return True
+        return self.surface[c] is not None and r >= self.surface[c]
+
+    def is_surface(self, c, r):
+        return 0 <= c < self.width and self.surface[c] == r
+
+
+def check_side_values(name, sides, expected):
+    counts = sides.counts()
+    del counts[0]
+    check(dict(counts) == expected, f"{name} side values {dict(sorted(counts.items()))}")
+
+
+def check_code_cells(name, codes, cells, objects):
+    counts = codes.counts()
+    check(sum(v for k, v in counts.items() if k) == cells, f"{name} code cells")
+    check(sum(v for k, v in counts.items() if k >= 16) == objects, f"{name} object cells")

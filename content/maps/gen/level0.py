@@ -1,6 +1,7 @@
 """Level0: the first play level (ground mass with pools, cave, ledges and pictures)."""
 
-from grid import Grid, check, check_placement, check_row, check_sides_over_tiles, code_grid
+from grid import (Grid, Ground, check, check_code_cells, check_placement, check_row, check_side_values,
+                  check_sides_over_tiles, code_grid, runs, surface_rows)
 
 W, H = 159, 34
 ST, SL, SB, SR = 1, 2, 4, 8
@@ -55,17 +56,8 @@ DECORATIONS = {229: [(35, 18), (91, 19), (80, 20)],
                231: [(20, 24), (33, 22), (83, 20)]}
 
 
-def surface_rows():
-    rows = {}
-    for c1, c2, r in PROFILE:
-        for c in range(c1, c2 + 1):
-            rows[c] = r
-    check(sorted(rows) == list(range(W)), "Level0 profile covers every column once")
-    return rows
-
-
 def build_tiles():
-    surf = surface_rows()
+    surf = surface_rows(PROFILE, W, "Level0")
     ground = [[False] * W for _ in range(H)]
     pool = [[False] * W for _ in range(H)]
     for c in range(W):
@@ -249,12 +241,8 @@ def verify(t, s, g):
               "118 x 42", "Level0 tiles")
     check_row(t, 31, "118 x 8, 121 x 7, 118 x 36, 148, 108 x 14, 125, 118 x 28, 121 x 21, 118 x 43",
               "Level0 tiles")
-    sc = s.counts()
-    del sc[0]
-    check(dict(sc) == {1: 186, 2: 20, 3: 25, 4: 15, 6: 2, 8: 25, 9: 13, 11: 1, 12: 2},
-          f"Level0 side values {dict(sorted(sc.items()))}")
-    gc = g.counts()
-    check(sum(v for k, v in gc.items() if k) == 119, "Level0 code cells")
+    check_side_values("Level0", s, {1: 186, 2: 20, 3: 25, 4: 15, 6: 2, 8: 25, 9: 13, 11: 1, 12: 2})
+    check_code_cells("Level0", g, 119, 101)
     check_placement("Level0", s, PLACEMENT)
     check_sides_over_tiles("Level0", t, s)
 

@@ -1,6 +1,7 @@
 """Level0b: the second play level (ground line with two water pits, platforms and ledges)."""
 
-from grid import Grid, check, check_placement, check_row, check_sides_over_tiles, code_grid, runs
+from grid import (Grid, Ground, check, check_code_cells, check_placement, check_row, check_side_values,
+                  check_sides_over_tiles, code_grid, runs, surface_rows)
 
 W, H = 159, 34
 ST, SL, SB, SR = 1, 2, 4, 8
@@ -48,25 +49,11 @@ SMALL_PICTURES = (
 )
 
 
-def surface_rows():
-    rows = {}
-    for c1, c2, r in PROFILE:
-        for c in range(c1, c2 + 1):
-            rows[c] = r
-    check(sorted(rows) == list(range(W)), "Level0b profile covers every column once")
-    return rows
-
-
 def build_tiles():
-    surf = surface_rows()
+    surf = surface_rows(PROFILE, W, "Level0b")
 
-    def is_ground(c, r):
-        if c < 0 or c >= W:
-            return True
-        return surf[c] is not None and r >= surf[c]
-
-    def is_surface(c, r):
-        return 0 <= c < W and surf[c] == r
+    ground = Ground(surf)
+    is_ground, is_surface = ground.is_ground, ground.is_surface
 
     t = Grid(W, H)
     for c in range(W):
@@ -241,11 +228,8 @@ def verify(t, s, g):
               "34, 0 x 12, 107, 108 x 2, 125, 118 x 15, 101, 244, 242 x 4, 117, 118 x 3, 148, 108 x 3, 92, 231, "
               "35, 0, 231, 107, 108 x 2, 125, 118 x 15", "Level0b tiles")
     check_row(t, 33, "118 x 9, 101, 242 x 7, 117, 118 x 103, 101, 244, 242 x 4, 117, 118 x 31", "Level0b tiles")
-    sc = s.counts()
-    del sc[0]
-    check(dict(sc) == {1: 200, 2: 23, 3: 25, 8: 25, 9: 12, 11: 1}, f"Level0b side values {dict(sorted(sc.items()))}")
-    gc = g.counts()
-    check(sum(v for k, v in gc.items() if k) == 94, "Level0b code cells")
+    check_side_values("Level0b", s, {1: 200, 2: 23, 3: 25, 8: 25, 9: 12, 11: 1})
+    check_code_cells("Level0b", g, 94, 78)
     check_placement("Level0b", s, PLACEMENT)
     check_sides_over_tiles("Level0b", t, s)
 
