@@ -118,15 +118,8 @@ void addNoise(Track& t, uint32_t seed, const std::function<double(double)>& cent
 // Passes the track through a two-pole resonator (a vowel formant) and mixes
 // it with the dry signal.
 void formant(Track& t, const std::function<double(double)>& centre, double q, double wet) {
-  double y1 = 0, y2 = 0;
-  for (size_t i = 0; i < t.s.size(); ++i) {
-    const double w = kTau * centre(t.time(i)) / t.rate;
-    const double r = std::exp(-w / (2.0 * q));
-    const double y = (1.0 - r) * t.s[i] + 2.0 * r * std::cos(w) * y1 - r * r * y2;
-    y2 = y1;
-    y1 = y;
-    t.s[i] = (1.0 - wet) * t.s[i] + wet * y * 3.0;
-  }
+  const Track y = bandPass(t, centre, q);
+  for (size_t i = 0; i < t.s.size(); ++i) t.s[i] = (1.0 - wet) * t.s[i] + wet * y.s[i] * 3.0;
 }
 
 // Scales to the given peak, fades the last few milliseconds and converts.
