@@ -1,0 +1,59 @@
+#include "content/maps/MapDump.h"
+
+#include "content/maps/MapRegistry.h"
+
+namespace vesk {
+
+void writeMapRows(std::ostream& out, const MapRows& rows) {
+  for (const auto& row : rows) {
+    for (size_t c = 0; c < row.size(); ++c) {
+      if (c > 0) out << ',';
+      out << row[c];
+    }
+    out << '\n';
+  }
+}
+
+namespace {
+
+std::string knownLevelNames() {
+  std::string names;
+  for (const auto& level : levelMapRegistry()) {
+    if (!names.empty()) names += ", ";
+    names += level.name;
+  }
+  return names;
+}
+
+}  // namespace
+
+int dumpLevelMap(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  constexpr int BadCommandLine = 2;
+  if (args.size() != 2) {
+    err << "usage: mapdump LEVEL tiles|bounds\n"
+        << "levels: " << knownLevelNames() << '\n';
+    return BadCommandLine;
+  }
+  const LevelMaps* level = findLevelMaps(args[0]);
+  if (level == nullptr) {
+    err << "mapdump: unknown level \"" << args[0] << "\"; known levels: " << knownLevelNames()
+        << '\n';
+    return BadCommandLine;
+  }
+  if (args[1] == "tiles") {
+    writeMapRows(out, level->tilemap());
+  } else if (args[1] == "bounds") {
+    writeMapRows(out, level->boundmap().map);
+  } else {
+    err << "mapdump: unknown map \"" << args[1] << "\"; use tiles or bounds\n";
+    return BadCommandLine;
+  }
+  out.flush();
+  if (!out) {
+    err << "mapdump: could not write the map\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace vesk

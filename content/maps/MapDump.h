@@ -1,0 +1,21 @@
+// Printing a level's maps as text: one line per row, top row first, the cells
+// as comma-separated integers.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/StdGameDef.h"
+
+namespace vesk {
+
+// Writes the rows, one line each, cells separated by commas.
+void writeMapRows(std::ostream& out, const MapRows& rows);
+
+// The developer tool's work: args are LEVEL and "tiles" or "bounds". Prints
+// that map to `out` and returns 0, or prints what is wrong to `err` and
+// returns 2 for a bad command line (1 when the output cannot be written).
+int dumpLevelMap(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace vesk

@@ -1,0 +1,15 @@
+#pragma once
+// The tile map and the bound map of the play level Level0b.
+
+#include "engine/StdGameDef.h"
+
+namespace vesk {
+
+// The level's tile layer map: rows of tile numbers, top row first (0: empty).
+const MapRows& QxLevel0bMap();
+// The level's bound cells: object code x 256 + side bits, top row first.
+const MapRows& QxLevel0bBounds();
+// The level's bound map: its cells, 20 x 16-pixel blocks, object codes from 16, margins 1 and 1.
+const BoundMap& QxLevel0bBoundMap();
+
+}  // namespace vesk

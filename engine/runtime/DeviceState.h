@@ -1,0 +1,81 @@
+// The runtime's device lists: game bitmaps with their tile sequences, layers,
+// sprite animations, sound samples and music. They are part of the one runtime
+// state (RuntimeState::devices) so that the frame loop and the object step can
+// read them; the device code fills them through the device entry points.
+//
+// The object step needs only the animations (an object's own, non-looping
+// animation is played per object in ObjectEntry::animpos/animframesleft); the
+// frame composition needs the layer order and whether a layer's bitmap exists.
+// Everything platform-specific (pictures, sound buffers) hangs off the
+// type-erased handles below; the device code may add fields as it needs.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vesk {
+
+// (tile or frame value, duration in frames)
+using TimedPair = std::pair<int32_t, int32_t>;
+
+struct TileSequenceEntry {
+  int32_t id = 0;
+  std::vector<TimedPair> pairs;  // count = pairs.size()
+  int32_t pos = 0;               // starts at the pair count
+  int32_t framesleft = 0;
+};
+
+struct GameBitmapEntry {
+  int32_t id = 0;
+  std::shared_ptr<void> surface;  // the platform's picture, owned
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t unitwidth = 0;
+  int32_t unitheight = 0;
+  int32_t columns = 0;
+  int32_t rows = 0;
+  int32_t transparent = 0;
+  std::vector<TileSequenceEntry> sequences;
+  std::string name;
+};
+
+struct LayerEntry {
+  int32_t key = 0;
+  int32_t bitmap = 0;
+  int32_t width = 0;
+  int32_t height = 0;
+  std::vector<int32_t> tiles;  // width x height cells, row by row
+};
+
+struct AnimationEntry {
+  int32_t id = 0;
+  int32_t bitmap = 0;
+  std::vector<TimedPair> pairs;  // count = pairs.size()
+  int32_t pos = 0;               // shared position of a looping animation
+  int32_t framesleft = 0;
+  int32_t loop = 0;              // non-zero: loops with the shared position
+};
+
+struct SoundSampleEntry {
+  int32_t id = 0;
+  std::shared_ptr<void> set;  // the platform's buffer set; none when it could not be made
+};
+
+struct DeviceState {
+  std::vector<GameBitmapEntry> bitmaps;  // creation order
+  std::vector<LayerEntry> layers;        // order of addition, back first
+  std::vector<AnimationEntry> animations;
+  std::vector<SoundSampleEntry> samples;  // newest first
+  int32_t soundenabled = 0;
+};
+
+// Duration of pair i, 0 when there is no such pair.
+inline int32_t PairDuration(const std::vector<TimedPair>& pairs, int64_t i) {
+  if (i < 0 || i >= static_cast<int64_t>(pairs.size())) return 0;
+  return pairs[static_cast<size_t>(i)].second;
+}
+
+}  // namespace vesk

@@ -1,0 +1,66 @@
+// Sound plays and user events delayed by frames.
+#include <iterator>
+
+#include "engine/runtime/Runtime.h"
+
+namespace vesk {
+
+void Runtime::QueueTimedEvent(const TimedEvent& event) { state_.eventlist.push_front(event); }
+
+void Runtime::FreeTimedEvents() { state_.eventlist.clear(); }
+
+void Runtime::WinPlaySoundSample(int32_t id, int32_t volume, int32_t pan, int32_t frequency,
+                                 int32_t delay) {
+  QueueTimedEvent({-1, id, volume, pan, frequency, 0, -1, delay});
+}
+
+void Runtime::WinCreateUserEvent(int32_t event, int32_t p1, int32_t p2, int32_t target,
+                                 int32_t subcode, int32_t delay) {
+  if (event < 0) return;
+  int32_t destination = target;
+  if (target == 0) {
+    destination = -state_.currentobject;  // Self; with no current object: everyone
+  } else if (target == -1) {
+    destination = 0;  // AllObjects
+  }
+  QueueTimedEvent({event, p1, p2, 0, 0, destination, subcode, delay});
+}
+
+// Every queued event counts down once; the due ones fire in list order
+// (newest first). Events queued by their handlers sit in front of the walk's
+// position, so they wait for the next step, and erasing a fired event never
+// touches them.
+void Runtime::FireTimedEvents() {
+  auto& list = state_.eventlist;
+  for (auto it = list.begin(); it != list.end();) {
+    const auto next = std::next(it);
+    it->delay = satSub(it->delay, 1);
+    if (it->delay > 0) {
+      it = next;
+      continue;
+    }
+    const TimedEvent event = *it;
+    if (event.kind == -1) {
+      devices_->PlaySample(event.p1, event.p2, event.p3, event.p4);
+    } else {
+      DeliverUserEvent(event);
+    }
+    list.erase(it);
+    it = next;
+  }
+}
+
+void Runtime::DeliverUserEvent(const TimedEvent& event) {
+  for (ObjectEntry& o : state_.objectlist) {
+    if (o.active == 0) continue;
+    if (event.subdestination != -1 && o.subcode != event.subdestination) continue;
+    const bool selected =
+        event.destination == 0 ||
+        (event.destination < 0 && static_cast<int64_t>(o.objectid) == -static_cast<int64_t>(event.destination)) ||
+        (event.destination > 0 && (o.ownbounds & event.destination) != 0);
+    if (!selected) continue;
+    RaiseObjectEvent(o, {EvObjectUserEvent, o.objtype, o.objectid, event.kind, event.p1, event.p2, 0});
+  }
+}
+
+}  // namespace vesk

@@ -1,0 +1,12 @@
+// Any bytes given to the MIDI check: accepted or refused, never a fault.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/Midi.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string fault = vesk::CheckMidi({data, size}, "fuzz.mid");
+  if (fault.empty() && (size < 14 || std::memcmp(data, "MThd", 4) != 0)) __builtin_trap();
+  return 0;
+}

@@ -1,0 +1,18 @@
+// Standard MIDI Files, checked before the mixer is given one: the mixer
+// "loads" nearly anything and can spin on garbage.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vesk {
+
+// Empty when the bytes are a Standard MIDI File: an "MThd" chunk of at least
+// six bytes with format 0, 1 or 2, at least one track and a non-zero
+// division, followed by at least one complete "MTrk" chunk, with no chunk
+// running past the end. Otherwise a message naming the file and the fault.
+std::string CheckMidi(std::span<const uint8_t> bytes, std::string_view name);
+
+}  // namespace vesk

@@ -1,0 +1,48 @@
+// Music on SDL2_mixer: a Standard MIDI File, checked first, played once per
+// "play" through the soundfont synthesiser. Looping is the caller's replay on
+// the end it is told of, never the mixer's own loop (which spins on a broken piece).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/GameFiles.h"
+#include "platform/MediaControl.h"
+
+typedef struct _Mix_Music Mix_Music;
+
+namespace vesk {
+
+// A piece that ends sooner than this after its start is not replayed: it
+// would replay without pause for as long as the game runs.
+inline constexpr uint32_t MinimumPieceMs = 100;
+
+class SdlMediaControl final : public MediaControl {
+ public:
+  explicit SdlMediaControl(const GameFiles& files);
+  ~SdlMediaControl() override;
+  SdlMediaControl(const SdlMediaControl&) = delete;
+  SdlMediaControl& operator=(const SdlMediaControl&) = delete;
+
+  bool command(std::string_view text) override;
+  bool takeFinished() override;
+
+ private:
+  void closeAll();
+  bool open(std::string_view file);
+  bool play(bool notify);
+
+  const GameFiles& files_;
+  bool mixerOpen_ = false;
+  Mix_Music* music_ = nullptr;
+  std::vector<uint8_t> bytes_;  // the piece's file, read by the mixer while it plays
+  std::string name_;
+  bool notify_ = false;
+  uint64_t startedMs_ = 0;
+};
+
+// True when the mixer's soundfont is present (without one, MIDI plays silence).
+bool SoundfontPresent();
+
+}  // namespace vesk

@@ -1,0 +1,139 @@
+#include "platform/SdlScreen.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "platform/Keys.h"
+
+namespace vesk {
+
+SdlScreen::SdlScreen() = default;
+
+SdlScreen::~SdlScreen() { closeWindow(); }
+
+bool SdlScreen::openWindow(std::string_view title, int32_t width, int32_t height, bool fullscreen) {
+  closeWindow();
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  videoReady_ = true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  headless_ = driver != nullptr && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+  fullscreen_ = fullscreen;
+  // Only keys, closing and exposure matter; the rest would crowd the one
+  // message the frame loop takes per frame.
+  for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL,
+                      SDL_TEXTINPUT, SDL_TEXTEDITING, SDL_KEYMAPCHANGED})
+    SDL_EventState(type, SDL_IGNORE);
+  SDL_StopTextInput();
+  const std::string caption(title);
+  Uint32 flags = SDL_WINDOW_SHOWN;
+  int w = width;
+  int h = height;
+  if (fullscreen) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  } else {
+    flags |= SDL_WINDOW_RESIZABLE;
+    w *= 2;
+    h *= 2;
+  }
+  window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  return window_ != nullptr;
+}
+
+void SdlScreen::closeWindow() {
+  releaseDisplay();
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  videoReady_ = false;
+}
+
+bool SdlScreen::perform(DisplayStep step) {
+  if (window_ == nullptr) return false;
+  if (step == DisplayStep::CreateDevice && renderer_ == nullptr) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    return renderer_ != nullptr;
+  }
+  // The other steps have nothing to make: the surfaces are our own buffers,
+  // and 16-bit pictures need no palette.
+  return renderer_ != nullptr;
+}
+
+bool SdlScreen::setDisplayMode(int32_t width, int32_t height, int32_t /*bitsPerPixel*/) {
+  // Any mode is had by scaling, at any depth.
+  if (renderer_ == nullptr || width <= 0 || height <= 0) return false;
+  modeWidth_ = width;
+  modeHeight_ = height;
+  SDL_RenderSetLogicalSize(renderer_, width, height);
+  SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+  return true;
+}
+
+bool SdlScreen::makeTexture(int32_t width, int32_t height) {
+  if (texture_ != nullptr && textureWidth_ == width && textureHeight_ == height) return true;
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, width, height);
+  textureWidth_ = texture_ != nullptr ? width : 0;
+  textureHeight_ = texture_ != nullptr ? height : 0;
+  return texture_ != nullptr;
+}
+
+void SdlScreen::releaseDisplay() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+  textureWidth_ = textureHeight_ = 0;
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+}
+
+void SdlScreen::showCursor(bool shown) {
+  if (videoReady_) SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SdlScreen::present(const Surface16& picture) {
+  if (renderer_ == nullptr || picture.bounds().empty()) return;
+  if (!makeTexture(picture.width(), picture.height())) return;
+  SDL_UpdateTexture(texture_, nullptr, picture.pixels().data(), picture.width() * 2);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+  if (!headless_) pacer_.wait();
+}
+
+std::optional<ScreenMessage> SdlScreen::poll() {
+  if (!videoReady_) return std::nullopt;
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) {
+    switch (e.type) {
+      case SDL_QUIT:
+        return ScreenMessage{ScreenMessage::Kind::Close, 0, false};
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        const int32_t vk = VirtualKeyFromSdl(e.key.keysym.sym);
+        if (vk == 0) break;
+        if (e.type == SDL_KEYDOWN) return ScreenMessage{ScreenMessage::Kind::KeyDown, vk, e.key.repeat != 0};
+        return ScreenMessage{ScreenMessage::Kind::KeyUp, vk, false};
+      }
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
+          return ScreenMessage{ScreenMessage::Kind::Paint, 0, false};
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        // The texture's contents (or the texture) went; the next present makes it again.
+        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+        texture_ = nullptr;
+        textureWidth_ = textureHeight_ = 0;
+        break;
+      default:
+        break;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace vesk

@@ -1,0 +1,134 @@
+// The SDL devices under SDL's dummy drivers: no display, no speakers.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <thread>
+
+#include "Fixtures.h"
+#include "TempFolder.h"
+#include "platform/SdlMediaControl.h"
+#include "platform/SdlScreen.h"
+#include "platform/SdlSoundDevice.h"
+
+namespace vesk {
+namespace {
+
+using namespace fixtures;
+
+TEST(SdlSoundDevice, BuffersPlayStopAndAreReleased) {
+  SdlSoundDevice device;
+  ASSERT_TRUE(device.open()) << SDL_GetError();
+  const Bytes file = SimpleWave(22050, 22050);  // one second
+  const WaveImage wave = ParseWave(file, "tone.wav");
+  ASSERT_TRUE(wave.ok());
+  const int32_t first = device.createBuffer(wave.format, wave.data);
+  ASSERT_NE(first, NoSoundBuffer);
+  const int32_t second = device.duplicateBuffer(first);
+  ASSERT_NE(second, NoSoundBuffer);
+  EXPECT_NE(first, second);
+  EXPECT_FALSE(device.isPlaying(first));
+  device.play(first, -1000, 2000, 0);
+  device.play(second, 0, 0, 44100);
+  EXPECT_TRUE(device.isPlaying(first));
+  EXPECT_TRUE(device.isPlaying(second));
+  device.stop(first);
+  EXPECT_FALSE(device.isPlaying(first));
+  EXPECT_TRUE(device.isPlaying(second));
+  device.releaseBuffer(second);
+  EXPECT_FALSE(device.isPlaying(second));
+  EXPECT_EQ(device.duplicateBuffer(first), 1);  // the freed channel is taken again
+  EXPECT_EQ(device.createBuffer(WaveFormat{3, 1, 22050, 0, 4, 32}, wave.data), NoSoundBuffer);
+  EXPECT_EQ(device.duplicateBuffer(99), NoSoundBuffer);
+  device.play(99, 0, 0, 0);  // an unknown buffer does nothing
+  device.close();
+  EXPECT_FALSE(device.isPlaying(first));
+}
+
+TEST(SdlSoundDevice, AClosedDeviceMakesNoBuffers) {
+  SdlSoundDevice device;
+  const Bytes file = SimpleWave();
+  const WaveImage wave = ParseWave(file, "tone.wav");
+  EXPECT_EQ(device.createBuffer(wave.format, wave.data), NoSoundBuffer);
+}
+
+TEST(SdlMediaControl, OpensPlaysAndClosesCheckedMidiFiles) {
+  TempFolder dir;
+  dir.write("Vesk.mid", MakeMidi(960));
+  Bytes broken{'M', 'T', 'h', 'd'};
+  broken.resize(64, 0x55);
+  dir.write("Broken.mid", broken);
+  const GameFiles files({}, {dir.path()});
+  SdlMediaControl music(files);
+  EXPECT_FALSE(music.command("play MUSIC from 0 notify"));  // nothing open
+  EXPECT_TRUE(music.command("close all"));
+  EXPECT_FALSE(music.command("open Missing.mid type sequencer alias MUSIC"));
+  EXPECT_FALSE(music.command("open Broken.mid type sequencer alias MUSIC"));
+  ASSERT_TRUE(music.command("open vesk.MID type sequencer alias MUSIC"));
+  EXPECT_FALSE(music.command("open Vesk.mid type sequencer alias MUSIC"));  // the alias is taken
+  EXPECT_TRUE(music.command("play MUSIC from 0 notify"));
+  EXPECT_FALSE(music.takeFinished());  // still playing
+  EXPECT_TRUE(music.command("close all"));
+  EXPECT_FALSE(music.takeFinished());  // closed, not ended
+  EXPECT_FALSE(music.command("play MUSIC from 0"));
+  EXPECT_FALSE(music.command("seek MUSIC to start"));
+}
+
+TEST(SdlMediaControl, APieceThatEndsIsReportedOnceAndOnlyWithNotify) {
+  TempFolder dir;
+  dir.write("Short.mid", MakeMidi(40));  // about a fifth of a second
+  const GameFiles files({}, {dir.path()});
+  SdlMediaControl music(files);
+  ASSERT_TRUE(music.command("open Short.mid type sequencer alias MUSIC"));
+  ASSERT_TRUE(music.command("play MUSIC from 0 notify"));
+  bool ended = false;
+  for (int i = 0; i < 1000 && !ended; ++i) {
+    ended = music.takeFinished();
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(ended);
+  EXPECT_FALSE(music.takeFinished());
+  ASSERT_TRUE(music.command("play MUSIC from 0"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  for (int i = 0; i < 100; ++i) EXPECT_FALSE(music.takeFinished());
+}
+
+TEST(SdlScreen, OpensPresentsAndTranslatesKeys) {
+  SdlScreen screen;
+  ASSERT_TRUE(screen.openWindow("Veskaroo", 320, 240, true)) << SDL_GetError();
+  EXPECT_TRUE(screen.headless());
+  for (DisplayStep step : {DisplayStep::CreateDevice, DisplayStep::CooperativeLevel, DisplayStep::FrontSurface,
+                           DisplayStep::CreateClipper, DisplayStep::ClipperWindow, DisplayStep::ClipperOnFront,
+                           DisplayStep::BackBuffer, DisplayStep::Palette})
+    EXPECT_TRUE(screen.perform(step));
+  EXPECT_TRUE(screen.setDisplayMode(320, 240, 16));
+  Surface16 picture(320, 240);
+  picture.fill(Rgb565(255, 0, 0));
+  screen.present(picture);
+  while (screen.poll()) {
+  }
+
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_LEFT;
+  e.key.repeat = 1;
+  SDL_PushEvent(&e);
+  e.key.keysym.sym = SDLK_LALT;  // no virtual key: passed over
+  SDL_PushEvent(&e);
+  e.type = SDL_KEYUP;
+  e.key.keysym.sym = SDLK_SPACE;
+  SDL_PushEvent(&e);
+  e = {};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+  EXPECT_EQ(screen.poll(), (ScreenMessage{ScreenMessage::Kind::KeyDown, 37, true}));
+  EXPECT_EQ(screen.poll(), (ScreenMessage{ScreenMessage::Kind::KeyUp, 32, false}));
+  EXPECT_EQ(screen.poll(), (ScreenMessage{ScreenMessage::Kind::Close, 0, false}));
+  EXPECT_EQ(screen.poll(), std::nullopt);
+  screen.releaseDisplay();
+  EXPECT_FALSE(screen.setDisplayMode(320, 240, 16));
+  screen.closeWindow();
+}
+
+}  // namespace
+}  // namespace vesk
