@@ -357,7 +357,12 @@ def paint_tiles():
         for i, row in enumerate(rows):
             for j, v in enumerate(row):
                 if v:
+                    # A decoration stands in open air or in front of a hill's body.
+                    assert t[r0 + i][c0 + j] in (0, 64, 65, 66), (c0 + j, r0 + i)
                     put(c0 + j, r0 + i, v)
+        bottom = r0 + len(rows)
+        for j, v in enumerate(rows[-1]):
+            assert not v or t[bottom][c0 + j] != 0, ('floating decoration', c0 + j, bottom)
     return t
 
 
