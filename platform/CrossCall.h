@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace vesk {
 
@@ -46,6 +47,17 @@ inline constexpr int32_t EvTextItems = 511;
 inline constexpr int32_t EvObjectUserEvent = 512;
 inline constexpr int32_t EvQuitLevel = 513;
 
+// The framework's own request that closes the process (answered 10; the
+// window side then destroys the game window and the framework ends).
+inline constexpr int32_t RqCloseProcess = 1999;
+
+// Answer codes above this end the program ("HandleCallBacks " and the code).
+inline constexpr int32_t FatalAnswerCode = 2000;
+
+inline bool isReplyCode(int32_t code) {
+  return code == ReplyNone || code == ReplyOne || code == ReplyTwo;
+}
+
 // The window side raises an engine event through this and gets its reply.
 // In the program it is the hand-off to the logic thread; in tests, a script.
 class EventLink {
@@ -72,6 +84,46 @@ class RequestHandlers {
   // 1905
   virtual void WinCreateUserEvent(int32_t event, int32_t p1, int32_t p2, int32_t target,
                                   int32_t subcode, int32_t delay) = 0;
+  // The process closes: the game window is destroyed, which releases the
+  // runtime. Called once, on the window thread, after the last request.
+  virtual void WinDestroyGameWindow() {}
+};
+
+// A non-owning reference to the logic side's event call-back: it gets each
+// engine event and answers the reply to send back. The referenced callable
+// must outlive the request it is given to.
+class EventCallback {
+ public:
+  template <class F>
+  explicit EventCallback(F& f)
+      : target_(&f), call_([](void* t, const CrossCallInfo& event) {
+          return (*static_cast<F*>(t))(event);
+        }) {}
+  CrossCallInfo operator()(const CrossCallInfo& event) const { return call_(target_, event); }
+
+ private:
+  void* target_;
+  CrossCallInfo (*call_)(void*, const CrossCallInfo&);
+};
+
+// The logic side's end of the framework: requests to the window thread and
+// the process's toolbox word. In the program it is the hand-off to the window
+// thread; in tests, a script.
+class RequestLink {
+ public:
+  virtual ~RequestLink() = default;
+  // A request without event call-backs. An event that arrives before the
+  // answer is reported on stderr naming `label` and answered with code 10.
+  virtual CrossCallInfo request(const CrossCallInfo& rq, std::string_view label) = 0;
+  // A request with event call-backs: every event that arrives before the
+  // answer goes to `onEvent`, and its reply is sent back.
+  virtual CrossCallInfo requestWithCallbacks(const CrossCallInfo& rq, EventCallback onEvent) = 0;
+  // The word that every runtime call passes through.
+  virtual int32_t getIOToolbox() = 0;
+  virtual void setIOToolbox(int32_t toolbox) = 0;
+  // Closes the process: the window thread destroys the game window and the
+  // framework ends once the logic side returns.
+  virtual void closeProcess() = 0;
 };
 
 }  // namespace vesk

@@ -5,6 +5,10 @@
 #include <string>
 
 #include "content/SpriteTable.h"
+#include "content/maps/QxLevel0.h"
+#include "content/maps/QxLevel0b.h"
+#include "content/maps/QxLevel1.h"
+#include "content/maps/QxLevel2.h"
 #include "content/maps/QxTitle.h"
 
 namespace vesk {
@@ -21,6 +25,10 @@ struct TileLayerCase {
 std::vector<TileLayerCase> tileLayers() {
   return {
       {"QxTitleLayer", &QxTitleLayer(), &QxTitleMap(), 26, 16},
+      {"QxLevel1Layer", &QxLevel1Layer(), &QxLevel1Map(), 34, 159},
+      {"QxLevel2Layer", &QxLevel2Layer(), &QxLevel2Map(), 33, 159},
+      {"QxLevel0Layer", &QxLevel0Layer(), &QxLevel0Map(), 34, 159},
+      {"QxLevel0bLayer", &QxLevel0bLayer(), &QxLevel0bMap(), 34, 159},
   };
 }
 

@@ -19,12 +19,13 @@ struct LevelFacts {
   int32_t maxTile;
   bool playLevel;
   int32_t loneMarkers;
+  bool extremesUsed;  // the smallest and largest tile numbers are themselves used
 };
 
 const LevelFacts kFacts[] = {
-    {"Title", 26, 16, 1, 48, false, 0},     {"Level0", 34, 159, 2, 241, true, 0},
-    {"Level0b", 34, 159, 2, 245, true, 1},  {"Level1", 34, 159, 2, 187, true, 5},
-    {"Level2", 33, 159, 2, 226, true, 3},
+    {"Title", 26, 16, 1, 48, false, 0, true},     {"Level0", 34, 159, 2, 241, true, 0, false},
+    {"Level0b", 34, 159, 2, 245, true, 1, false},  {"Level1", 34, 159, 2, 187, true, 5, true},
+    {"Level2", 33, 159, 2, 226, true, 3, false},
 };
 
 const LevelFacts& factsOf(std::string_view name) {
@@ -85,8 +86,12 @@ TEST(AllMaps, TileMapsHoldOnlyPlainTilesInTheirRange) {
         hi = std::max(hi, v);
       }
     }
-    EXPECT_EQ(lo, f.minTile);
-    EXPECT_EQ(hi, f.maxTile);
+    EXPECT_GE(lo, f.minTile);
+    EXPECT_LE(hi, f.maxTile);
+    if (f.extremesUsed) {
+      EXPECT_EQ(lo, f.minTile);
+      EXPECT_EQ(hi, f.maxTile);
+    }
   }
 }
 

@@ -157,6 +157,39 @@ TEST(Level1TileMap, SurfaceTilesOfEachColumnRangeWithGroundBeneath) {
   }
 }
 
+// The tiles beneath each range's surface (row 27 and pool B, given in full, aside).
+TEST(Level1TileMap, GroundBeneathEachSurface) {
+  struct Beneath {
+    int32_t c0;
+    int32_t c1;
+    std::set<int32_t> tiles;
+  };
+  const std::vector<Beneath> table{
+      {0, 11, {126, 121, 118, 154}},       {12, 14, {117, 125, 101, 121, 126}},
+      {15, 31, {121, 126, 118, 101}},      {35, 41, {167, 121, 126}},
+      {42, 46, {117, 130, 121}},           {47, 65, {121, 154, 64, 101}},
+      {71, 75, {169, 176, 81}},            {76, 87, {81, 82, 115}},
+      {88, 90, {39, 105, 81}},             {91, 97, {39, 41, 105, 106, 81}},
+      {98, 101, {170, 81}},                {105, 107, {169, 178, 183, 172, 81}},
+      {111, 122, {173, 81, 82}},           {123, 129, {39, 105, 81}},
+      {130, 136, {39, 105, 81}},           {137, 140, {39, 105, 83, 106, 81}},
+      {141, 158, {81, 82, 115}},
+  };
+  for (const auto& b : table) {
+    for (int32_t c = b.c0; c <= b.c1; ++c) {
+      int32_t surface = 0;
+      for (const auto& s : surfaces()) {
+        if (c >= s.c0 && c <= s.c1) surface = s.row;
+      }
+      ASSERT_GT(surface, 0) << c;
+      for (int32_t r = surface + 1; r <= 31; ++r) {
+        if (r == 27 || (c >= 64 && c <= 76)) continue;
+        EXPECT_EQ(b.tiles.count(tileAt(c, r)), 1u) << at(c, r) << " " << tileAt(c, r);
+      }
+    }
+  }
+}
+
 TEST(Level1TileMap, FacesOfBlocksAndBanks) {
   struct Face {
     int32_t c;

@@ -176,6 +176,19 @@ TEST(Level2Map, EightLargePicturesWithTheirChangesStemsAndBases) {
   EXPECT_EQ(tile(111, 17), 2);
 }
 
+TEST(Level2Map, PicturesAndStemsFill376Cells) {
+  const std::set<int32_t> pictures = {
+      // the large picture with its foot
+      2, 3, 5, 6, 11, 18, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 52, 59, 60, 67, 68, 76, 77,
+      78, 110, 189, 190, 191, 192,
+      // stems and stem bases
+      104, 122, 193, 194,
+      // the smaller pictures
+      54, 55, 74, 75, 85, 86, 87, 88, 93, 94, 97, 98, 111, 112, 123, 124, 133, 134, 136, 142, 143, 146, 204, 205,
+      206, 207, 208, 209, 210, 211, 218, 219, 220, 221};
+  EXPECT_EQ(cellsWhere(tiles(), [&](int32_t t) { return pictures.count(t) > 0; }).size(), 376u);
+}
+
 TEST(Level2Map, SmallPicturesStandOnTheGround) {
   const std::set<int32_t> ground = {196, 212, 195, 197, 213, 214, 224, 149, 150};
   struct Bottom {

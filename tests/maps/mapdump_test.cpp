@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "content/maps/MapRegistry.h"
 #include "content/maps/QxTitle.h"
 
 namespace vesk {
@@ -47,6 +48,19 @@ TEST(MapDump, TitleTilesAndBounds) {
   ASSERT_EQ(bounds.rc, 0);
   EXPECT_NE(bounds.out.find("\n15,0,0,0,0,0,0,61440,0,0,0,0,0,0,0,15\n"), std::string::npos);
   EXPECT_EQ(std::count(bounds.out.begin(), bounds.out.end(), '\n'), 26);
+}
+
+TEST(MapDump, EveryRegisteredLevelDumpsBothMaps) {
+  for (const auto& level : levelMapRegistry()) {
+    for (const char* kind : {"tiles", "bounds"}) {
+      const DumpResult r = dump({std::string(level.name), kind});
+      ASSERT_EQ(r.rc, 0) << level.name << " " << kind << ": " << r.err;
+      const MapRows& rows = std::string(kind) == "tiles" ? level.tilemap() : level.boundmap().map;
+      EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), mapHeight(rows));
+      EXPECT_EQ(std::count(r.out.begin(), r.out.end(), ','),
+                static_cast<std::ptrdiff_t>(mapHeight(rows)) * (mapWidth(rows) - 1));
+    }
+  }
 }
 
 TEST(MapDump, BadCommandLinesFailWithAMessage) {

@@ -96,6 +96,63 @@ TEST_P(PlayLevelMaps, EverySubcodeBelongsToTheObjectBelowIt) {
   EXPECT_EQ(cellsWhere(bounds(), [](int32_t v) { return v >= 256 && v < 16 * 256; }).size(), listed);
 }
 
+// Offers every cell of a copy of the bound map for object creation, columns outer, as the
+// runtime does: an object code creates an object, which takes the subcode above it (clearing
+// it) unless an object code or nothing stands there. Returns the (code, subcode) of every
+// object created; `copy` keeps what is left.
+std::map<std::pair<int32_t, int32_t>, int32_t> offerEveryCell(MapRows& copy, bool rowsBottomUp) {
+  std::map<std::pair<int32_t, int32_t>, int32_t> created;
+  const int32_t height = mapHeight(copy);
+  for (int32_t c = 0; c < mapWidth(copy); ++c) {
+    for (int32_t i = 0; i < height; ++i) {
+      const int32_t r = rowsBottomUp ? height - 1 - i : i;
+      int32_t& cell = copy[size_t(r)][size_t(c)];
+      const int32_t code = cell >> 8;
+      if (code < 16) continue;
+      cell &= 0xff;
+      int32_t subcode = 0;
+      if (r > 0) {
+        int32_t& above = copy[size_t(r - 1)][size_t(c)];
+        if ((above >> 8) >= 1 && (above >> 8) < 16) {
+          subcode = above >> 8;
+          above &= 0xff;
+        }
+      }
+      ++created[{code, subcode}];
+    }
+  }
+  return created;
+}
+
+TEST_P(PlayLevelMaps, OfferingEveryCellCreatesEveryObjectOnceAndLeavesOnlyTheMarks) {
+  std::map<std::pair<int32_t, int32_t>, int32_t> expected;
+  std::vector<Cell> marks;
+  for (const auto& [code, n] : facts().codeCounts) {
+    if (code >= 16) expected[{code, 0}] = n;
+  }
+  for (const Subcodes& s : facts().subcodes) {
+    if (s.below == 0) {
+      marks.insert(marks.end(), s.cells.begin(), s.cells.end());
+      continue;
+    }
+    expected[{s.below, 0}] -= int32_t(s.cells.size());
+    expected[{s.below, s.value}] += int32_t(s.cells.size());
+  }
+  std::erase_if(expected, [](const auto& entry) { return entry.second == 0; });
+  std::sort(marks.begin(), marks.end(), [](Cell a, Cell b) { return std::pair(a.r, a.c) < std::pair(b.r, b.c); });
+  for (bool bottomUp : {false, true}) {
+    MapRows copy = bounds();
+    EXPECT_EQ(offerEveryCell(copy, bottomUp), expected) << (bottomUp ? "rows bottom-up" : "rows top-down");
+    EXPECT_EQ(cellsWhere(copy, [](int32_t v) { return v >= 256; }), marks);
+    for (const Cell& mark : marks) EXPECT_EQ(codeAt(copy, mark), 1) << show(mark);
+    for (size_t r = 0; r < copy.size(); ++r) {
+      for (size_t c = 0; c < copy[r].size(); ++c) {
+        EXPECT_EQ(copy[r][c] & 0xff, bounds()[r][c] & 0xff) << "side bits never change";
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, PlayLevelMaps, ::testing::Values(&level0Facts, &level0bFacts, &level2Facts),
                          [](const auto& level) { return std::string(level.param().name); });
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "content/maps/MapCells.h"
 
@@ -133,6 +134,23 @@ TEST(TitleMaps, ObjectCellsAtTheirCorners) {
     // Every object cell lies in the rows the title opens on.
     EXPECT_GE(o.row, 11);
   }
+}
+
+TEST(TitleMaps, EveryCodeButTheTreesNamesATypeOfTheTitleLevel) {
+  // The title level's object types: the title's main character, the items and the log.
+  const std::set<int32_t> titleObjects{240, 18, 19, 16, 17, 192, 21};
+  int32_t treeCells = 0;
+  for (const auto& row : QxTitleBounds()) {
+    for (int32_t v : row) {
+      const int32_t code = boundCode(v);
+      if (code == 27) {
+        ++treeCells;
+      } else if (code != 0) {
+        EXPECT_EQ(titleObjects.count(code), 1u) << code;
+      }
+    }
+  }
+  EXPECT_EQ(treeCells, 3);
 }
 
 TEST(TitleMaps, FigureChecks) {

@@ -113,17 +113,18 @@ BENEATH_126 = [(0, 11, 26), (13, 13, 25), (15, 30, 28), (36, 36, 28)]
 # Tile 64 fills the body of columns 54-64, rows 28-31.
 BODY_64 = (54, 64, 28, 31)
 
-# Tiles scattered through the body: (tile, how many, columns, rows, the tile
-# they replace). The cells are taken in a fixed spread-out order among those
-# below the surface that still hold the replaced tile.
+# Tiles scattered through the body: (tile, how many, regions as (first column,
+# last column, first row, last row), the tile they replace). Each range of
+# columns takes only the body tiles that belong beneath its surface. The cells
+# are taken in a fixed spread-out order among those below the surface that
+# still hold the replaced tile.
 SCATTER = [
-    (126, 11, (0, 36), (25, 30), LEFT_BODY),
-    (118, 25, (0, 53), (26, 31), LEFT_BODY),
-    (118, 2, (54, 64), (28, 31), 64),
-    (154, 15, (0, 53), (26, 31), LEFT_BODY),
-    (154, 1, (54, 64), (28, 31), 64),
-    (82, 40, (72, 158), (20, 31), RIGHT_BODY),
-    (115, 9, (72, 158), (20, 31), RIGHT_BODY),
+    (126, 11, [(0, 11, 25, 30), (13, 13, 25, 30), (15, 30, 25, 30), (36, 36, 25, 30)], LEFT_BODY),
+    (118, 27, [(0, 11, 26, 31), (15, 30, 26, 31)], LEFT_BODY),
+    (154, 3, [(54, 64, 28, 31)], 64),
+    (154, 13, [(0, 11, 26, 31), (47, 53, 26, 31)], LEFT_BODY),
+    (82, 40, [(77, 87, 20, 31), (112, 122, 20, 31), (141, 158, 20, 31)], RIGHT_BODY),
+    (115, 9, [(77, 87, 20, 31), (141, 158, 20, 31)], RIGHT_BODY),
 ]
 
 # ---------------------------------------------------------------- hills
@@ -327,8 +328,9 @@ def paint_tiles():
         for i, row in enumerate(rows):
             for j, v in enumerate(row):
                 put(c0 + j, r0 + i, v)
-    for tile, count, (c0, c1), (r0, r1), over in SCATTER:
-        free = [(c, r) for c in range(c0, c1 + 1) for r in range(r0, r1 + 1)
+    for tile, count, regions, over in SCATTER:
+        free = [(c, r) for c0, c1, r0, r1 in regions
+                for c in range(c0, c1 + 1) for r in range(r0, r1 + 1)
                 if t[r][c] == over and r > surface_row[c] and not given(c, r)]
         picks = spread_order(free)[:count]
         assert len(picks) == count, tile
@@ -355,7 +357,12 @@ def paint_tiles():
         for i, row in enumerate(rows):
             for j, v in enumerate(row):
                 if v:
+                    # A decoration stands in open air or in front of a hill's body.
+                    assert t[r0 + i][c0 + j] in (0, 64, 65, 66), (c0 + j, r0 + i)
                     put(c0 + j, r0 + i, v)
+        bottom = r0 + len(rows)
+        for j, v in enumerate(rows[-1]):
+            assert not v or t[bottom][c0 + j] != 0, ('floating decoration', c0 + j, bottom)
     return t
 
 

@@ -10,6 +10,7 @@ content/maps/<Level>Data.inc. Run it from anywhere: python3 content/maps/gen/gen
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the source tree free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from grid import write_unit  # noqa: E402

@@ -1,0 +1,28 @@
+#include "platform/FrameworkFatal.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace vesk {
+
+void fatalError(std::string_view message) {
+  std::fwrite(message.data(), 1, message.size(), stderr);
+  if (message.empty() || message.back() != '\n') {
+    std::fputc('\n', stderr);
+  }
+  std::fflush(stderr);
+  std::fflush(stdout);
+  std::_Exit(1);
+}
+
+void runTimeError(std::string_view rule, std::string_view module) {
+  std::string text = "Run time error, rule '";
+  text += rule;
+  text += "' in module '";
+  text += module;
+  text += "' does not match\n";
+  fatalError(text);
+}
+
+}  // namespace vesk

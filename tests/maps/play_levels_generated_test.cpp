@@ -1,0 +1,43 @@
+// The committed cell data of the play levels are what their generator writes from the layout
+// tables, so neither can drift from the other unnoticed.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+namespace vesk {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(PlayLevelCellData, MatchesWhatTheGeneratorWrites) {
+  const char* source = std::getenv("VESK_SOURCE_DIR");
+  if (source == nullptr) GTEST_SKIP() << "VESK_SOURCE_DIR is not set";
+  if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+  const fs::path maps = fs::path(source) / "content" / "maps";
+  const fs::path out = fs::temp_directory_path() / ("vesk-mapgen-" + std::to_string(::getpid()));
+  fs::create_directories(out);
+  const std::string command = "python3 -B '" + (maps / "gen" / "generate.py").string() + "' '" + out.string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  for (const char* level : {"QxLevel0", "QxLevel0b", "QxLevel2"}) {
+    const std::string name = std::string(level) + "Data.inc";
+    EXPECT_EQ(readFile(out / name), readFile(maps / name)) << name << " differs from the generator's output";
+  }
+  fs::remove_all(out);
+}
+
+}  // namespace
+}  // namespace vesk

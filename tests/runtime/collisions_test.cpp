@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include "tests/runtime/RuntimeFixture.h"
+
+namespace vesk::test {
+namespace {
+
+constexpr int32_t B = MapBoundsBit, C = MapCodesBit;
+
+ObjectRecWords Mover(int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t bounce = B,
+                     int32_t collide = B) {
+  ObjectRecWords r = Rec(5, x, y);
+  r[rw::SpeedX] = sx;
+  r[rw::SpeedY] = sy;
+  r[rw::BounceBounds] = bounce;
+  r[rw::CollideBounds] = collide;
+  return r;
+}
+
+// Blocks of 20 x 16; the object is 10 x 10.
+TEST(MapBounds, LandingOnATopSideStopsAndTouches) {
+  World w;
+  w.Map({"....", "....", "TTTT", "...."});
+  ObjectEntry& o = w.Spawn(Mover(20, 22, 0, 512));
+  w.rt.StepObjects();
+  EXPECT_EQ(o.posy, 22);
+  EXPECT_EQ(o.fixy, 22 * 256);
+  EXPECT_EQ(o.speedy, 0);
+  EXPECT_EQ(w.Events(EvObjectTouchBound), (std::vector<CrossCallInfo>{{EvObjectTouchBound, 5, 1, SideTop, 0}}));
+}
+
+TEST(MapBounds, RisingThroughAOneWayPlatform) {
+  World w;
+  w.Map({"....", "....", "TTTT", "...."});
+  ObjectEntry& o = w.Spawn(Mover(20, 48, 0, -512));
+  w.rt.StepObjects();
+  EXPECT_EQ(o.posy, 46);
+  EXPECT_EQ(o.speedy, -512);
+  EXPECT_TRUE(w.Events(EvObjectTouchBound).empty());
+}
+
+TEST(MapBounds, TheCornerCellStopsBothAxes) {
+  World w;
+  w.Map({"....", "....", "..#.", "...."});
+  ObjectEntry& o = w.Spawn(Mover(30, 22, 512, 512));
+  w.rt.StepObjects();
+  EXPECT_EQ(o.posx, 30);
+  EXPECT_EQ(o.posy, 22);
+  EXPECT_EQ(o.speedx, 0);
+  EXPECT_EQ(o.speedy, 0);
+  EXPECT_EQ(w.Events(EvObjectTouchBound), (std::vector<CrossCallInfo>{{EvObjectTouchBound, 5, 1, SideLeft | SideTop, 0}}));
+}
+
+TEST(MapBounds, ACornerIsNotQueriedWhenAScanHit) {
+  World w;
+  // the entered column hits (its right cell has a left side); the corner is open
+  w.Map({"....", "..L.", "..#.", "...."}, 20, 16, 5, 5, {{'#', SideTop}});
+  ObjectEntry& o = w.Spawn(Mover(30, 22, 512, 512));
+  w.rt.StepObjects();
+  EXPECT_EQ(o.posx, 30);  // stopped by the column
+  EXPECT_EQ(o.posy, 24);  // the row's cells are open; the corner's top is not asked
+}
+
+TEST(MapBounds, MapCodesStopFromEverySideAndSidesDoNot) {
+  World w;
+  w.Map({"....", "..3.", "....", "..#."});
+  ObjectEntry& coded = w.Spawn(Mover(30, 18, 512, 0, C, C));
+  ObjectEntry& sided = w.Spawn(Mover(30, 50, 512, 0, C, C));
+  w.rt.StepObjects();
+  EXPECT_EQ(coded.posx, 30);
+  EXPECT_EQ(sided.posx, 32);
+  // the coded cell is reported with its code; side bits need MapBoundsBit
+  EXPECT_EQ(w.Events(EvObjectTouchBound), (std::vector<CrossCallInfo>{{EvObjectTouchBound, 5, 1, 0, 3}}));
+}
+
+TEST(MapBounds, TheMapEdgeIsSolidUnlessTheObjectLeavesTheMap) {
+  for (const bool leave : {false, true}) {
+    World w;
+    w.Map({"....", "....", "....", "...."});
+    ObjectRecWords r = Mover(1, 20, -512, 0, B, B | C);
+    r[rw::Options] = leave ? OptLeaveMap : 0;
+    ObjectEntry& o = w.Spawn(r);
+    w.rt.StepObjects();
+    if (leave) {
+      EXPECT_EQ(o.posx, -1);
+      EXPECT_TRUE(w.Events(EvObjectTouchBound).empty());
+    } else {
+      EXPECT_EQ(o.posx, 1);
+      EXPECT_EQ(w.Events(EvObjectTouchBound), (std::vector<CrossCallInfo>{{EvObjectTouchBound, 5, 1, SideRight, 255}}));
+    }
+  }
+}
+
+TEST(MapBounds, DirectionBitsFollowStrictMovesOfMapObjectsOnly) {
+  World w;
+  w.Map(std::vector<std::string>(10, std::string(10, '.')));
+  ObjectEntry& o = w.Spawn(Mover(50, 50, -256, -256));
+  ObjectEntry& plain = w.Spawn(Mover(50, 80, -256, -256, 0, 0));
+  w.rt.StepObjects();
+  EXPECT_EQ(o.options & (OptMovedLeft | OptMovedUp), OptMovedLeft | OptMovedUp);
+  EXPECT_EQ(plain.options & (OptMovedLeft | OptMovedUp), 0);
+  o.speedx = 0;
+  o.speedy = 256;
+  w.rt.StepObjects();  // x unchanged keeps "left"; moving down clears "up"
+  EXPECT_EQ(o.options & (OptMovedLeft | OptMovedUp), OptMovedLeft);
+}
+
+TEST(MapBounds, AFastObjectTunnelsThroughAThinSide) {
+  World w;  // only the band its leading edge enters is tested
+  w.Map({"....", "....", "TTTT", "....", "...."});
+  ObjectEntry& o = w.Spawn(Mover(20, 10, 0, 40 * 256));
+  w.rt.StepObjects();
+  EXPECT_EQ(o.posy, 50);
+}
+
+// Objects collide on their boxes after the move; the sides come from before it.
+class Pairs : public testing::Test {
+ protected:
+  World w;
+  void SetUp() override { w.Map(std::vector<std::string>(20, std::string(20, '.'))); }
+  ObjectEntry& Obj(int32_t x, int32_t y, int32_t own, int32_t bounce, int32_t collide,
+                   int32_t sy = 0) {
+    ObjectRecWords r = Rec(5, x, y);
+    r[rw::OwnBounds] = own;
+    r[rw::BounceBounds] = bounce;
+    r[rw::CollideBounds] = collide;
+    r[rw::SpeedY] = sy;
+    return w.Spawn(r);
+  }
+};
+
+TEST_F(Pairs, BoxesThatOverlappedBeforeGiveNoSide) {
+  Obj(100, 100, 0, 0, 1);
+  Obj(105, 105, 1, 0, 0);
+  w.rt.StepObjects();
+  EXPECT_EQ(w.Events(EvObjectCollide), (std::vector<CrossCallInfo>{{EvObjectCollide, 5, 1, 5, 2, 0}}));
+}
+
+TEST_F(Pairs, LandingOnAnotherGivesTopAndItGetsBottom) {
+  Obj(100, 88, 1, 0, 1, 1024);
+  Obj(100, 100, 1, 0, 1);
+  w.rt.StepObjects();
+  EXPECT_EQ(w.Events(EvObjectCollide),
+            (std::vector<CrossCallInfo>{{EvObjectCollide, 5, 1, 5, 2, SideTop},
+                                        {EvObjectCollide, 5, 2, 5, 1, SideBottom}}));
+}
+
+TEST_F(Pairs, ABounceFactorAppliesOncePerObjectTouched) {
+  for (const int others : {1, 2}) {
+    World world;
+    world.Map(std::vector<std::string>(20, std::string(20, '.')));
+    ObjectRecWords a = Rec(5, 100, 90);
+    a[rw::BounceBounds] = 1;
+    a[rw::SpeedY] = 600;
+    a[rw::BounceY] = -128;  // factor 0.5
+    ObjectEntry& o = world.Spawn(a);
+    for (int i = 0; i < others; ++i) {
+      ObjectRecWords b = Rec(5, 100 + i, 100);
+      b[rw::OwnBounds] = 1;
+      world.Spawn(b);
+    }
+    world.rt.StepObjects();
+    EXPECT_EQ(o.speedy, others == 1 ? -300 : -150);
+    EXPECT_EQ(o.posy, 90);
+  }
+}
+
+TEST_F(Pairs, HandlersChangeLaterPairsThroughTheBoundsNotThroughActive) {
+  for (const bool deactivate : {false, true}) {
+    World world;
+    world.Map(std::vector<std::string>(20, std::string(20, '.')));
+    ObjectRecWords a = Rec(5, 100, 100);
+    a[rw::CollideBounds] = 1;
+    world.Spawn(a);
+    for (int i = 0; i < 2; ++i) {
+      ObjectRecWords b = Rec(6, 102 + i, 100);
+      b[rw::OwnBounds] = 1;
+      world.Spawn(b);
+    }
+    world.hooks[EvObjectCollide] = [&](const CrossCallInfo& e) {
+      ObjectRecWords rec = world.rt.WinGetObjectRec(e.p2, 0).words;
+      if (deactivate) {
+        rec[rw::Active] = 0;
+      } else {
+        rec[rw::CollideBounds] = 0;
+      }
+      world.rt.WinSetObjectRec(e.p2, rec, 0);
+    };
+    world.rt.StepObjects();
+    EXPECT_EQ(world.Events(EvObjectCollide).size(), deactivate ? 2u : 1u);
+  }
+}
+
+// Positions beyond the fixed-point range saturate there; sums of far-out
+// boxes never overflow.
+TEST_F(Pairs, ExtremeBoxesDoNotOverflow) {
+  ObjectRecWords a = Rec(5, Int32Max - 5, Int32Max - 5, Int32Max, Int32Max);
+  a[rw::CollideBounds] = 1;
+  a[rw::OwnBounds] = 1;
+  a[rw::ForgetX] = a[rw::ForgetY] = Int32Max;
+  w.Spawn(a);
+  ObjectRecWords b = a;
+  b[rw::PosX] = b[rw::PosY] = Int32Min;
+  w.Spawn(b);
+  w.rt.StepObjects();
+  EXPECT_EQ(w.rt.state().objectlist.front().posx, 8388608);
+  EXPECT_EQ(w.rt.state().objectlist.back().posx, -8388608);
+}
+
+}  // namespace
+}  // namespace vesk::test

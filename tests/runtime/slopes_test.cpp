@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "tests/runtime/RuntimeFixture.h"
+
+namespace vesk::test {
+namespace {
+
+ObjectRecWords Faller(int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t ay) {
+  ObjectRecWords r = Rec(5, x, y);
+  r[rw::SpeedX] = sx;
+  r[rw::SpeedY] = sy;
+  r[rw::AccelY] = ay;
+  r[rw::BounceBounds] = MapBoundsBit;
+  return r;
+}
+
+std::vector<std::string> Grid(int cols, int rows, const std::vector<std::pair<int, int>>& cells,
+                              char c) {
+  std::vector<std::string> map(static_cast<size_t>(rows), std::string(static_cast<size_t>(cols), '.'));
+  for (auto [x, y] : cells) map[static_cast<size_t>(y)][static_cast<size_t>(x)] = c;
+  return map;
+}
+
+// Blocks 20 x 16. A run descending to the right through (2,2) .. (5,5).
+TEST(Slopes, ADescendingRunHoldsTheObjectOnItsSurfaceLine) {
+  World w;
+  w.Map(Grid(10, 10, {{2, 2}, {3, 3}, {4, 4}, {5, 5}}, '\\'));
+  ObjectEntry& o = w.Spawn(Faller(65, 40, 0, 256, 0));
+  for (int i = 0; i < 6 && o.speedy != 0; ++i) w.rt.StepObjects();
+  EXPECT_EQ(o.onslope, 1);
+  EXPECT_EQ(o.slopedir, 1);
+  EXPECT_EQ(o.slopeax, 70);
+  EXPECT_EQ(o.slopeay, 55);
+  EXPECT_EQ(o.posy, 45);  // bottom row 54: one pixel above the line at x 70
+  EXPECT_EQ(o.speedy, 0);
+
+  o.speedx = 256;
+  o.accely = 512;
+  int riding = 0;
+  while (o.onslope == 1 && riding < 100) {
+    const int32_t n = o.posx + 5;  // the centre before this step's move
+    w.rt.StepObjects();
+    ++riding;
+    if (o.posx >= 100) break;  // the right end's rule takes over there
+    EXPECT_EQ(o.posy, (n - 70) * 16 / 20 + 55 - 10) << "x " << o.posx;
+    EXPECT_EQ(o.speedy, 0);
+  }
+  EXPECT_GE(riding, 30);
+}
+
+TEST(Slopes, RisingFastLeavesTheSlope) {
+  World w;
+  w.Map(Grid(10, 10, {{2, 2}, {3, 3}, {4, 4}, {5, 5}}, '\\'));
+  ObjectEntry& o = w.Spawn(Faller(65, 40, 0, 256, 0));
+  for (int i = 0; i < 6 && o.speedy != 0; ++i) w.rt.StepObjects();
+  ASSERT_EQ(o.onslope, 1);
+  o.speedy = -257;
+  w.rt.StepObjects();
+  EXPECT_EQ(o.onslope, 0);
+  EXPECT_EQ(o.posy, 44);
+}
+
+// The ends of a run lie where its surface line meets the block edge beyond
+// it, for runs in both directions. The formula as first written put the ends
+// of an ascending run one block too low (192 and 144 below); these pin the
+// mended values.
+TEST(Slopes, RunEndsMeetTheGroundOnBothDirections) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> cells;
+    char c;
+    int32_t dir, lx, ly, rx, ry;
+  };
+  const Case cases[] = {
+      {"ascending", {{5, 10}, {6, 9}, {7, 8}}, '/', -1, 90, 176, 150, 128},
+      {"descending", {{5, 8}, {6, 9}, {7, 10}}, '\\', 1, 90, 128, 150, 176},
+  };
+  for (const Case& c : cases) {
+    World w;
+    w.Map(Grid(12, 14, c.cells, c.c));
+    ObjectEntry& o = w.Spawn(Faller(125, 134, 0, 512, 0));
+    w.rt.StepObjects();
+    ASSERT_EQ(o.onslope, 1) << c.what;
+    EXPECT_EQ(o.slopeax, 130) << c.what;
+    EXPECT_EQ(o.slopeay, 151) << c.what;
+    EXPECT_EQ(o.slopedir, c.dir) << c.what;
+    EXPECT_EQ(o.slopelx, c.lx) << c.what;
+    EXPECT_EQ(o.slopely, c.ly) << c.what;
+    EXPECT_EQ(o.sloperx, c.rx) << c.what;
+    EXPECT_EQ(o.slopery, c.ry) << c.what;
+  }
+}
+
+// Past the low end of an ascending run the object stands on the line where
+// the ground beside the run would be (the top of row 11), not a block lower.
+TEST(Slopes, PastTheLowEndOfAnAscendingRunTheObjectStaysAtGroundLevel) {
+  World w;
+  w.Map(Grid(12, 14, {{5, 10}, {6, 9}, {7, 8}}, '/'));
+  ObjectEntry& o = w.Spawn(Faller(125, 134, 0, 512, 0));
+  w.rt.StepObjects();
+  ASSERT_EQ(o.onslope, 1);
+  o.speedx = -512;
+  o.accely = 512;
+  int held = 0;
+  for (int i = 0; i < 40 && o.onslope == 1; ++i) {
+    w.rt.StepObjects();
+    EXPECT_LE(o.posy + o.height, 176) << "x " << o.posx;
+    if (o.posy + o.height == 176) ++held;
+  }
+  EXPECT_EQ(o.onslope, 0);
+  EXPECT_GE(held, 2);
+}
+
+}  // namespace
+}  // namespace vesk::test

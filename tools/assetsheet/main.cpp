@@ -1,0 +1,139 @@
+// assetsheet: one picture of every bitmap the game loads, each unit drawn at
+// twice its size in its own cell of a grid, numbered from 1 as the sprites
+// and maps count them; transparent pixels show as a grey checkerboard.
+// Usage: assetsheet [output.bmp]   (default: assetsheet.bmp)
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "assets/AssetCatalogue.h"
+#include "assets/EmbeddedResources.h"
+
+namespace {
+
+constexpr int kScale = 2;
+constexpr int kMargin = 8;
+constexpr int kLabelHeight = 10;
+
+// A 3 x 5 font: digits, capitals and a few signs, one string of 15 bits each.
+const char* glyph(char c) {
+  switch (c) {
+    case '0': return "111101101101111"; case '1': return "010110010010111";
+    case '2': return "111001111100111"; case '3': return "111001111001111";
+    case '4': return "101101111001001"; case '5': return "111100111001111";
+    case '6': return "111100111101111"; case '7': return "111001010010010";
+    case '8': return "111101111101111"; case '9': return "111101111001111";
+    case 'A': return "010101111101101"; case 'B': return "110101110101110";
+    case 'C': return "011100100100011"; case 'D': return "110101101101110";
+    case 'E': return "111100110100111"; case 'F': return "111100110100100";
+    case 'G': return "011100101101011"; case 'H': return "101101111101101";
+    case 'I': return "111010010010111"; case 'J': return "001001001101010";
+    case 'K': return "101101110101101"; case 'L': return "100100100100111";
+    case 'M': return "101111111101101"; case 'N': return "110101101101101";
+    case 'O': return "010101101101010"; case 'P': return "110101110100100";
+    case 'Q': return "010101101110011"; case 'R': return "110101110101101";
+    case 'S': return "011100010001110"; case 'T': return "111010010010010";
+    case 'U': return "101101101101111"; case 'V': return "101101101101010";
+    case 'W': return "101101111111101"; case 'X': return "101101010101101";
+    case 'Y': return "101101010010010"; case 'Z': return "111001010100111";
+    case '.': return "000000000000010"; case 'x': return "000101010101000";
+    default: return "000000000000000";
+  }
+}
+
+void fillRect(SDL_Surface* s, int x, int y, int w, int h, Uint32 colour) {
+  SDL_Rect r{x, y, w, h};
+  SDL_FillRect(s, &r, colour);
+}
+
+void text(SDL_Surface* s, int x, int y, std::string_view t, Uint32 colour) {
+  for (char c : t) {
+    const char* g = glyph(static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c));
+    for (int i = 0; i < 15; ++i)
+      if (g[i] == '1') fillRect(s, x + i % 3, y + i / 3, 1, 1, colour);
+    x += 4;
+  }
+}
+
+SDL_Surface* loadEmbedded(std::string_view name) {
+  for (const auto& r : vesk::embeddedResources())
+    if (r.name == name) {
+      SDL_RWops* rw = SDL_RWFromConstMem(r.data.data(), static_cast<int>(r.data.size()));
+      SDL_Surface* raw = SDL_LoadBMP_RW(rw, 1);
+      if (!raw) return nullptr;
+      SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(raw);
+      return argb;
+    }
+  return nullptr;
+}
+
+Uint32 pixel(SDL_Surface* s, int x, int y) {
+  return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string out = argc > 1 ? argv[1] : "assetsheet.bmp";
+  int width = 0, height = kMargin;
+  for (const auto& g : vesk::assets::kBitmaps) {
+    width = std::max(width, g.unitsAcross * (g.unitWidth * kScale + 1) + 1);
+    height += kLabelHeight + g.unitsDown * (g.unitHeight * kScale + 1) + 1 + kMargin;
+  }
+  width += 2 * kMargin;
+  SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!sheet) {
+    std::fprintf(stderr, "assetsheet: %s\n", SDL_GetError());
+    return 1;
+  }
+  const Uint32 back = SDL_MapRGB(sheet->format, 40, 40, 48);
+  const Uint32 grid = SDL_MapRGB(sheet->format, 255, 80, 80);
+  const Uint32 light = SDL_MapRGB(sheet->format, 236, 236, 236);
+  const Uint32 dark = SDL_MapRGB(sheet->format, 200, 200, 200);
+  const Uint32 label = SDL_MapRGB(sheet->format, 255, 255, 160);
+  const Uint32 numberBack = SDL_MapRGB(sheet->format, 0, 0, 0);
+  SDL_FillRect(sheet, nullptr, back);
+  int y = kMargin;
+  int failures = 0;
+  for (const auto& g : vesk::assets::kBitmaps) {
+    text(sheet, kMargin, y, g.name, label);
+    y += kLabelHeight;
+    SDL_Surface* img = loadEmbedded(g.name);
+    if (!img || img->w != g.width() || img->h != g.height()) {
+      std::fprintf(stderr, "assetsheet: %s is missing or not %dx%d\n", std::string(g.name).c_str(), g.width(), g.height());
+      ++failures;
+      if (img) SDL_FreeSurface(img);
+      y += g.unitsDown * (g.unitHeight * kScale + 1) + 1 + kMargin;
+      continue;
+    }
+    const Uint32 key = pixel(img, g.keyX, g.keyY);
+    const int cellW = g.unitWidth * kScale + 1, cellH = g.unitHeight * kScale + 1;
+    fillRect(sheet, kMargin, y, g.unitsAcross * cellW + 1, g.unitsDown * cellH + 1, grid);
+    for (int uy = 0; uy < g.unitsDown; ++uy)
+      for (int ux = 0; ux < g.unitsAcross; ++ux) {
+        const int cx = kMargin + 1 + ux * cellW, cy = y + 1 + uy * cellH;
+        for (int py = 0; py < g.unitHeight; ++py)
+          for (int px = 0; px < g.unitWidth; ++px) {
+            Uint32 c = pixel(img, ux * g.unitWidth + px, uy * g.unitHeight + py);
+            if (c == key) c = ((px / 2 + py / 2) % 2) ? light : dark;
+            fillRect(sheet, cx + px * kScale, cy + py * kScale, kScale, kScale, c);
+          }
+        const std::string n = std::to_string(uy * g.unitsAcross + ux + 1);
+        fillRect(sheet, cx, cy, static_cast<int>(n.size()) * 4 + 1, 7, numberBack);
+        text(sheet, cx + 1, cy + 1, n, label);
+      }
+    SDL_FreeSurface(img);
+    y += g.unitsDown * cellH + 1 + kMargin;
+  }
+  if (SDL_SaveBMP(sheet, out.c_str()) != 0) {
+    std::fprintf(stderr, "assetsheet: cannot write %s: %s\n", out.c_str(), SDL_GetError());
+    ++failures;
+  }
+  SDL_FreeSurface(sheet);
+  std::printf("assetsheet: wrote %s\n", out.c_str());
+  return failures ? 1 : 0;
+}
