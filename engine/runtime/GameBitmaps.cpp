@@ -15,6 +15,12 @@ namespace {
 // Largest side of a game bitmap's surface (the game's largest is 320).
 constexpr int32_t MaxBitmapSide = 4096;
 
+GameBitmapEntry* FindEntry(DeviceState& devices, int32_t id) {
+  for (GameBitmapEntry& b : devices.bitmaps)
+    if (b.id == id) return &b;
+  return nullptr;
+}
+
 GamePicture* PictureOf(const GameBitmapEntry& entry) {
   return static_cast<GamePicture*>(entry.surface.get());
 }
@@ -151,12 +157,7 @@ WinResult Runtime::WinClearAllGameBitmaps(int32_t toolbox) {
 }
 
 WinResult Runtime::WinSetTransparentColor(int32_t id, int32_t x, int32_t y, int32_t toolbox) {
-  GameBitmapEntry* entry = nullptr;
-  for (GameBitmapEntry& b : state_.devices.bitmaps)
-    if (b.id == id) {
-      entry = &b;
-      break;
-    }
+  GameBitmapEntry* entry = FindEntry(state_.devices, id);
   if (entry == nullptr) return {ResultBadBitmapId, toolbox};
   GamePicture* picture = PictureOf(*entry);
   if (picture == nullptr || picture->pixels.bounds().empty()) return {ResultNoDevice, toolbox};
@@ -173,12 +174,7 @@ WinResult Runtime::WinSetTransparentColor(int32_t id, int32_t x, int32_t y, int3
 
 WinResult Runtime::WinInitTileSequence(int32_t bitmapid, int32_t seqid, const CountedString& pairs,
                                        int32_t toolbox) {
-  GameBitmapEntry* entry = nullptr;
-  for (GameBitmapEntry& b : state_.devices.bitmaps)
-    if (b.id == bitmapid) {
-      entry = &b;
-      break;
-    }
+  GameBitmapEntry* entry = FindEntry(state_.devices, bitmapid);
   if (entry == nullptr) return {ResultBadBitmapId, toolbox};
   TileSequenceEntry q;
   q.id = seqid;
@@ -214,11 +210,7 @@ void DeviceBackend::BlitTile(const GameRect& destination, int32_t bitmapid, cons
   }
 }
 
-const GameBitmapEntry* DeviceBackend::FindBitmap(int32_t id) const {
-  for (const GameBitmapEntry& b : state_.devices.bitmaps)
-    if (b.id == id) return &b;
-  return nullptr;
-}
+const GameBitmapEntry* DeviceBackend::FindBitmap(int32_t id) const { return FindEntry(state_.devices, id); }
 
 const AnimationEntry* DeviceBackend::FindAnimation(int32_t id) const {
   for (const AnimationEntry& a : state_.devices.animations)

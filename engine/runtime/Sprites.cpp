@@ -43,6 +43,23 @@ namespace {
 // ceil(a * b / c) for a, b >= 0 and c > 0.
 int32_t ScaledUp(int64_t a, int64_t b, int64_t c) { return static_cast<int32_t>((a * b + c - 1) / c); }
 
+// Cuts the destination span [d0, d1) of size `size` to [0, limit); the source
+// span [s0, s1) keeps the visible part in its own scale, rounded up, from the
+// side that shows (the other side when mirrored).
+void ClipAxis(int64_t& d0, int64_t& d1, int32_t& s0, int32_t& s1, int32_t limit, int32_t size, bool mirrored) {
+  const int32_t full = s1 - s0;
+  if (d1 > limit) {
+    const int32_t keep = ScaledUp(limit - d0, full, size);
+    if (mirrored) s0 = s1 - keep; else s1 = s0 + keep;
+    d1 = limit;
+  }
+  if (d0 < 0) {
+    const int32_t keep = ScaledUp(d1, full, size);
+    if (mirrored) s1 = s0 + keep; else s0 = s1 - keep;
+    d0 = 0;
+  }
+}
+
 }  // namespace
 
 void DeviceBackend::DrawObject(const ObjectEntry& o) {
@@ -77,30 +94,11 @@ void DeviceBackend::DrawObject(const ObjectEntry& o) {
   const bool mirrorx = (((tile->mirror & 1) != 0) ^ ((o.displayoptions & DispMirrorX) != 0) ^ ax) != 0;
   const bool mirrory = (((tile->mirror & 2) != 0) ^ ((o.displayoptions & DispMirrorY) != 0) ^ ay) != 0;
 
-  // Clip to the game area; the source keeps the visible part in its own
-  // scale, rounded up, taken from the side that shows.
-  int64_t dl = sx, dt = sy, dr = sx + dw, db = sy + dh;
-  int32_t sl = 0, st = 0, sr = bw, sb = bh;
-  if (dr > W) {
-    const int32_t keep = ScaledUp(W - dl, bw, dw);
-    if (mirrorx) sl = sr - keep; else sr = sl + keep;
-    dr = W;
-  }
-  if (dl < 0) {
-    const int32_t keep = ScaledUp(dr, bw, dw);
-    if (mirrorx) sr = sl + keep; else sl = sr - keep;
-    dl = 0;
-  }
-  if (db > H) {
-    const int32_t keep = ScaledUp(H - dt, bh, dh);
-    if (mirrory) st = sb - keep; else sb = st + keep;
-    db = H;
-  }
-  if (dt < 0) {
-    const int32_t keep = ScaledUp(db, bh, dh);
-    if (mirrory) sb = st + keep; else st = sb - keep;
-    dt = 0;
-  }
+  // Clip to the game area on each axis.
+  int64_t dl = sx, dr = sx + dw, dt = sy, db = sy + dh;
+  int32_t sl = 0, sr = bw, st = 0, sb = bh;
+  ClipAxis(dl, dr, sl, sr, W, dw, mirrorx);
+  ClipAxis(dt, db, st, sb, H, dh, mirrory);
   if (sl >= sr || st >= sb || dl >= dr || dt >= db) return;
   BlitTile({static_cast<int32_t>(dl), static_cast<int32_t>(dt), static_cast<int32_t>(dr), static_cast<int32_t>(db)},
            animation->bitmap, {tx + sl, ty + st, tx + sr, ty + sb}, mirrorx, mirrory, o.displayoptions);
