@@ -1,8 +1,10 @@
 // "Qx.bmp": the tile set, 16 x 16 tiles of 20 x 16. Ground and water tiles
 // are drawn from materials (TileKit); trees, bushes and other scenery are
 // drawn as whole pictures and cut into the tiles the maps put together.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -133,25 +135,32 @@ Image crownPicture() {
   for (int y = 96; y < 112; ++y)
     for (int x = 60; x < 100; ++x) mask.set(x, y, kKey);
   Image pic(100, 112);
-  // trunk inside the lowest lobe, seen through the leaves
-  pic.rect(46, 98, 8, 14, C('N'));
   for (int y = 0; y < 112; ++y)
     for (int x = 0; x < 100; ++x)
-      if (!mask.isKey(x, y)) pic.set(x, y, C('G'));
-  // clusters of leaves, lit from the top left
-  for (int gy = 0; gy < 14; ++gy)
-    for (int gx = 0; gx < 13; ++gx) {
-      const double cx = gx * 8 + 2 + (gy % 2) * 4 + static_cast<double>(hash2(gx, gy, 3) % 3);
-      const double cy = gy * 8 + 2 + static_cast<double>(hash2(gx, gy, 4) % 3);
-      if (mask.isKey(static_cast<int>(cx), static_cast<int>(cy))) continue;
-      Image cl(100, 112);
-      cl.ellipse(cx, cy, 5, 4.5, C('e'));
-      cl.ellipse(cx - 1.5, cy - 1.5, 2.5, 2.0, C('l'));
-      cl.ellipse(cx + 1, cy + 3.5, 3.5, 1.0, C('E'));
-      for (int y = 0; y < 112; ++y)
-        for (int x = 0; x < 100; ++x)
-          if (!cl.isKey(x, y) && !mask.isKey(x, y)) pic.set(x, y, cl.at(x, y));
-    }
+      if (!mask.isKey(x, y)) pic.set(x, y, C('E'));
+  // clusters of leaves scattered over the crown, lit from the top left;
+  // lower clusters overlap the ones above them
+  struct Cluster {
+    double x, y, r;
+  };
+  std::vector<Cluster> clusters;
+  for (int i = 0; i < 400 && clusters.size() < 95; ++i) {
+    const double x = static_cast<double>(hash2(i, 1, 31) % 100), y = static_cast<double>(hash2(i, 2, 31) % 112);
+    if (mask.isKey(static_cast<int>(x), static_cast<int>(y))) continue;
+    bool crowded = false;
+    for (const auto& c : clusters) crowded = crowded || std::hypot(c.x - x, c.y - y) < 6.5;
+    if (!crowded) clusters.push_back({x, y, 4.5 + static_cast<double>(hash2(i, 3, 31) % 3)});
+  }
+  std::sort(clusters.begin(), clusters.end(), [](const Cluster& a, const Cluster& b) { return a.y < b.y; });
+  for (const auto& c : clusters) {
+    Image cl(100, 112);
+    cl.ellipse(c.x + 0.8, c.y + 1.2, c.r, c.r * 0.9, C('G'));
+    cl.ellipse(c.x, c.y, c.r - 0.6, c.r * 0.85 - 0.6, C('e'));
+    cl.ellipse(c.x - c.r * 0.35, c.y - c.r * 0.35, c.r * 0.42, c.r * 0.36, C('l'));
+    for (int y = 0; y < 112; ++y)
+      for (int x = 0; x < 100; ++x)
+        if (!cl.isKey(x, y) && !mask.isKey(x, y)) pic.set(x, y, cl.at(x, y));
+  }
   // the trunk shows below the leaves in the lowest row
   for (int y = 104; y < 112; ++y)
     for (int x = 46; x < 54; ++x) pic.set(x, y, x < 48 ? C('n') : (x > 51 ? C('M') : C('N')));
