@@ -1,6 +1,6 @@
 // The runtime that plays a level: one object holding all of its state.
 //
-// How the pieces meet
+// How it fits together
 // -------------------
 // * The logic side calls the direct entry points through `WinApi`; the
 //   window-and-event framework calls the request handlers through
