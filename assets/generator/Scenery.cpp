@@ -156,6 +156,7 @@ Image sprayUnit(int step) {
     }
   }
   if (step < 2) u.ellipse(2, 12, 2.5 - step, 1.5, C('x'));
+  u.outline(C('u'));
   return u;
 }
 
@@ -171,6 +172,7 @@ Image centreSplashUnit(int step) {
     u.ellipse(10 + w[step], 11 - h[step] * 0.4, 1.2, 1.2, C('x'));
   }
   u.ellipse(10, 12, std::max(0.5, w[step] - 2.5), 0.8, C('v'));
+  u.outline(C('u'));
   return u;
 }
 

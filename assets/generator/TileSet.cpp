@@ -131,7 +131,7 @@ Image crownPicture() {
   mask.ellipse(50, 56, 49, 42, on);
   const double bumpY[] = {17, 12, 8, 12, 17};
   for (int i = 0; i < 5; ++i) mask.ellipse(12 + 19 * i, bumpY[i], 11, 9, on);
-  mask.ellipse(30, 96, 29, 13, on);
+  mask.ellipse(34, 92, 26, 14, on);
   for (int y = 96; y < 112; ++y)
     for (int x = 60; x < 100; ++x) mask.set(x, y, kKey);
   Image pic(100, 112);
@@ -491,7 +491,7 @@ void drawGround(TileSheet& s) {
   s.put(125, corner(E, -1));
   s.put(148, corner(E, +1));
   s.put(118, tileOf(E, 0));
-  s.put(121, tileOf(E, 2));
+  s.put(121, tileOf(E, 8));
   s.put(126, tileOf(E, 3));
   s.put(147, tileOf(E, 1));
   s.put(153, tileOf(E, 5));
