@@ -1,7 +1,7 @@
 // The runtime that plays a level: one object holding all of its state.
 //
-// How the pieces meet
-// -------------------
+// How it fits together
+// --------------------
 // * The logic side calls the direct entry points through `WinApi`; the
 //   window-and-event framework calls the request handlers through
 //   `RequestHandlers` (1900 create window, 1901 play level, 1903 sound,

@@ -30,8 +30,16 @@ TEST(Extremes, RandomLevelsOfExtremeValuesRunCleanly) {
     const int32_t mw = size(rng), mh = size(rng);
     std::vector<int32_t> cells(static_cast<size_t>(mw * mh));
     for (int32_t& c : cells) c = (rng() % 3 == 0) ? Pick(rng) : static_cast<int32_t>(rng() % 40) << 8 | static_cast<int32_t>(rng() % 256);
-    w.rt.WinSetBoundMap(block(rng), block(rng), PackCells(cells), mw, mh, 16, static_cast<int32_t>(rng() % 7) - 1,
+    // now and then blocks so large that the map is refused and they stay
+    const auto blocksize = [&] {
+      const int k = static_cast<int>(rng() % 8);
+      return k == 0 ? Int32Max : k == 1 ? (1 << 20) : block(rng);
+    };
+    const int32_t bw = blocksize(), bh = blocksize();
+    testing::internal::CaptureStderr();
+    w.rt.WinSetBoundMap(bw, bh, PackCells(cells), mw, mh, 16, static_cast<int32_t>(rng() % 7) - 1,
                         static_cast<int32_t>(rng() % 7) - 1, 0);
+    testing::internal::GetCapturedStderr();
     w.rt.state().devices.animations.push_back({1, 1, {{1, 0}, {2, -3}}, 0, 0, 0});
     w.rt.state().devices.animations.push_back({2, 1, {}, 0, 0, 0});
     w.rt.state().devices.animations.push_back({3, 1, {{1, 2}}, 0, 2, 1});
