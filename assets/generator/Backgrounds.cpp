@@ -33,7 +33,7 @@ Image panorama(const Scheme& s) {
   // haze bands towards the horizon
   for (int y = 30; y < kStripH; ++y)
     for (int x = 0; x < kW; ++x)
-      if (y > 44 || ((x + y) % 2 == 0 && y > 36)) p.set(x, y, s.haze);
+      if (y > 40) p.set(x, y, s.haze);
   if (s.sun) {
     p.ellipse(250, 34, 16, 16, C('Y'));
     p.ellipse(250, 34, 13, 13, C('y'));

@@ -75,18 +75,19 @@ void drawHero(Image& u, const HeroPose& p) {
   u.set(static_cast<int>(hx + 7.4), static_cast<int>(hy + 1.6), ink);
   u.set(static_cast<int>(hx + 2), static_cast<int>(hy + 2.5), C('p'));
   // eye
-  const int ex = static_cast<int>(hx + 2.5), ey = static_cast<int>(hy - 2);
+  const int ex = static_cast<int>(hx + 1.5), ey = static_cast<int>(hy - 3);
   switch (p.eye) {
     case HeroPose::Open:
-      u.rect(ex, ey, 2, 3, C('w'));
-      u.rect(ex + 1, ey + 1, 1, 2, ink);
+      u.rect(ex + 1, ey, 2, 4, ink);
+      u.set(ex + 1, ey + 1, C('w'));  // a glint
       break;
     case HeroPose::Closed:
       u.rect(ex, ey + 2, 3, 1, ink);
+      u.set(ex - 1, ey + 1, ink);
       break;
     case HeroPose::Crossed:
-      u.set(ex, ey, ink); u.set(ex + 2, ey, ink); u.set(ex + 1, ey + 1, ink);
-      u.set(ex, ey + 2, ink); u.set(ex + 2, ey + 2, ink);
+      u.set(ex, ey + 1, ink); u.set(ex + 2, ey + 1, ink); u.set(ex + 1, ey + 2, ink);
+      u.set(ex, ey + 3, ink); u.set(ex + 2, ey + 3, ink);
       break;
   }
   if (p.mouthOpen) {

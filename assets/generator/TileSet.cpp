@@ -128,10 +128,21 @@ Image frameTile() {
 Image crownPicture() {
   Image mask(100, 112);
   const uint8_t on = C('e');
-  mask.ellipse(50, 56, 49, 42, on);
-  const double bumpY[] = {17, 12, 8, 12, 17};
-  for (int i = 0; i < 5; ++i) mask.ellipse(12 + 19 * i, bumpY[i], 11, 9, on);
-  mask.ellipse(34, 92, 26, 14, on);
+  // a rounded block of leaves over rows 1 to 6, so that its sides run
+  // straight down and the edge tiles of different rows can stand in for
+  // each other; bumps on top over the middle columns; a lobe underneath
+  // over the trunk's column and its two left neighbours
+  const double left = 1, right = 98, top = 13, bottom = 96, radius = 16;
+  for (int y = 0; y < 112; ++y)
+    for (int x = 0; x < 100; ++x) {
+      const double cx = std::clamp(static_cast<double>(x), left + radius, right - radius);
+      const double cy = std::clamp(static_cast<double>(y), top + radius, bottom - radius);
+      if (x >= left && x <= right && y >= top && y <= bottom && std::hypot(x - cx, y - cy) <= radius) mask.set(x, y, on);
+    }
+  mask.ellipse(31, 15, 12, 10, on);
+  mask.ellipse(50, 10, 12, 9, on);
+  mask.ellipse(69, 15, 12, 10, on);
+  mask.ellipse(33, 95, 27, 13, on);
   for (int y = 96; y < 112; ++y)
     for (int x = 60; x < 100; ++x) mask.set(x, y, kKey);
   Image pic(100, 112);
