@@ -1,10 +1,9 @@
 // The game window: its creation with the display and sound devices, the
 // messages it hands to the frame loop, and its release.
-#include <cstdlib>
-#include <iostream>
 
 #include "engine/runtime/DeviceBackend.h"
 #include "engine/runtime/Runtime.h"
+#include "platform/FrameworkFatal.h"
 
 namespace vesk {
 
@@ -27,10 +26,7 @@ int32_t Runtime::WinCreateGameWindow(int32_t width, int32_t height, int32_t dept
 }
 
 DeviceBackend::DeviceBackend(RuntimeState& state, const PlatformDevices& platform)
-    : onFatal([] {
-        ShowMessageBox("Game Window could not be created");
-        std::exit(EXIT_FAILURE);
-      }),
+    : onFatal([] { fatalError("Game Window could not be created"); }),
       state_(state),
       platform_(platform),
       display_(platform.screen),
