@@ -139,9 +139,12 @@ Image crownPicture() {
       const double cy = std::clamp(static_cast<double>(y), top + radius, bottom - radius);
       if (x >= left && x <= right && y >= top && y <= bottom && std::hypot(x - cx, y - cy) <= radius) mask.set(x, y, on);
     }
-  mask.ellipse(31, 15, 12, 10, on);
-  mask.ellipse(50, 10, 12, 9, on);
-  mask.ellipse(69, 15, 12, 10, on);
+  // three equal bumps over the middle columns, full from the band down
+  for (int x = 20; x < 80; ++x) {
+    const int d = (x - 20) % 20 - 10;
+    const int yTop = 2 + (d * d) / 20;
+    for (int y = yTop; y < 20; ++y) mask.set(x, y, on);
+  }
   mask.ellipse(33, 95, 27, 13, on);
   for (int y = 96; y < 112; ++y)
     for (int x = 60; x < 100; ++x) mask.set(x, y, kKey);
@@ -182,6 +185,10 @@ Image crownPicture() {
       if (pic.isKey(x - 1, y) || pic.isKey(x + 1, y) || pic.isKey(x, y - 1) || pic.isKey(x, y + 1))
         pic.set(x, y, C('F'));
     }
+  // the band of the top row's three middle tiles, the same in each
+  const Image band = pic.crop(40, kCrownBandTop, kTileW, kTileH - kCrownBandTop);
+  pic.paste(band, 20, kCrownBandTop, true);
+  pic.paste(band, 60, kCrownBandTop, true);
   return pic;
 }
 
@@ -621,7 +628,12 @@ void drawTrees(TileSheet& s) {
       s.put(k++, cell(col, row));
     }
   // variants with fruit or blossom
-  s.put(52, withFruit(cell(2, 0), 1, 1));
+  {
+    // a blossom above the band
+    Image t = cell(2, 0);
+    t.art(8, 3, {".w.", "wyw", ".w."});
+    s.put(52, t);
+  }
   s.put(59, withFruit(cell(0, 1), 0, 2));
   s.put(67, withFruit(cell(0, 2), 0, 3));
   s.put(68, withFruit(cell(0, 3), 1, 4));

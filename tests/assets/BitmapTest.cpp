@@ -151,19 +151,28 @@ TEST(MainChar, FeetOnTheBottomRow) {
   }
 }
 
-// The tree fronts drawn over the hero repeat the crown tiles they stand on.
-TEST(TreeFront, MatchesTheCrownTilesBeneath) {
+// A tree front is drawn over the crown's top row in front of the hero; the
+// maps put any of the three fronts over any of the crown's middle top tiles
+// (all Level1 trees use the middle one), so wherever a front shows a pixel
+// it must repeat the crown tile beneath.
+TEST(TreeFront, MatchesEachCrownTileItMayStandOn) {
   const auto fronts = loadPicture("TreeFront.bmp", nullptr);
   const auto tiles = loadPicture("Qx.bmp", nullptr);
   ASSERT_TRUE(fronts && tiles);
-  const int unitOfTile[][2] = {{4, 3}, {5, 52}, {6, 5}};
-  for (const auto& [unit, tile] : unitOfTile) {
-    const int tx = ((tile - 1) % 16) * 20, ty = ((tile - 1) / 16) * 16;
-    int differ = 0;
-    for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 20; ++x) differ += fronts->at((unit - 1) * 20 + x, 16 + y) != tiles->at(tx + x, ty + y);
-    EXPECT_EQ(differ, 0) << "unit " << unit << " against tile " << tile;
-  }
+  for (int unit : {4, 5, 6})
+    for (int tile : {3, 4, 52, 5}) {
+      const int tx = ((tile - 1) % 16) * 20, ty = ((tile - 1) / 16) * 16;
+      int shown = 0, differ = 0;
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 20; ++x) {
+          const uint16_t f = fronts->at((unit - 1) * 20 + x, 16 + y);
+          if (f == kMagenta) continue;
+          ++shown;
+          differ += f != tiles->at(tx + x, ty + y);
+        }
+      EXPECT_GE(shown, 100) << "unit " << unit << " hides too little";
+      EXPECT_EQ(differ, 0) << "unit " << unit << " over tile " << tile;
+    }
 }
 
 }  // namespace
