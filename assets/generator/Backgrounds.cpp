@@ -103,7 +103,7 @@ Image makeBackground(int which) {
   Scheme s{};
   switch (which) {
     case 1:  // a bright day over the meadow
-      s = {C('S'), C('s'), C('m'), C('j'), C('w'), C('h'), C('H'), C('H'), C('h'), C('e'), C('G'), false, false};
+      s = {C('S'), C('s'), C('m'), C('j'), C('w'), C('h'), C('H'), C('G'), C('E'), C('e'), C('G'), false, false};
       break;
     case 2:  // an evening glow
       s = {C('Z'), C('z'), C('i'), C('I'), C('g'), C('I'), C('K'), C('K'), C('I'), C('i'), C('P'), true, false};
