@@ -3,6 +3,8 @@
 // waiting.
 #include "platform/Framework.h"
 
+#include "tests/engine/FakeRuntime.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,13 +14,7 @@
 namespace vesk {
 namespace {
 
-std::string str(const CrossCallInfo& m) {
-  std::string s = std::to_string(m.code);
-  for (int32_t p : {m.p1, m.p2, m.p3, m.p4, m.p5, m.p6}) {
-    s += " " + std::to_string(p);
-  }
-  return s;
-}
+using testing::str;
 
 // Stand-in window side: logs every request it serves; its level is a script
 // of events raised through the framework's link.
