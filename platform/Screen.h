@@ -23,10 +23,10 @@ enum class DisplayStep {
 };
 
 struct ScreenMessage {
-  enum class Kind { KeyDown, KeyUp, Close, Paint };
+  enum class Kind { KeyPressed, KeyReleased, Close, Paint };
   Kind kind = Kind::Close;
-  int32_t virtualKey = 0;  // KeyDown, KeyUp
-  bool repeat = false;     // KeyDown: sent by the system's key repeat
+  int32_t virtualKey = 0;  // KeyPressed, KeyReleased
+  bool repeat = false;     // KeyPressed: sent by the system's key repeat
   friend bool operator==(const ScreenMessage&, const ScreenMessage&) = default;
 };
 

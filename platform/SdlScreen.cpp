@@ -115,8 +115,8 @@ std::optional<ScreenMessage> SdlScreen::poll() {
       case SDL_KEYUP: {
         const int32_t vk = VirtualKeyFromSdl(e.key.keysym.sym);
         if (vk == 0) break;
-        if (e.type == SDL_KEYDOWN) return ScreenMessage{ScreenMessage::Kind::KeyDown, vk, e.key.repeat != 0};
-        return ScreenMessage{ScreenMessage::Kind::KeyUp, vk, false};
+        if (e.type == SDL_KEYDOWN) return ScreenMessage{ScreenMessage::Kind::KeyPressed, vk, e.key.repeat != 0};
+        return ScreenMessage{ScreenMessage::Kind::KeyReleased, vk, false};
       }
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED)

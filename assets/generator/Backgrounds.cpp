@@ -33,7 +33,7 @@ Image panorama(const Scheme& s) {
   // haze bands towards the horizon
   for (int y = 30; y < kStripH; ++y)
     for (int x = 0; x < kW; ++x)
-      if (y > 44 || ((x + y) % 2 == 0 && y > 36)) p.set(x, y, s.haze);
+      if (y > 40) p.set(x, y, s.haze);
   if (s.sun) {
     p.ellipse(250, 34, 16, 16, C('Y'));
     p.ellipse(250, 34, 13, 13, C('y'));
@@ -49,18 +49,20 @@ Image panorama(const Scheme& s) {
   }
   // distant ridge with light caps
   for (int x = 0; x < kW; ++x) {
-    const double top = ridge(x, 44, {{10, 2, 0.3}, {6, 5, 1.1}, {3, 11, 2.0}});
+    auto farTop = [](double px) { return ridge(px, 44, {{10, 2, 0.3}, {6, 5, 1.1}, {3, 11, 2.0}}); };
+    const double top = farTop(x);
+    // slopes that fall to the right lie in shade
+    const bool shaded = farTop(x + 1) > top + 0.15;
     for (int y = static_cast<int>(top); y < kStripH; ++y) {
       const bool cap = y < top + 3 && top < 36;
-      const bool shade = std::sin(kTau * x * 5 / kW + 1.1) < -0.2 && y > top + 2;
-      p.set(x, y, cap ? s.farCap : (shade ? s.farShade : s.far));
+      p.set(x, y, cap ? s.farCap : (shaded ? s.farShade : s.far));
     }
   }
   // near rolling hills
   for (int x = 0; x < kW; ++x) {
     const double top = ridge(x, 66, {{7, 3, 2.2}, {4, 7, 0.4}});
     for (int y = static_cast<int>(top); y < kStripH; ++y)
-      p.set(x, y, (y < top + 2) ? s.near : ((x / 3 + y / 3) % 7 == 0 ? s.nearShade : s.near));
+      p.set(x, y, (y < top + 1) ? s.treeLight : (y > top + 12 ? s.nearShade : s.near));
   }
   // a line of round trees, and the fill colour at the foot
   for (int i = 0; i < 20; ++i) {

@@ -36,6 +36,8 @@ struct HeroPose {
   bool mouthOpen = false;
   double tailX = 2.5, tailY = 29.5; // tail tip
   double scarfLift = 0;           // the scarf's end flies up when moving
+  double footLength = 4.4;        // shorter when the feet point down
+  double backArmX = -1, backArmY = -1;  // the far paw, when it shows
 };
 
 void drawHero(Image& u, const HeroPose& p) {
@@ -47,9 +49,11 @@ void drawHero(Image& u, const HeroPose& p) {
   u.line(10 + bx, 26 + by, p.backFootX + 1, p.backFootY - 1, 1.6, shade);
   u.ellipse(10.5 + bx, 25.5 + by, 4.0, 4.2, body);
   u.line(12 + bx, 27 + by, p.frontFootX - 1.5, p.frontFootY - 1, 1.6, body);
-  u.ellipse(p.frontFootX, p.frontFootY, 4.4, 1.5, shade);
-  // body and belly
-  u.ellipse(11.5 + bx, 21.5 + by, 5.2, 6.2, body);
+  u.ellipse(p.frontFootX, p.frontFootY, p.footLength, 1.5, shade);
+  if (p.backArmX >= 0) u.line(10 + bx, 19 + by, p.backArmX, p.backArmY, 1.2, shade);
+  // body with its back in shade, and the belly
+  u.ellipse(11.5 + bx, 21.5 + by, 5.2, 6.2, shade);
+  u.ellipse(12.3 + bx, 21.3 + by, 4.6, 5.9, body);
   u.ellipse(13.6 + bx, 22.5 + by, 2.6, 4.6, belly);
   // scarf
   u.rect(static_cast<int>(8 + bx), static_cast<int>(15.5 + by), 9, 2, C('r'));
@@ -59,29 +63,31 @@ void drawHero(Image& u, const HeroPose& p) {
   const double hx = 12.5 + bx + p.headX, hy = 10.5 + by + p.headY;
   for (int e = 0; e < 2; ++e) {
     const double baseX = hx - 3.0 + 3.2 * e, baseY = hy - 3.5;
-    const double tipX = baseX - 2.5 * p.earTilt - (e ? 0.0 : 1.0), tipY = baseY - 6.0 + std::abs(p.earTilt) * 1.5;
+    const double tipX = baseX - 2.5 * p.earTilt - (e ? 0.0 : 1.0), tipY = baseY - 5.0 + std::abs(p.earTilt) * 1.2;
     u.line(baseX, baseY, tipX, tipY, 1.7, body);
     u.line(baseX, baseY - 0.5, tipX + 0.2, tipY + 1.2, 0.5, e ? C('p') : shade);
   }
   // head, muzzle, nose
-  u.ellipse(hx, hy, 5.4, 4.8, body);
+  u.ellipse(hx, hy, 5.6, 5.0, shade);
+  u.ellipse(hx + 0.7, hy - 0.2, 5.0, 4.7, body);
   u.ellipse(hx + 4.6, hy + 1.6, 3.0, 2.2, belly);
   u.set(static_cast<int>(hx + 7.4), static_cast<int>(hy + 0.6), ink);
   u.set(static_cast<int>(hx + 7.4), static_cast<int>(hy + 1.6), ink);
   u.set(static_cast<int>(hx + 2), static_cast<int>(hy + 2.5), C('p'));
   // eye
-  const int ex = static_cast<int>(hx + 2.5), ey = static_cast<int>(hy - 2);
+  const int ex = static_cast<int>(hx + 1.5), ey = static_cast<int>(hy - 3);
   switch (p.eye) {
     case HeroPose::Open:
-      u.rect(ex, ey, 2, 3, C('w'));
-      u.rect(ex + 1, ey + 1, 1, 2, ink);
+      u.rect(ex + 1, ey, 2, 4, ink);
+      u.set(ex + 1, ey + 1, C('w'));  // a glint
       break;
     case HeroPose::Closed:
       u.rect(ex, ey + 2, 3, 1, ink);
+      u.set(ex - 1, ey + 1, ink);
       break;
     case HeroPose::Crossed:
-      u.set(ex, ey, ink); u.set(ex + 2, ey, ink); u.set(ex + 1, ey + 1, ink);
-      u.set(ex, ey + 2, ink); u.set(ex + 2, ey + 2, ink);
+      u.set(ex, ey + 1, ink); u.set(ex + 2, ey + 1, ink); u.set(ex + 1, ey + 2, ink);
+      u.set(ex, ey + 3, ink); u.set(ex + 2, ey + 3, ink);
       break;
   }
   if (p.mouthOpen) {
@@ -91,7 +97,8 @@ void drawHero(Image& u, const HeroPose& p) {
     u.set(static_cast<int>(hx + 6), static_cast<int>(hy + 3), ink);
   }
   // front paw
-  u.line(13 + bx, 19 + by, p.armX, p.armY, 1.2, body);
+  u.line(13 + bx, 19 + by, p.armX, p.armY, 1.3, body);
+  u.ellipse(p.armX, p.armY, 1.5, 1.5, body);
   u.outline(ink);
 }
 
@@ -120,10 +127,12 @@ Image makeMainChar() {
   step.scarfLift = 2;
   f.push_back(heroFrame(step));                          // 3 walk step
   HeroPose jump = stand;
-  jump.bodyY = -2; jump.headY = -1;
-  jump.frontFootX = 13; jump.frontFootY = 31;
-  jump.backFootX = 7; jump.backFootY = 30.5;
-  jump.armX = 18; jump.armY = 13.5;
+  jump.bodyY = -1;
+  jump.frontFootX = 12.5; jump.frontFootY = 31;
+  jump.backFootX = 8; jump.backFootY = 30.5;
+  jump.footLength = 2.6;
+  jump.armX = 17.5; jump.armY = 11.5;
+  jump.backArmX = 8; jump.backArmY = 11.5;
   jump.earTilt = 1.0;
   jump.tailX = 2; jump.tailY = 27;
   jump.scarfLift = 3;
@@ -132,7 +141,8 @@ Image makeMainChar() {
   fall.bodyY = -1;
   fall.frontFootX = 16; fall.frontFootY = 30;
   fall.backFootX = 10; fall.backFootY = 31;
-  fall.armX = 19.5; fall.armY = 15;
+  fall.armX = 20; fall.armY = 14;
+  fall.backArmX = 5; fall.backArmY = 14;
   fall.earTilt = -0.5;
   fall.mouthOpen = true;
   fall.tailX = 3; fall.tailY = 31;
@@ -149,6 +159,7 @@ Image makeMainChar() {
   dead.eye = HeroPose::Crossed;
   dead.mouthOpen = true;
   dead.armX = 19; dead.armY = 12;
+  dead.backArmX = 5; dead.backArmY = 12;
   dead.earTilt = -1.0;
   dead.frontFootX = 16; dead.frontFootY = 31;
   dead.backFootX = 8; dead.backFootY = 31;

@@ -54,18 +54,25 @@ Image flyUnit(int phase) {
   const double bob = std::sin(phase * 6.283185307179586 / 8.0) * 1.5;
   const double y = 9 + bob;
   const bool wingsUp = phase % 2 == 0;
-  // wings first, so that the body's outline separates them
-  Image w(kW, kH);
-  w.ellipse(wingsUp ? 8 : 7, wingsUp ? y - 4 : y - 2, wingsUp ? 2.2 : 3.2, wingsUp ? 3 : 1.8, C('c'));
-  w.ellipse(wingsUp ? 11 : 12, wingsUp ? y - 4 : y - 2.5, wingsUp ? 2 : 2.8, wingsUp ? 2.6 : 1.6, C('s'));
-  w.outline(C('U'));
-  u.ellipse(9, y, 3.8, 2.6, C('D'));        // body
-  u.rect(7, static_cast<int>(std::lround(y)) - 1, 1, 3, C('A'));
-  u.ellipse(13, y - 0.5, 2.2, 2.2, C('K'));  // head
-  u.set(14, static_cast<int>(std::lround(y - 1)), C('r'));  // eye
-  u.line(8, y + 2.5, 7, y + 4, 0.4, C('k'));  // legs
-  u.line(11, y + 2.5, 12, y + 4, 0.4, C('k'));
+  u.ellipse(8.5, y, 3.4, 2.3, C('D'));       // body
+  u.rect(6, static_cast<int>(std::lround(y)) - 1, 1, 2, C('A'));
+  u.rect(8, static_cast<int>(std::lround(y)) - 1, 1, 2, C('A'));
+  u.ellipse(12.5, y - 0.5, 2.3, 2.2, C('K'));  // head with big red eyes
+  u.rect(13, static_cast<int>(std::lround(y - 2)), 2, 2, C('r'));
+  u.set(14, static_cast<int>(std::lround(y - 2)), C('p'));
+  u.line(8, y + 2, 7, y + 3.5, 0.4, C('k'));  // legs
+  u.line(10, y + 2, 11, y + 3.5, 0.4, C('k'));
   u.outline(C('k'));
+  // small wings, flicking up and down
+  Image w(kW, kH);
+  if (wingsUp) {
+    w.ellipse(7, y - 3.5, 1.6, 2.2, C('c'));
+    w.ellipse(10, y - 3.8, 1.6, 2.2, C('w'));
+  } else {
+    w.ellipse(6, y - 1.8, 2.6, 1.2, C('c'));
+    w.ellipse(9.5, y - 2.2, 2.6, 1.2, C('w'));
+  }
+  w.outline(C('A'));
   u.paste(w, 0, 0);
   return u;
 }
@@ -74,19 +81,20 @@ Image flyUnit(int phase) {
 Image burstUnit(int step) {
   Image u(kW, kH);
   const double cx = 9.5, cy = 7.5;
-  const double r = 2.0 + 2.2 * step;
-  const uint8_t colours[] = {C('w'), C('Y'), C('y'), C('o')};
+  const double r = 3.0 + 2.0 * step;
   for (int i = 0; i < 8; ++i) {
-    const double a = i * 0.7853981633974483 + step * 0.3;
-    const double len = (i % 2 ? 0.6 : 1.0) * r;
-    if (step < 2) {
-      u.line(cx, cy, cx + std::cos(a) * len, cy + std::sin(a) * len * 0.8, 0.6, colours[step]);
+    const double a = i * 0.7853981633974483 + step * 0.2;
+    const double len = (i % 2 ? 0.65 : 1.0) * r;
+    const double x = cx + std::cos(a) * len, y = cy + std::sin(a) * len * 0.75;
+    if (step == 0) {
+      u.line(cx, cy, x, y, 0.7, C('y'));
     } else {
-      u.ellipse(cx + std::cos(a) * len, cy + std::sin(a) * len * 0.8, 1.2 - 0.3 * (step - 2), 1.2 - 0.3 * (step - 2),
-                colours[step]);
+      const double size = 1.6 - 0.3 * step;
+      u.ellipse(x, y, size, size, i % 2 ? C('o') : C('y'));
     }
   }
-  if (step < 2) u.ellipse(cx, cy, 2.0 - step * 0.5, 2.0 - step * 0.5, C('w'));
+  if (step < 2) u.ellipse(cx, cy, 2.2 - step * 0.6, 2.0 - step * 0.6, C('w'));
+  u.outline(step < 2 ? C('J') : C('o'));
   return u;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "assets/generator/Assets.h"
+#include "assets/generator/TileKit.h"
 
 namespace vesk::gen {
 
@@ -156,6 +157,7 @@ Image sprayUnit(int step) {
     }
   }
   if (step < 2) u.ellipse(2, 12, 2.5 - step, 1.5, C('x'));
+  u.outline(C('u'));
   return u;
 }
 
@@ -171,6 +173,7 @@ Image centreSplashUnit(int step) {
     u.ellipse(10 + w[step], 11 - h[step] * 0.4, 1.2, 1.2, C('x'));
   }
   u.ellipse(10, 12, std::max(0.5, w[step] - 2.5), 0.8, C('v'));
+  u.outline(C('u'));
   return u;
 }
 
@@ -216,16 +219,15 @@ Image makeEnding() {
   return strip(u, 32, 9);
 }
 
-// The fronts of the three tree tops repeat the crown's top tiles 3, 52 and 5,
-// so that they cover the hero's feet exactly where the crown is drawn.
+// The fronts of the tree tops repeat the band of leaves that the crown's top
+// tiles 3, 52 and 5 share, so that they hide the hero's feet in the leaves
+// exactly where the crown is drawn, whichever of the three they stand on.
 Image makeTreeFront() {
   const Image tiles = makeTileSet();
+  const int t = 52 - 1;
+  const Image band = tiles.crop((t % 16) * kTileW + 0, (t / 16) * kTileH + kCrownBandTop, kTileW, kTileH - kCrownBandTop);
   Image out(180, 32);
-  const int crownTiles[] = {3, 52, 5};
-  for (int i = 0; i < 3; ++i) {
-    const int t = crownTiles[i] - 1;
-    out.paste(tiles.crop((t % 16) * 20, (t / 16) * 16, 20, 16), (3 + i) * 20, 16);
-  }
+  for (int unit = 4; unit <= 6; ++unit) out.paste(band, (unit - 1) * kTileW, 16 + kCrownBandTop);
   return out;
 }
 

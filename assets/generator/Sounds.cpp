@@ -39,9 +39,49 @@ void addVoice(Track& t, const std::function<double(double)>& freq, const std::fu
 }
 
 double sine(double p) { return std::sin(kTau * p); }
-double saw(double p) { return 2.0 * p - 1.0; }
-double square(double p) { return p < 0.5 ? 1.0 : -1.0; }
 double triangle(double p) { return p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p; }
+
+// A band-limited buzz: the harmonics of freq(t) below the Nyquist limit,
+// harmonic n at level 1/n (a sawtooth), or odd ones only (a square wave).
+void addBuzz(Track& t, const std::function<double(double)>& freq, const std::function<double(double)>& amp,
+             bool oddOnly) {
+  double phase = 0;
+  for (size_t i = 0; i < t.s.size(); ++i) {
+    const double time = t.time(i), f = freq(time);
+    double v = 0;
+    for (int n = 1; n * f < t.rate * 0.45 && n < 60; n += oddOnly ? 2 : 1) {
+      const double taper = std::min(1.0, (t.rate * 0.45 - n * f) / (t.rate * 0.05));  // no clicks at the limit
+      v += taper * std::sin(kTau * phase * n) / n;
+    }
+    t.s[i] += amp(time) * v * 0.6;
+    phase += f / t.rate;
+    phase -= std::floor(phase);
+  }
+}
+
+// An envelope that starts at 'start' with a soft attack and then decays.
+std::function<double(double)> delayed(double start, double level, double decay) {
+  return [=](double x) {
+    if (x < start) return 0.0;
+    const double a = std::min(1.0, (x - start) / 0.004);
+    return a * level * std::exp(-(x - start) / decay);
+  };
+}
+
+// Band-passes a copy of the track around centre(t).
+Track bandPass(const Track& in, const std::function<double(double)>& centre, double q) {
+  Track out = in;
+  double y1 = 0, y2 = 0;
+  for (size_t i = 0; i < in.s.size(); ++i) {
+    const double w = kTau * centre(in.time(i)) / in.rate;
+    const double r = std::exp(-w / (2.0 * q));
+    const double y = (1.0 - r) * in.s[i] + 2.0 * r * std::cos(w) * y1 - r * r * y2;
+    y2 = y1;
+    y1 = y;
+    out.s[i] = y;
+  }
+  return out;
+}
 
 // Exponential decay after a short linear attack.
 std::function<double(double)> pluck(double level, double attack, double decay) {
@@ -78,15 +118,8 @@ void addNoise(Track& t, uint32_t seed, const std::function<double(double)>& cent
 // Passes the track through a two-pole resonator (a vowel formant) and mixes
 // it with the dry signal.
 void formant(Track& t, const std::function<double(double)>& centre, double q, double wet) {
-  double y1 = 0, y2 = 0;
-  for (size_t i = 0; i < t.s.size(); ++i) {
-    const double w = kTau * centre(t.time(i)) / t.rate;
-    const double r = std::exp(-w / (2.0 * q));
-    const double y = (1.0 - r) * t.s[i] + 2.0 * r * std::cos(w) * y1 - r * r * y2;
-    y2 = y1;
-    y1 = y;
-    t.s[i] = (1.0 - wet) * t.s[i] + wet * y * 3.0;
-  }
+  const Track y = bandPass(t, centre, q);
+  for (size_t i = 0; i < t.s.size(); ++i) t.s[i] = (1.0 - wet) * t.s[i] + wet * y.s[i] * 3.0;
 }
 
 // Scales to the given peak, fades the last few milliseconds and converts.
@@ -125,7 +158,7 @@ std::vector<int16_t> tuned(int rate, double pitch, double seconds, const std::fu
 
 std::vector<int16_t> jump(int rate) {
   Track t(rate, 0.22);
-  addVoice(t, [](double x) { return 260.0 + 900.0 * x / 0.22 + 300 * x * x; }, pluck(0.7, 0.005, 0.09), square);
+  addBuzz(t, [](double x) { return 260.0 + 900.0 * x / 0.22 + 300 * x * x; }, pluck(0.7, 0.005, 0.09), true);
   addVoice(t, [](double x) { return 520.0 + 1800.0 * x / 0.22; }, pluck(0.3, 0.005, 0.07), sine);
   formant(t, constant(1400), 1.2, 0.6);
   return finish(t, 0.8);
@@ -134,8 +167,8 @@ std::vector<int16_t> jump(int rate) {
 std::vector<int16_t> waterJump(int rate) {
   Track t(rate, 0.34);
   addNoise(t, 7, [](double x) { return 2500.0 - 4000.0 * x; }, 1.5, pluck(0.8, 0.004, 0.06));
-  addVoice(t, [](double x) { return 380.0 + 2600.0 * x; }, [](double x) { return x < 0.05 ? 0.0 : 0.6 * std::exp(-(x - 0.05) / 0.08); }, sine);
-  addVoice(t, [](double x) { return 700.0 + 3000.0 * x; }, [](double x) { return x < 0.12 ? 0.0 : 0.35 * std::exp(-(x - 0.12) / 0.05); }, sine);
+  addVoice(t, [](double x) { return 380.0 + 2600.0 * x; }, delayed(0.05, 0.6, 0.08), sine);
+  addVoice(t, [](double x) { return 700.0 + 3000.0 * x; }, delayed(0.12, 0.35, 0.05), sine);
   return finish(t);
 }
 
@@ -148,7 +181,7 @@ std::vector<int16_t> water(int rate) {
   for (int i = 0; i < 5; ++i) {
     const double s0 = starts[i], f0 = 500.0 + 170.0 * i;
     addVoice(t, [=](double x) { return f0 + 4000.0 * std::max(0.0, x - s0); },
-             [=](double x) { return x < s0 ? 0.0 : 0.35 * std::exp(-(x - s0) / 0.025); }, sine);
+             delayed(s0, 0.35, 0.025), sine);
   }
   return finish(t);
 }
@@ -164,7 +197,7 @@ std::vector<int16_t> logs(int rate) {
 
 std::vector<int16_t> enemy(int rate) {
   Track t(rate, 0.4);
-  addVoice(t, [](double x) { return 95.0 + 25.0 * std::sin(kTau * 14.0 * x); }, swell(0.7, 0.03, 0.12, 0.4), saw);
+  addBuzz(t, [](double x) { return 95.0 + 25.0 * std::sin(kTau * 14.0 * x); }, swell(0.7, 0.03, 0.12, 0.4), false);
   formant(t, [](double x) { return 500.0 + 300.0 * x; }, 3.0, 0.8);
   return finish(t, 0.75);
 }
@@ -185,18 +218,20 @@ std::vector<int16_t> hopper(int rate) {
 
 std::vector<int16_t> bee(int rate) {
   Track t(rate, 0.36);
-  addVoice(t, [](double x) { return 240.0 - 260.0 * x + 18.0 * std::sin(kTau * 30.0 * x); }, pluck(0.8, 0.005, 0.14), saw);
+  addBuzz(t, [](double x) { return 240.0 - 260.0 * x + 18.0 * std::sin(kTau * 30.0 * x); }, pluck(0.8, 0.005, 0.14), false);
   formant(t, constant(900), 2.0, 0.7);
   addNoise(t, 41, constant(3000), 1.0, pluck(0.25, 0.001, 0.01));
   return finish(t, 0.8);
 }
 
 std::vector<int16_t> au(int rate) {
+  Track voice(rate, 0.38);
+  addBuzz(voice, [](double x) { return 360.0 - 280.0 * x + 6.0 * std::sin(kTau * 9.0 * x); }, swell(0.8, 0.02, 0.14, 0.38), false);
+  // Two formants in parallel glide the vowel from "a" to "u".
+  const Track f1 = bandPass(voice, [](double x) { return 800.0 - 1000.0 * x; }, 5.0);
+  const Track f2 = bandPass(voice, [](double x) { return 1250.0 - 1100.0 * x; }, 6.0);
   Track t(rate, 0.38);
-  addVoice(t, [](double x) { return 340.0 - 260.0 * x; }, swell(0.8, 0.02, 0.14, 0.38), saw);
-  // The vowel glides from "a" to "u".
-  formant(t, [](double x) { return 850.0 - 1100.0 * x; }, 4.0, 0.85);
-  formant(t, [](double x) { return 1250.0 - 1000.0 * x; }, 5.0, 0.4);
+  for (size_t i = 0; i < t.s.size(); ++i) t.s[i] = 0.15 * voice.s[i] + 4.0 * f1.s[i] + 2.5 * f2.s[i];
   return finish(t, 0.8);
 }
 

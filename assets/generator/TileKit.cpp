@@ -63,10 +63,9 @@ Image tileOf(const Material& m, int variant) {
       t.ellipse(14, 5, 2.0, 1.5, C('A'));
       t.set(13, 4, C('a'));
       break;
-    case 3:  // roots
-      t.line(3, 0, 6, 6, 0.5, m.edge);
-      t.line(6, 6, 5, 10, 0.5, m.edge);
-      t.line(14, 0, 12, 5, 0.5, m.edge);
+    case 3:  // a root
+      t.line(13, 0, 11, 5, 0.5, m.dark);
+      t.line(11, 5, 12, 8, 0.5, m.dark);
       break;
     case 4:  // a buried bone
       t.line(5, 9, 14, 7, 0.8, C('Y'));

@@ -11,6 +11,12 @@ namespace vesk::gen {
 inline constexpr int kTileW = 20;
 inline constexpr int kTileH = 16;
 
+// The tree crown's top row: in its three middle tiles (3, 4 or 52, and 5)
+// the rows from this one down are the same band of leaves, which the tree
+// fronts repeat in front of the hero's feet, whichever of the three a tree
+// front stands on.
+inline constexpr int kCrownBandTop = 8;
+
 // How a ground body looks: colours and the pattern that joins across tiles.
 struct Material {
   uint8_t base, dark, light, edge;

@@ -1,8 +1,10 @@
 // "Qx.bmp": the tile set, 16 x 16 tiles of 20 x 16. Ground and water tiles
 // are drawn from materials (TileKit); trees, bushes and other scenery are
 // drawn as whole pictures and cut into the tiles the maps put together.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -126,32 +128,53 @@ Image frameTile() {
 Image crownPicture() {
   Image mask(100, 112);
   const uint8_t on = C('e');
-  mask.ellipse(50, 56, 49, 42, on);
-  const double bumpY[] = {17, 12, 8, 12, 17};
-  for (int i = 0; i < 5; ++i) mask.ellipse(12 + 19 * i, bumpY[i], 11, 9, on);
-  mask.ellipse(30, 96, 29, 13, on);
+  // a rounded block of leaves over rows 1 to 6, so that its sides run
+  // straight down and the edge tiles of different rows can stand in for
+  // each other; bumps on top over the middle columns; a lobe underneath
+  // over the trunk's column and its two left neighbours
+  const double left = 1, right = 98, top = 13, bottom = 96, radius = 16;
+  for (int y = 0; y < 112; ++y)
+    for (int x = 0; x < 100; ++x) {
+      const double cx = std::clamp(static_cast<double>(x), left + radius, right - radius);
+      const double cy = std::clamp(static_cast<double>(y), top + radius, bottom - radius);
+      if (x >= left && x <= right && y >= top && y <= bottom && std::hypot(x - cx, y - cy) <= radius) mask.set(x, y, on);
+    }
+  // three equal bumps over the middle columns, full from the band down
+  for (int x = 20; x < 80; ++x) {
+    const int d = (x - 20) % 20 - 10;
+    const int yTop = 2 + (d * d) / 20;
+    for (int y = yTop; y < 20; ++y) mask.set(x, y, on);
+  }
+  mask.ellipse(33, 95, 27, 13, on);
   for (int y = 96; y < 112; ++y)
     for (int x = 60; x < 100; ++x) mask.set(x, y, kKey);
   Image pic(100, 112);
-  // trunk inside the lowest lobe, seen through the leaves
-  pic.rect(46, 98, 8, 14, C('N'));
   for (int y = 0; y < 112; ++y)
     for (int x = 0; x < 100; ++x)
-      if (!mask.isKey(x, y)) pic.set(x, y, C('G'));
-  // clusters of leaves, lit from the top left
-  for (int gy = 0; gy < 14; ++gy)
-    for (int gx = 0; gx < 13; ++gx) {
-      const double cx = gx * 8 + 2 + (gy % 2) * 4 + static_cast<double>(hash2(gx, gy, 3) % 3);
-      const double cy = gy * 8 + 2 + static_cast<double>(hash2(gx, gy, 4) % 3);
-      if (mask.isKey(static_cast<int>(cx), static_cast<int>(cy))) continue;
-      Image cl(100, 112);
-      cl.ellipse(cx, cy, 5, 4.5, C('e'));
-      cl.ellipse(cx - 1.5, cy - 1.5, 2.5, 2.0, C('l'));
-      cl.ellipse(cx + 1, cy + 3.5, 3.5, 1.0, C('E'));
-      for (int y = 0; y < 112; ++y)
-        for (int x = 0; x < 100; ++x)
-          if (!cl.isKey(x, y) && !mask.isKey(x, y)) pic.set(x, y, cl.at(x, y));
-    }
+      if (!mask.isKey(x, y)) pic.set(x, y, C('E'));
+  // clusters of leaves scattered over the crown, lit from the top left;
+  // lower clusters overlap the ones above them
+  struct Cluster {
+    double x, y, r;
+  };
+  std::vector<Cluster> clusters;
+  for (int i = 0; i < 400 && clusters.size() < 95; ++i) {
+    const double x = static_cast<double>(hash2(i, 1, 31) % 100), y = static_cast<double>(hash2(i, 2, 31) % 112);
+    if (mask.isKey(static_cast<int>(x), static_cast<int>(y))) continue;
+    bool crowded = false;
+    for (const auto& c : clusters) crowded = crowded || std::hypot(c.x - x, c.y - y) < 6.5;
+    if (!crowded) clusters.push_back({x, y, 4.5 + static_cast<double>(hash2(i, 3, 31) % 3)});
+  }
+  std::sort(clusters.begin(), clusters.end(), [](const Cluster& a, const Cluster& b) { return a.y < b.y; });
+  for (const auto& c : clusters) {
+    Image cl(100, 112);
+    cl.ellipse(c.x + 0.8, c.y + 1.2, c.r, c.r * 0.9, C('G'));
+    cl.ellipse(c.x, c.y, c.r - 0.6, c.r * 0.85 - 0.6, C('e'));
+    cl.ellipse(c.x - c.r * 0.35, c.y - c.r * 0.35, c.r * 0.42, c.r * 0.36, C('l'));
+    for (int y = 0; y < 112; ++y)
+      for (int x = 0; x < 100; ++x)
+        if (!cl.isKey(x, y) && !mask.isKey(x, y)) pic.set(x, y, cl.at(x, y));
+  }
   // the trunk shows below the leaves in the lowest row
   for (int y = 104; y < 112; ++y)
     for (int x = 46; x < 54; ++x) pic.set(x, y, x < 48 ? C('n') : (x > 51 ? C('M') : C('N')));
@@ -162,6 +185,10 @@ Image crownPicture() {
       if (pic.isKey(x - 1, y) || pic.isKey(x + 1, y) || pic.isKey(x, y - 1) || pic.isKey(x, y + 1))
         pic.set(x, y, C('F'));
     }
+  // the band of the top row's three middle tiles, the same in each
+  const Image band = pic.crop(40, kCrownBandTop, kTileW, kTileH - kCrownBandTop);
+  pic.paste(band, 20, kCrownBandTop, true);
+  pic.paste(band, 60, kCrownBandTop, true);
   return pic;
 }
 
@@ -482,7 +509,7 @@ void drawGround(TileSheet& s) {
   s.put(125, corner(E, -1));
   s.put(148, corner(E, +1));
   s.put(118, tileOf(E, 0));
-  s.put(121, tileOf(E, 2));
+  s.put(121, tileOf(E, 8));
   s.put(126, tileOf(E, 3));
   s.put(147, tileOf(E, 1));
   s.put(153, tileOf(E, 5));
@@ -601,7 +628,12 @@ void drawTrees(TileSheet& s) {
       s.put(k++, cell(col, row));
     }
   // variants with fruit or blossom
-  s.put(52, withFruit(cell(2, 0), 1, 1));
+  {
+    // a blossom above the band
+    Image t = cell(2, 0);
+    t.art(8, 3, {".w.", "wyw", ".w."});
+    s.put(52, t);
+  }
   s.put(59, withFruit(cell(0, 1), 0, 2));
   s.put(67, withFruit(cell(0, 2), 0, 3));
   s.put(68, withFruit(cell(0, 3), 1, 4));

@@ -6,7 +6,7 @@
 // The object step needs only the animations (an object's own, non-looping
 // animation is played per object in ObjectEntry::animpos/animframesleft); the
 // frame composition needs the layer order and whether a layer's bitmap exists.
-// Everything platform-specific (pictures, sound buffers) hangs off the
+// Everything that belongs to the platform (pictures, sound buffers) hangs off the
 // type-erased handles below; the device code may add fields as it needs.
 #pragma once
 

@@ -15,6 +15,7 @@
 namespace vesk {
 
 struct ObjectEntry;
+class DeviceBackend;
 
 // Rectangle as left, top, right, bottom in game-area pixels.
 struct GameRect {
@@ -63,6 +64,10 @@ class FrameDevices {
   // The game window's release, after the runtime has dropped its events,
   // objects, layers, animations and bitmaps.
   virtual void ReleaseDevices() {}
+
+  // The platform's devices behind the device entry points (pictures, text,
+  // samples, music, the window's display); none in a runtime without devices.
+  virtual DeviceBackend* Backend() { return nullptr; }
 };
 
 }  // namespace vesk

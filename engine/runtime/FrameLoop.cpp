@@ -168,8 +168,8 @@ void Runtime::Present(int32_t wipe) {
   const auto bands = [&](bool front, int32_t t) {
     devices_->FillRectBlack(front, {0, 0, w, t});
     devices_->FillRectBlack(front, {0, 0, t, h});
-    devices_->FillRectBlack(front, {w - t, 0, w, h});
-    devices_->FillRectBlack(front, {0, h - t, w, h});
+    devices_->FillRectBlack(front, {satSub(w, t), 0, w, h});
+    devices_->FillRectBlack(front, {0, satSub(h, t), w, h});
   };
   if (wipe == 1) {
     if (h / 2 > 1) {
@@ -184,7 +184,7 @@ void Runtime::Present(int32_t wipe) {
     if (h / 2 > 1) {
       for (int32_t n = h / 2 - 1; n >= 1; --n) {
         bands(true, n);
-        devices_->PresentRect({n, n, w - n, h - n});
+        devices_->PresentRect({n, n, satSub(w, n), satSub(h, n)});
       }
     }
   } else if (state_.fullscreen != 0) {

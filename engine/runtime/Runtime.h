@@ -1,7 +1,7 @@
 // The runtime that plays a level: one object holding all of its state.
 //
-// How the pieces meet
-// -------------------
+// How it fits together
+// --------------------
 // * The logic side calls the direct entry points through `WinApi`; the
 //   window-and-event framework calls the request handlers through
 //   `RequestHandlers` (1900 create window, 1901 play level, 1903 sound,
@@ -112,6 +112,8 @@ class Runtime final : public WinApi, public RequestHandlers {
   void WinInitGameObject(int32_t code, int32_t subcode, int32_t x, int32_t y) override;
   void WinCreateUserEvent(int32_t event, int32_t p1, int32_t p2, int32_t target,
                           int32_t subcode, int32_t delay) override;
+  // The process closes: the game window's release (as on its destroy message).
+  void WinDestroyGameWindow() override;
 
   // ---- the level, frame by frame
   void BeginLevel();

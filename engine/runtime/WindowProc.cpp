@@ -68,6 +68,8 @@ void Runtime::OnKeyUp(int32_t vk) {
   s.keyheld[key] = 0;
 }
 
+void Runtime::WinDestroyGameWindow() { ReleaseAll(); }
+
 void Runtime::ReleaseAll() {
   RuntimeState& s = state_;
   s.running = 0;

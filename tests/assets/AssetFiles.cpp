@@ -6,6 +6,8 @@
 #include <set>
 
 #include "assets/EmbeddedResources.h"
+#include "platform/BmpLoader.h"
+#include "platform/Wave.h"
 
 namespace vesk::assettest {
 
@@ -15,25 +17,36 @@ std::span<const uint8_t> embeddedFile(std::string_view name) {
   return {};
 }
 
-Surface loadRgb565(std::span<const uint8_t> bmp) {
-  SDL_RWops* rw = SDL_RWFromConstMem(bmp.data(), static_cast<int>(bmp.size()));
-  Surface raw(SDL_LoadBMP_RW(rw, 1));
-  if (!raw) return nullptr;
-  return Surface(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGB565, 0));
+std::optional<Surface16> loadPicture(std::string_view name, std::string* why) {
+  BmpResult r = LoadBmp(embeddedFile(name), name);
+  if (!r.picture) {
+    if (why) *why = r.error;
+    return std::nullopt;
+  }
+  return std::move(*r.picture);
 }
 
-uint16_t pixel565(const SDL_Surface* s, int x, int y) {
-  const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-  return reinterpret_cast<const uint16_t*>(row)[x];
+std::optional<Wave> readWave(std::string_view name, std::string* why) {
+  const WaveImage image = ParseWave(embeddedFile(name), name);
+  if (!image.ok()) {
+    if (why) *why = image.error;
+    return std::nullopt;
+  }
+  Wave w;
+  w.channels = image.format.channels;
+  w.sampleRate = static_cast<int>(image.format.samplesPerSec);
+  w.bits = image.format.bitsPerSample;
+  const auto& d = image.data;
+  if (w.bits == 16) {
+    for (size_t i = 0; i + 1 < d.size(); i += 2)
+      w.samples.push_back(static_cast<int16_t>(d[i] | (d[i + 1] << 8)) / 32768.0);
+  } else {
+    for (uint8_t v : d) w.samples.push_back((v - 128) / 128.0);
+  }
+  return w;
 }
 
 namespace {
-
-uint32_t le(std::span<const uint8_t> b, size_t at, int n) {
-  uint32_t v = 0;
-  for (int i = n - 1; i >= 0; --i) v = (v << 8) | b[at + static_cast<size_t>(i)];
-  return v;
-}
 
 uint32_t be(std::span<const uint8_t> b, size_t at, int n) {
   uint32_t v = 0;
@@ -47,55 +60,6 @@ bool fail(std::string* why, const std::string& text) {
 }
 
 }  // namespace
-
-std::optional<Wave> readWave(std::span<const uint8_t> b, std::string* why) {
-  if (b.size() < 12 || be(b, 0, 4) != 0x52494646u || be(b, 8, 4) != 0x57415645u) {
-    fail(why, "not RIFF/WAVE");
-    return std::nullopt;
-  }
-  if (le(b, 4, 4) + 8 != b.size()) {
-    fail(why, "RIFF size does not match the file");
-    return std::nullopt;
-  }
-  Wave w;
-  bool haveFmt = false, haveData = false;
-  size_t at = 12;
-  while (at + 8 <= b.size()) {
-    const uint32_t id = be(b, at, 4), size = le(b, at + 4, 4);
-    if (size > b.size() - at - 8) {
-      fail(why, "chunk runs past the end");
-      return std::nullopt;
-    }
-    const size_t body = at + 8;
-    if (id == 0x666d7420u) {  // "fmt "
-      if (size < 16) {
-        fail(why, "fmt chunk too short");
-        return std::nullopt;
-      }
-      w.format = static_cast<int>(le(b, body, 2));
-      w.channels = static_cast<int>(le(b, body + 2, 2));
-      w.sampleRate = static_cast<int>(le(b, body + 4, 4));
-      w.bits = static_cast<int>(le(b, body + 14, 2));
-      haveFmt = true;
-    } else if (id == 0x64617461u) {  // "data"
-      if (!haveFmt || (w.bits != 8 && w.bits != 16)) {
-        fail(why, "data before a usable fmt");
-        return std::nullopt;
-      }
-      const size_t step = static_cast<size_t>(w.bits / 8);
-      for (size_t i = 0; i + step <= size; i += step)
-        w.samples.push_back(w.bits == 16 ? static_cast<int16_t>(le(b, body + i, 2)) / 32768.0
-                                         : (b[body + i] - 128) / 128.0);
-      haveData = true;
-    }
-    at = body + size + (size & 1u);
-  }
-  if (!haveData) {
-    fail(why, "no data chunk");
-    return std::nullopt;
-  }
-  return w;
-}
 
 double measurePitch(const std::vector<double>& s, int rate, double minHz, double maxHz) {
   // Use the loudest stretch of a few hundred periods' worth of samples.

@@ -2,35 +2,29 @@
 // small readers of WAV and MIDI files written for checking them.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/Surface16.h"
+
 namespace vesk::assettest {
 
 std::span<const uint8_t> embeddedFile(std::string_view name);  // empty when absent
 
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-// The picture as the game sees it: loaded by SDL and converted to RGB565.
-Surface loadRgb565(std::span<const uint8_t> bmp);
-uint16_t pixel565(const SDL_Surface* s, int x, int y);
+// The picture as the game decodes it (RGB565); nullopt and the loader's
+// message when it refuses the file.
+std::optional<Surface16> loadPicture(std::string_view name, std::string* why);
 
 struct Wave {
-  int format = 0, channels = 0, sampleRate = 0, bits = 0;
+  int channels = 0, sampleRate = 0, bits = 0;
   std::vector<double> samples;  // -1 .. 1
 };
-// Reads a RIFF/WAVE file; nullopt (and a reason) when it is malformed.
-std::optional<Wave> readWave(std::span<const uint8_t> bytes, std::string* why);
+// The sound as the game's WAV reader parses it.
+std::optional<Wave> readWave(std::string_view name, std::string* why);
 
 // The pitch of the strongest periodic tone in a stretch of samples, in Hz,
 // found by autocorrelation between minHz and maxHz.

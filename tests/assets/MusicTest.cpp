@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/Midi.h"
 #include "tests/assets/AssetFiles.h"
 
 namespace vesk::assettest {
 namespace {
 
-TEST(Music, IsAStandardMidiFileThatLoopsCleanly) {
+TEST(Music, PassesTheGamesMidiCheck) { EXPECT_EQ(CheckMidi(embeddedFile("Vesk.mid"), "Vesk.mid"), ""); }
+
+TEST(Music, LastsWhatItShouldAndLoopsCleanly) {
   std::string why;
   const auto m = readMidi(embeddedFile("Vesk.mid"), &why);
   ASSERT_TRUE(m) << why;

@@ -121,8 +121,8 @@ TEST(SdlScreen, OpensPresentsAndTranslatesKeys) {
   e = {};
   e.type = SDL_QUIT;
   SDL_PushEvent(&e);
-  EXPECT_EQ(screen.poll(), (ScreenMessage{ScreenMessage::Kind::KeyDown, 37, true}));
-  EXPECT_EQ(screen.poll(), (ScreenMessage{ScreenMessage::Kind::KeyUp, 32, false}));
+  EXPECT_EQ(screen.poll(), (ScreenMessage{ScreenMessage::Kind::KeyPressed, 37, true}));
+  EXPECT_EQ(screen.poll(), (ScreenMessage{ScreenMessage::Kind::KeyReleased, 32, false}));
   EXPECT_EQ(screen.poll(), (ScreenMessage{ScreenMessage::Kind::Close, 0, false}));
   EXPECT_EQ(screen.poll(), std::nullopt);
   screen.releaseDisplay();

@@ -18,8 +18,7 @@ std::string Line(const CrossCallInfo& e) {
 // a player (16) that falls onto a top side, plays a one-shot animation, takes
 // keys, scrolls and sends itself a user event; a bee (17) that moves and ends
 // itself on its frame timer; two boxes (18) that collide once; one layer.
-TEST(Golden, EventOrderOfASmallScene) {
-  World w;
+void Scene(World& w) {
   w.Map({".3....", ".o.pq.", "TTTTq.", "......", "......"}, 20, 16, 1, 1);
   RuntimeState& s = w.rt.state();
   s.devices.bitmaps.push_back({1, nullptr, 20, 16, 20, 16, 1, 1, 0, {}, "b"});
@@ -46,21 +45,27 @@ TEST(Golden, EventOrderOfASmallScene) {
   box[rw::SkipMove] = -1;
   w.Type(18, box);
 
-  const auto edit = [&](int32_t id, size_t word, int32_t value) {
+  const auto edit = [&w](int32_t id, size_t word, int32_t value) {
     ObjectRecWords r = w.rt.WinGetObjectRec(id, 0).words;
     r[word] = value;
     w.rt.WinSetObjectRec(id, r, 0);
   };
-  w.hooks[EvObjectInit] = [&](const CrossCallInfo& e) {
+  w.hooks[EvObjectInit] = [&w](const CrossCallInfo& e) {
     if (e.p1 == 16) w.rt.WinPlaySoundSample(3, 0, 0, 0, 2);
   };
-  w.hooks[EvObjectAnimation] = [&](const CrossCallInfo& e) { edit(e.p2, rw::Sprite, 8); };
-  w.hooks[EvObjectFrameTimer] = [&](const CrossCallInfo& e) { edit(e.p2, rw::Active, 0); };
-  w.hooks[EvObjectCollide] = [&](const CrossCallInfo& e) { edit(e.p2, rw::CollideBounds, 0); };
-  w.hooks[EvObjectKeyDown] = [&](const CrossCallInfo&) { w.rt.WinCreateUserEvent(5, 6, 7, 0, -1, 1); };
+  w.hooks[EvObjectAnimation] = [edit](const CrossCallInfo& e) { edit(e.p2, rw::Sprite, 8); };
+  w.hooks[EvObjectFrameTimer] = [edit](const CrossCallInfo& e) { edit(e.p2, rw::Active, 0); };
+  w.hooks[EvObjectCollide] = [edit](const CrossCallInfo& e) { edit(e.p2, rw::CollideBounds, 0); };
+  w.hooks[EvObjectKeyDown] = [&w](const CrossCallInfo&) { w.rt.WinCreateUserEvent(5, 6, 7, 0, -1, 1); };
   w.devices.messages.push_back({WindowMessage::Kind::KeyDown, 37});
   w.devices.messages.push_back({WindowMessage::Kind::KeyUp, 37});
   w.quitAtFrame = 3;
+}
+
+TEST(Golden, EventOrderOfASmallScene) {
+  World w;
+  Scene(w);
+  const RuntimeState& s = w.rt.state();
   w.rt.WinPlayLevel();
 
   std::vector<std::string> got;
@@ -113,6 +118,23 @@ TEST(Golden, EventOrderOfASmallScene) {
   EXPECT_EQ(w.Cell(3, 1), 17 << 8);
   EXPECT_EQ(w.Cell(1, 1), 16 << 8);
   EXPECT_EQ(w.Cell(1, 0), 3 << 8);
+}
+
+// The level played frame by frame behaves as the whole loop.
+TEST(Golden, FrameByFrameIsTheWholeLoop) {
+  World whole;
+  Scene(whole);
+  whole.rt.WinPlayLevel();
+  World stepped;
+  Scene(stepped);
+  stepped.rt.BeginLevel();
+  int frames = 0;
+  while (stepped.rt.PlayFrame()) ++frames;
+  stepped.rt.EndLevel();
+  EXPECT_EQ(frames, 2);
+  EXPECT_EQ(stepped.events, whole.events);
+  EXPECT_EQ(stepped.devices.log, whole.devices.log);
+  EXPECT_FALSE(stepped.rt.PlayFrame());
 }
 
 }  // namespace

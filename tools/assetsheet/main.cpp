@@ -2,6 +2,9 @@
 // twice its size in its own cell of a grid, numbered from 1 as the sprites
 // and maps count them; transparent pixels show as a grey checkerboard.
 // Usage: assetsheet [output.bmp]   (default: assetsheet.bmp)
+//        assetsheet --level NAME output.bmp   a whole level's tile map drawn
+//        over its background (as seen from a view that follows along), to
+//        judge how the tiles join.
 #include <SDL.h>
 
 #include <algorithm>
@@ -11,6 +14,7 @@
 
 #include "assets/AssetCatalogue.h"
 #include "assets/EmbeddedResources.h"
+#include "content/maps/MapRegistry.h"
 
 namespace {
 
@@ -75,9 +79,51 @@ Uint32 pixel(SDL_Surface* s, int x, int y) {
   return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
 }
 
+int levelPreview(const std::string& level, const std::string& out) {
+  const vesk::LevelMaps* maps = vesk::findLevelMaps(level);
+  if (!maps) {
+    std::fprintf(stderr, "assetsheet: no level %s\n", level.c_str());
+    return 1;
+  }
+  const auto& rows = maps->tilemap();
+  const int h = static_cast<int>(rows.size()) * 16, w = rows.empty() ? 0 : static_cast<int>(rows[0].size()) * 20;
+  const char* bgName = level == "Title" ? "BackGr3.bmp" : (level == "Level0" || level == "Level1") ? "BackGr1.bmp" : "BackGr2.bmp";
+  SDL_Surface* bg = loadEmbedded(bgName);
+  SDL_Surface* qx = loadEmbedded("Qx.bmp");
+  SDL_Surface* img = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!bg || !qx || !img) {
+    std::fprintf(stderr, "assetsheet: %s\n", SDL_GetError());
+    return 1;
+  }
+  // the background layer's map: rows of sky, the two strips, the fill
+  static const int bgMap[7][4] = {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {2, 3, 4, 5},
+                                  {6, 7, 8, 9}, {10, 10, 10, 10}, {10, 10, 10, 10}};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      // seen from a view centred on this pixel, the layer at a third of it
+      const int vx = std::clamp(x - 160, 0, std::max(0, w - 320)), vy = std::clamp(y - 120, 0, std::max(0, h - 240));
+      const int lx = x - vx + vx / 3, ly = y - vy + vy / 3;
+      const int tile = bgMap[(ly / 52) % 7][(lx / 80) % 4] - 1;
+      Uint32 c = pixel(bg, (tile % 4) * 80 + lx % 80, (tile / 4) * 52 + ly % 52);
+      const int32_t cell = rows[static_cast<size_t>(y / 16)][static_cast<size_t>(x / 20)];
+      if (cell > 0) {
+        const int t = (cell - 1) % 256;
+        const Uint32 tc = pixel(qx, (t % 16) * 20 + x % 20, (t / 16) * 16 + y % 16);
+        if (tc != pixel(qx, 0, 0)) c = tc;
+      }
+      static_cast<Uint32*>(img->pixels)[y * (img->pitch / 4) + x] = c;
+    }
+  const int rc = SDL_SaveBMP(img, out.c_str());
+  SDL_FreeSurface(img);
+  SDL_FreeSurface(bg);
+  SDL_FreeSurface(qx);
+  return rc == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 3 && std::string(argv[1]) == "--level") return levelPreview(argv[2], argv[3]);
   const std::string out = argc > 1 ? argv[1] : "assetsheet.bmp";
   int width = 0, height = kMargin;
   for (const auto& g : vesk::assets::kBitmaps) {

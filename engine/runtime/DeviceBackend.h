@@ -1,0 +1,171 @@
+// The runtime's devices on the platform layer: the display with its front and
+// back buffers, game pictures and their blits, text, sound buffers and music,
+// and the game window's messages.
+//
+// The runtime reaches it through FrameDevices (the frame loop's drawing,
+// presenting and messages) and through FrameDevices::Backend() (the device
+// entry points: bitmaps, text, samples, music, the game window). It reads the
+// runtime's state (view, frame counter, the device lists) and so is made after
+// the runtime and destroyed before it:
+//
+//     Runtime runtime(link);
+//     DeviceBackend devices(runtime.state(), platform);
+//     runtime.AttachDevices(devices);
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/Display.h"
+#include "engine/runtime/FrameDevices.h"
+#include "engine/runtime/RuntimeState.h"
+#include "platform/Blitter.h"
+#include "platform/Fonts.h"
+#include "platform/GameFiles.h"
+#include "platform/MediaControl.h"
+#include "platform/Screen.h"
+#include "platform/SoundDevice.h"
+
+namespace vesk {
+
+// The platform devices a backend drives; each must outlive it.
+struct PlatformDevices {
+  GameFiles& files;
+  Screen& screen;
+  SoundDevice& sound;
+  MediaControl& music;
+  FontMaker& fonts;
+};
+
+// The picture of a game bitmap (held by GameBitmapEntry::surface).
+struct GamePicture {
+  Surface16 pixels;
+  uint16_t colourkey = 0;  // used when the entry's transparent flag is 1
+};
+
+// The buffers of one sound sample (held by SoundSampleEntry::set). They go
+// back to the device when the set goes.
+struct SoundBufferSet {
+  SoundDevice* device = nullptr;
+  std::vector<int32_t> buffers;  // count = buffers.size(), at least 1
+  int32_t current = 0;
+  SoundBufferSet() = default;
+  SoundBufferSet(const SoundBufferSet&) = delete;
+  SoundBufferSet& operator=(const SoundBufferSet&) = delete;
+  ~SoundBufferSet();
+};
+
+// A sound set of this many buffers at most (the game's largest is 20).
+inline constexpr int32_t MaxSoundBuffers = 64;
+
+// The tile of a cell value: its index among the bitmap's n tiles and its
+// mirror code (bit 1 left-right, bit 2 up-down). Values below 1 draw nothing.
+struct TileCellParts {
+  int32_t index = 0;
+  int32_t mirror = 0;
+  friend bool operator==(const TileCellParts&, const TileCellParts&) = default;
+};
+std::optional<TileCellParts> DecodeTileCell(int32_t value, int32_t tilecount);
+
+// The tile value a negative layer cell shows: the current pair of the last
+// sequence of that id on the bitmap; 0 when there is none.
+int32_t CurrentSequenceTile(const DeviceState& devices, int32_t bitmapid, int32_t sequenceid);
+
+// Where a text of size tw x th goes on a W x H game area (before the game
+// area's offset), by the alignment bits: 4 from the screen centre x, 1 centred
+// x, 8 from the screen centre y, 2 centred y. A negative result measures from
+// the far edge unless the text starts with a blank.
+struct TextPlace {
+  int32_t x = 0;
+  int32_t y = 0;
+  friend bool operator==(const TextPlace&, const TextPlace&) = default;
+};
+TextPlace PlaceText(int32_t x, int32_t y, int32_t alignment, int32_t tw, int32_t th, int32_t width,
+                    int32_t height, bool startsWithBlank);
+
+// The 256 colours of an 8-bit display: the default colour cube, with the
+// colour table of a bitmap (a file or a bare DIB) over it when one is given.
+struct PaletteEntry {
+  uint8_t red = 0, green = 0, blue = 0, flags = 0;
+  friend bool operator==(const PaletteEntry&, const PaletteEntry&) = default;
+};
+using Palette = std::array<PaletteEntry, 256>;
+Palette MakePalette(std::optional<std::span<const uint8_t>> bitmap = std::nullopt);
+
+class DeviceBackend final : public FrameDevices {
+ public:
+  DeviceBackend(RuntimeState& state, const PlatformDevices& platform);
+  ~DeviceBackend() override;
+  DeviceBackend(const DeviceBackend&) = delete;
+  DeviceBackend& operator=(const DeviceBackend&) = delete;
+
+  // ---- FrameDevices
+  std::optional<WindowMessage> TakeMessage() override;
+  void FillGameArea(int32_t colour) override;
+  void DrawLayer(const LayerEntry& layer, int32_t layerx, int32_t layery) override;
+  void DrawObject(const ObjectEntry& object) override;
+  void FlipDisplay() override;
+  void PresentRect(const GameRect& rect) override;
+  void FillRectBlack(bool front, const GameRect& rect) override;
+  void ClearFrontSurface() override;
+  void PlaySample(int32_t id, int32_t volume, int32_t pan, int32_t frequency) override;
+  void ReplayMusic() override;
+  void ReleaseDevices() override;
+  DeviceBackend* Backend() override { return this; }
+
+  // ---- the game window (window thread)
+  // Opens the window and sets up the display and the sound; false when the
+  // display could not be set up (its failing step has been reported).
+  bool CreateGameWindow();
+
+  // ---- game bitmaps
+  // The picture of the named file (resource first), stretched to width x
+  // height; nothing when it cannot be had (reported by name).
+  std::optional<Surface16> LoadPicture(const std::string& name, int32_t width, int32_t height);
+  void BlitTile(const GameRect& destination, int32_t bitmapid, const GameRect& source,
+                bool mirrorleftright, bool mirrorupdown, int32_t rotation);
+
+  // ---- text (logic thread, inside EvTextItems)
+  void DrawGameText(int32_t x, int32_t y, const std::string& format, int32_t value, Rgb colour,
+                    const std::string& fontname, int32_t height, bool bold, bool italic,
+                    bool shadow, int32_t shadowdx, int32_t shadowdy, Rgb shadowcolour,
+                    int32_t alignment);
+
+  // ---- sound samples
+  bool InitSound();
+  void ReleaseSound();
+  std::shared_ptr<SoundBufferSet> CreateSoundBufferSet(const std::string& name, int32_t count);
+  // The buffer a play of the set takes, or NoSoundBuffer (the play is dropped).
+  int32_t PickSoundBuffer(SoundBufferSet& set);
+
+  // ---- music
+  int32_t StartMusic(const std::optional<std::string>& name, bool loop);
+  int32_t CloseAllMusic();
+
+  Display& display() { return display_; }
+  const Display& display() const { return display_; }
+  const Palette& palette() const { return palette_; }
+
+  // What a failed display set-up does after its message: end the program
+  // with "Game Window could not be created" (tests replace it).
+  std::function<void()> onFatal;
+
+ private:
+  const AnimationEntry* FindAnimation(int32_t id) const;
+  const GameBitmapEntry* FindBitmap(int32_t id) const;
+
+  RuntimeState& state_;
+  PlatformDevices platform_;
+  Display display_;
+  Palette palette_{};
+  std::set<std::string> reportedFormats_;  // text formats already reported as unusable
+};
+
+}  // namespace vesk

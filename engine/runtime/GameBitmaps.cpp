@@ -1,0 +1,221 @@
+// Game bitmaps: pictures loaded by name into RGB565 surfaces, their colour
+// keys and tile sequences, the palette they bring, and the one blit that
+// draws every tile and sprite frame.
+#include <algorithm>
+#include <iostream>
+
+#include "engine/runtime/DeviceBackend.h"
+#include "engine/runtime/Packed.h"
+#include "engine/runtime/Runtime.h"
+#include "platform/BmpLoader.h"
+
+namespace vesk {
+namespace {
+
+// Largest side of a game bitmap's surface (the game's largest is 320).
+constexpr int32_t MaxBitmapSide = 4096;
+
+GameBitmapEntry* FindEntry(DeviceState& devices, int32_t id) {
+  for (GameBitmapEntry& b : devices.bitmaps)
+    if (b.id == id) return &b;
+  return nullptr;
+}
+
+GamePicture* PictureOf(const GameBitmapEntry& entry) {
+  return static_cast<GamePicture*>(entry.surface.get());
+}
+
+}  // namespace
+
+std::optional<TileCellParts> DecodeTileCell(int32_t value, int32_t tilecount) {
+  if (value < 1 || tilecount < 1) return std::nullopt;
+  const int32_t t = value - 1;
+  return TileCellParts{t % tilecount, (t / tilecount) % 4};
+}
+
+int32_t CurrentSequenceTile(const DeviceState& devices, int32_t bitmapid, int32_t sequenceid) {
+  if (sequenceid >= 0) return 0;
+  const auto b = std::find_if(devices.bitmaps.begin(), devices.bitmaps.end(),
+                              [&](const GameBitmapEntry& e) { return e.id == bitmapid; });
+  if (b == devices.bitmaps.end()) return 0;
+  int32_t tile = 0;
+  for (const TileSequenceEntry& q : b->sequences) {
+    if (q.id != sequenceid) continue;
+    tile = (q.pos >= 0 && static_cast<size_t>(q.pos) < q.pairs.size()) ? q.pairs[static_cast<size_t>(q.pos)].first : 0;
+  }
+  return tile;
+}
+
+Palette MakePalette(std::optional<std::span<const uint8_t>> bitmap) {
+  Palette p{};
+  for (int32_t i = 0; i < 252; ++i) {
+    p[static_cast<size_t>(i)] = {static_cast<uint8_t>((i % 6) * 224 / 5 + 16),
+                                 static_cast<uint8_t>(((i / 6) % 7) * 224 / 6 + 16),
+                                 static_cast<uint8_t>(((i / 42) % 6) * 224 / 5 + 16), 0};
+  }
+  p[252] = {0, 0, 0, 0};
+  p[253] = {8, 8, 8, 0};
+  p[254] = {247, 247, 247, 0};
+  p[255] = {255, 255, 255, 0};
+  if (!bitmap) return p;
+  std::span<const uint8_t> dib = *bitmap;
+  if (dib.size() >= 2 && dib[0] == 'B' && dib[1] == 'M') dib = dib.size() >= 14 ? dib.subspan(14) : dib.first(0);
+  if (dib.size() < 16) return p;
+  const auto le = [&](size_t at, size_t n) {
+    uint32_t v = 0;
+    for (size_t k = 0; k < n; ++k) v |= static_cast<uint32_t>(dib[at + k]) << (8 * k);
+    return v;
+  };
+  const uint32_t header = le(0, 4);
+  const uint32_t bits = le(14, 2);
+  if (header < 40 || bits > 8 || dib.size() < 40) return p;
+  const uint32_t used = le(32, 4);
+  const size_t n = std::min<size_t>(used != 0 ? used : (1u << bits), 256);
+  for (size_t i = 0; i < n; ++i) {
+    const size_t at = header + 4 * i;
+    if (at + 4 > dib.size()) break;
+    p[i] = {dib[at + 2], dib[at + 1], dib[at], 0};
+  }
+  return p;
+}
+
+std::optional<Surface16> DeviceBackend::LoadPicture(const std::string& name, int32_t width, int32_t height) {
+  const auto found = platform_.files.find(name);
+  if (!found) {
+    DebugOutput("handle is null\n");
+    std::cerr << "bitmap \"" << name << "\": not found among the program's resources or files\n";
+    return std::nullopt;
+  }
+  BmpResult bmp = LoadBmp(found->bytes, name);
+  if (!bmp.picture) {
+    DebugOutput("handle is null\n");
+    std::cerr << bmp.error << '\n';
+    return std::nullopt;
+  }
+  palette_ = MakePalette(std::span<const uint8_t>(found->bytes));
+  if (bmp.picture->width() == width && bmp.picture->height() == height) return std::move(bmp.picture);
+  std::cerr << "bitmap \"" << name << "\": " << bmp.picture->width() << " x " << bmp.picture->height()
+            << " pixels stretched to " << width << " x " << height << '\n';
+  Surface16 surface(width, height);
+  StretchWhole(surface, *bmp.picture);
+  return surface;
+}
+
+WinResult Runtime::WinInitGameBitmap(int32_t id, const CountedString& name, int32_t width,
+                                     int32_t height, int32_t unitwidth, int32_t unitheight,
+                                     int32_t toolbox) {
+  std::vector<GameBitmapEntry>& bitmaps = state_.devices.bitmaps;
+  const std::string file = TextOf(name);
+  if (id == 0) {
+    for (const GameBitmapEntry& b : bitmaps)
+      if (b.name == file) return {b.id, toolbox};
+    int32_t largest = 0;
+    for (const GameBitmapEntry& b : bitmaps) largest = std::max(largest, b.id);
+    if (largest == Int32Max) return {ResultBadBitmapId, toolbox};
+    id = largest + 1;
+  }
+  if (FindGameBitmap(id) != nullptr) return {ResultBadBitmapId, toolbox};
+  if (width <= 0 || height <= 0 || width > MaxBitmapSide || height > MaxBitmapSide || unitwidth <= 0 ||
+      unitheight <= 0 || unitwidth > width || unitheight > height) {
+    std::cerr << "bitmap \"" << file << "\": unusable size " << width << " x " << height << " in units of "
+              << unitwidth << " x " << unitheight << '\n';
+    return {ResultNotFound, toolbox};
+  }
+  DeviceBackend* backend = devices_->Backend();
+  std::optional<Surface16> picture;
+  if (backend != nullptr) picture = backend->LoadPicture(file, width, height);
+  if (!picture) {
+    if (backend != nullptr)
+      std::cerr << "bitmap \"" << file << "\" is missing: the sprites and layers drawn from it "
+                << "will neither show nor animate\n";
+    return {ResultNotFound, toolbox};
+  }
+  GameBitmapEntry entry;
+  entry.id = id;
+  entry.surface = std::make_shared<GamePicture>(GamePicture{std::move(*picture), 0});
+  entry.width = width;
+  entry.height = height;
+  entry.unitwidth = unitwidth;
+  entry.unitheight = unitheight;
+  entry.columns = width / unitwidth;
+  entry.rows = height / unitheight;
+  entry.name = file;
+  bitmaps.push_back(std::move(entry));
+  return {id, toolbox};
+}
+
+WinResult Runtime::WinClearGameBitmap(int32_t id, int32_t toolbox) {
+  auto& bitmaps = state_.devices.bitmaps;
+  const auto removed = std::erase_if(bitmaps, [id](const GameBitmapEntry& b) { return b.id == id; });
+  return {removed > 0 ? ResultOk : ResultBadBitmapId, toolbox};
+}
+
+WinResult Runtime::WinClearAllGameBitmaps(int32_t toolbox) {
+  state_.devices.animations.clear();
+  state_.devices.bitmaps.clear();
+  return {ResultOk, toolbox};
+}
+
+WinResult Runtime::WinSetTransparentColor(int32_t id, int32_t x, int32_t y, int32_t toolbox) {
+  GameBitmapEntry* entry = FindEntry(state_.devices, id);
+  if (entry == nullptr) return {ResultBadBitmapId, toolbox};
+  GamePicture* picture = PictureOf(*entry);
+  if (picture == nullptr || picture->pixels.bounds().empty()) return {ResultNoDevice, toolbox};
+  const int64_t px = x < 0 ? int64_t{x} + entry->width : x;
+  const int64_t py = y < 0 ? int64_t{y} + entry->height : y;
+  // A pixel off the picture reads as no colour, for which the key is the
+  // picture's first pixel as it stands.
+  const bool on = px >= 0 && py >= 0 && px < picture->pixels.width() && py < picture->pixels.height();
+  picture->colourkey = on ? picture->pixels.at(static_cast<int32_t>(px), static_cast<int32_t>(py))
+                          : picture->pixels.at(0, 0);
+  entry->transparent = 1;
+  return {ResultOk, toolbox};
+}
+
+WinResult Runtime::WinInitTileSequence(int32_t bitmapid, int32_t seqid, const CountedString& pairs,
+                                       int32_t toolbox) {
+  GameBitmapEntry* entry = FindEntry(state_.devices, bitmapid);
+  if (entry == nullptr) return {ResultBadBitmapId, toolbox};
+  TileSequenceEntry q;
+  q.id = seqid;
+  q.pairs = PairsOf(pairs);
+  if (q.pairs.empty()) {
+    std::cerr << "tile sequence " << seqid << " of bitmap \"" << entry->name << "\" has no pairs; left out\n";
+    return {ResultNotFound, toolbox};
+  }
+  q.pos = static_cast<int32_t>(q.pairs.size());
+  q.framesleft = 0;
+  entry->sequences.push_back(std::move(q));
+  return {ResultOk, toolbox};
+}
+
+void DeviceBackend::BlitTile(const GameRect& destination, int32_t bitmapid, const GameRect& source,
+                             bool mirrorleftright, bool mirrorupdown, int32_t rotation) {
+  const GameBitmapEntry* entry = FindBitmap(bitmapid);
+  if (entry == nullptr || !display_.ready()) return;
+  const GamePicture* picture = PictureOf(*entry);
+  if (picture == nullptr) return;
+  const Rect dst = display_.shifted(destination);
+  const Rect src{source.left, source.top, source.right, source.bottom};
+  const ColourKey key = entry->transparent == 1 ? ColourKey{picture->colourkey} : std::nullopt;
+  int32_t turns = 0;
+  if (rotation & DispRotate90) turns = 1;
+  else if (rotation & DispRotate180) turns = 2;
+  else if (rotation & DispRotate270) turns = 3;
+  if (mirrorleftright || mirrorupdown || turns != 0 || dst.width() != src.width() ||
+      dst.height() != src.height()) {
+    BlitWithEffects(display_.back(), dst, picture->pixels, src, {mirrorleftright, mirrorupdown, turns}, key);
+  } else {
+    BlitFast(display_.back(), dst.left, dst.top, picture->pixels, src, key);
+  }
+}
+
+const GameBitmapEntry* DeviceBackend::FindBitmap(int32_t id) const { return FindEntry(state_.devices, id); }
+
+const AnimationEntry* DeviceBackend::FindAnimation(int32_t id) const {
+  for (const AnimationEntry& a : state_.devices.animations)
+    if (a.id == id) return &a;
+  return nullptr;
+}
+
+}  // namespace vesk

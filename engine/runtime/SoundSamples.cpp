@@ -1,0 +1,94 @@
+// Sound samples: WAV files parsed within their bytes, each held in a set of
+// buffers so a sound can overlap itself; plays recycle the buffers in turn.
+#include <iostream>
+
+#include "engine/runtime/DeviceBackend.h"
+#include "engine/runtime/Packed.h"
+#include "engine/runtime/Runtime.h"
+#include "platform/Wave.h"
+
+namespace vesk {
+
+SoundBufferSet::~SoundBufferSet() {
+  if (device == nullptr) return;
+  for (int32_t b : buffers) device->releaseBuffer(b);
+}
+
+WinResult Runtime::WinInitSoundSample(int32_t id, const CountedString& file, int32_t buffers,
+                                      int32_t toolbox) {
+  auto& samples = state_.devices.samples;
+  if (id == -1) {
+    samples.clear();
+    return {ResultOk, toolbox};
+  }
+  DeviceBackend* backend = devices_->Backend();
+  if (state_.devices.soundenabled == 0 || backend == nullptr) return {ResultNoDevice, toolbox};
+  samples.insert(samples.begin(), {id, backend->CreateSoundBufferSet(TextOf(file), buffers)});
+  return {ResultOk, toolbox};
+}
+
+bool DeviceBackend::InitSound() {
+  state_.devices.soundenabled = platform_.sound.open() ? 1 : 0;
+  return state_.devices.soundenabled != 0;
+}
+
+void DeviceBackend::ReleaseSound() {
+  if (state_.devices.soundenabled != 0) platform_.sound.close();
+  state_.devices.soundenabled = 0;
+}
+
+std::shared_ptr<SoundBufferSet> DeviceBackend::CreateSoundBufferSet(const std::string& name, int32_t count) {
+  const auto found = platform_.files.find(name);
+  if (!found) {
+    std::cerr << "sound \"" << name << "\": not found among the program's resources or files\n";
+    return nullptr;
+  }
+  const WaveImage wave = ParseWave(found->bytes, name);
+  if (!wave.ok()) {
+    std::cerr << wave.error << '\n';
+    return nullptr;
+  }
+  if (count > MaxSoundBuffers) {
+    std::cerr << "sound \"" << name << "\": " << count << " buffers asked, " << MaxSoundBuffers << " made\n";
+    count = MaxSoundBuffers;
+  }
+  auto set = std::make_shared<SoundBufferSet>();
+  set->device = &platform_.sound;
+  const int32_t first = platform_.sound.createBuffer(wave.format, wave.data);
+  if (first == NoSoundBuffer) return nullptr;
+  set->buffers.push_back(first);
+  for (int32_t i = 1; i < (count > 0 ? count : 1); ++i) {
+    int32_t b = platform_.sound.duplicateBuffer(first);
+    if (b == NoSoundBuffer) b = platform_.sound.createBuffer(wave.format, wave.data);
+    if (b == NoSoundBuffer) return nullptr;  // the set gives back what it had
+    set->buffers.push_back(b);
+  }
+  return set;
+}
+
+int32_t DeviceBackend::PickSoundBuffer(SoundBufferSet& set) {
+  const auto count = static_cast<int32_t>(set.buffers.size());
+  if (count == 0 || set.current < 0 || set.current >= count) return NoSoundBuffer;
+  int32_t b = set.buffers[static_cast<size_t>(set.current)];
+  if (platform_.sound.isPlaying(b)) {
+    if (count == 1) return NoSoundBuffer;
+    set.current = (set.current + 1) % count;
+    b = set.buffers[static_cast<size_t>(set.current)];
+    if (platform_.sound.isPlaying(b)) platform_.sound.stop(b);
+  }
+  return b;
+}
+
+void DeviceBackend::PlaySample(int32_t id, int32_t volume, int32_t pan, int32_t frequency) {
+  if (state_.devices.soundenabled == 0) return;
+  for (const SoundSampleEntry& e : state_.devices.samples) {
+    if (e.id != id) continue;
+    auto* set = static_cast<SoundBufferSet*>(e.set.get());
+    if (set == nullptr) return;
+    const int32_t b = PickSoundBuffer(*set);
+    if (b != NoSoundBuffer) platform_.sound.play(b, volume, pan, frequency);
+    return;
+  }
+}
+
+}  // namespace vesk

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "DeviceFixture.h"
+
+namespace vesk::test {
+namespace {
+
+std::map<std::string, fixtures::Bytes> Pictures() {
+  return {{"Tiles.bmp", CodedBmp(32, 12)}, {"Other.bmp", CodedBmp(16, 8)}, {"Back.bmp", CodedBmp(20, 10)}};
+}
+
+TEST(GameBitmaps, IdsByNameAndByChoice) {
+  DeviceWorld w(Pictures());
+  Runtime& rt = w.rt();
+  EXPECT_EQ(w.Bitmap("Tiles.bmp", 32, 12, 8, 6), 1);
+  EXPECT_EQ(w.Bitmap("Tiles.bmp", 64, 64, 8, 8), 1);  // the name is loaded: sizes are not compared
+  EXPECT_EQ(w.Bitmap("Other.bmp", 16, 8, 8, 8), 2);
+  EXPECT_EQ(w.Bitmap("Back.bmp", 20, 10, 10, 10), 3);
+  EXPECT_EQ(rt.WinInitGameBitmap(2, Text("Back.bmp"), 20, 10, 10, 10, 7).result, ResultBadBitmapId);
+  EXPECT_EQ(w.state().devices.bitmaps.size(), 3u);
+  EXPECT_EQ(rt.WinClearGameBitmap(2, 0).result, ResultOk);
+  EXPECT_EQ(rt.WinClearGameBitmap(2, 0).result, ResultBadBitmapId);
+  EXPECT_EQ(w.Bitmap("Other.bmp", 16, 8, 8, 8), 4);  // past the gap
+  EXPECT_EQ(rt.WinInitGameBitmap(9, Text("Other.bmp"), 16, 8, 8, 8, 5), (WinResult{9, 5}));
+  const GameBitmapEntry& t = w.state().devices.bitmaps[0];
+  EXPECT_EQ(t.columns, 4);
+  EXPECT_EQ(t.rows, 2);
+  EXPECT_EQ(rt.WinClearAllGameBitmaps(0).result, ResultOk);
+  EXPECT_TRUE(w.state().devices.bitmaps.empty());
+}
+
+TEST(GameBitmaps, MissingOrUnusablePicturesAreReportedByName) {
+  DeviceWorld w(Pictures());
+  const auto attempt = [&](const char* name, int32_t width, int32_t height, int32_t uw, int32_t uh) {
+    testing::internal::CaptureStderr();
+    const int32_t r = w.Bitmap(name, width, height, uw, uh);
+    return std::make_pair(r, testing::internal::GetCapturedStderr());
+  };
+  const auto [missing, missingErr] = attempt("MainChar.bmp", 192, 34, 24, 34);
+  EXPECT_EQ(missing, ResultNotFound);
+  EXPECT_NE(missingErr.find("handle is null\n"), std::string::npos);
+  EXPECT_NE(missingErr.find("\"MainChar.bmp\""), std::string::npos) << missingErr;
+  EXPECT_NE(missingErr.find("neither show nor animate"), std::string::npos) << missingErr;
+  const auto [zeroUnit, zeroErr] = attempt("Tiles.bmp", 32, 12, 0, 6);
+  EXPECT_EQ(zeroUnit, ResultNotFound);
+  EXPECT_NE(zeroErr.find("\"Tiles.bmp\""), std::string::npos);
+  EXPECT_EQ(attempt("Tiles.bmp", 0, 12, 8, 6).first, ResultNotFound);
+  EXPECT_TRUE(w.state().devices.bitmaps.empty());
+  // A picture of another size is stretched to the asked one.
+  const auto [stretched, stretchErr] = attempt("Other.bmp", 32, 16, 8, 8);
+  EXPECT_EQ(stretched, 1);
+  EXPECT_NE(stretchErr.find("stretched"), std::string::npos);
+}
+
+TEST(GameBitmaps, TransparentColourFromThePixelNamed) {
+  DeviceWorld w(Pictures());
+  Runtime& rt = w.rt();
+  ASSERT_EQ(w.Bitmap("Tiles.bmp", 32, 12, 8, 6), 1);
+  const auto key = [&] {
+    return static_cast<GamePicture*>(w.state().devices.bitmaps[0].surface.get())->colourkey;
+  };
+  EXPECT_EQ(rt.WinSetTransparentColor(1, -1, -1, 3), (WinResult{ResultOk, 3}));
+  EXPECT_EQ(key(), Code(31, 11));
+  EXPECT_EQ(w.state().devices.bitmaps[0].transparent, 1);
+  EXPECT_EQ(rt.WinSetTransparentColor(1, 16, 4, 0).result, ResultOk);
+  EXPECT_EQ(key(), Code(16, 4));
+  EXPECT_EQ(rt.WinSetTransparentColor(1, 40, 4, 0).result, ResultOk);  // off the picture: its first pixel
+  EXPECT_EQ(key(), Code(0, 0));
+  EXPECT_EQ(rt.WinSetTransparentColor(5, 0, 0, 0).result, ResultBadBitmapId);
+}
+
+TEST(TileCells, NumberAndMirrorCode) {
+  const std::pair<int32_t, std::optional<TileCellParts>> cases[] = {
+      {1, TileCellParts{0, 0}},   {257, TileCellParts{0, 1}}, {513, TileCellParts{0, 2}},
+      {769, TileCellParts{0, 3}}, {1025, TileCellParts{0, 0}}, {256, TileCellParts{255, 0}},
+      {300, TileCellParts{43, 1}}, {0, std::nullopt},          {-4, std::nullopt}};
+  for (const auto& [cell, parts] : cases) EXPECT_EQ(DecodeTileCell(cell, 256), parts) << cell;
+  EXPECT_EQ(DecodeTileCell(5, 0), std::nullopt);
+}
+
+TEST(TileSequences, ShowEachTileForItsFrames) {
+  DeviceWorld w(Pictures());
+  Runtime& rt = w.rt();
+  ASSERT_EQ(w.Bitmap("Tiles.bmp", 32, 12, 8, 6), 1);
+  EXPECT_EQ(rt.WinInitTileSequence(1, -1, Pairs({{5, 1}, {6, 3}}), 0).result, ResultOk);
+  EXPECT_EQ(rt.WinInitTileSequence(1, -2, Pairs({{227, 25}}), 0).result, ResultOk);
+  EXPECT_EQ(rt.WinInitTileSequence(2, -1, Pairs({{1, 1}}), 0).result, ResultBadBitmapId);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(rt.WinInitTileSequence(1, -3, {}, 0).result, ResultNotFound);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("no pairs"), std::string::npos);
+  std::string shown;
+  int32_t long227 = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    rt.AdvanceTileSequences();
+    if (frame < 9) shown += std::to_string(CurrentSequenceTile(w.state().devices, 1, -1));
+    long227 += CurrentSequenceTile(w.state().devices, 1, -2) == 227;
+  }
+  EXPECT_EQ(shown, "566656665");
+  EXPECT_EQ(long227, 60);
+  EXPECT_EQ(CurrentSequenceTile(w.state().devices, 1, 4), 0);
+  EXPECT_EQ(CurrentSequenceTile(w.state().devices, 1, -9), 0);
+  // The last of two sequences with one id wins.
+  EXPECT_EQ(rt.WinInitTileSequence(1, -1, Pairs({{9, 100}}), 0).result, ResultOk);
+  rt.AdvanceTileSequences();
+  EXPECT_EQ(CurrentSequenceTile(w.state().devices, 1, -1), 9);
+}
+
+TEST(MakePalette, DefaultColourCubeAndABitmapsTable) {
+  const Palette p = MakePalette();
+  const std::pair<size_t, PaletteEntry> cases[] = {
+      {0, {16, 16, 16, 0}},    {1, {60, 16, 16, 0}},   {5, {240, 16, 16, 0}}, {6, {16, 53, 16, 0}},
+      {41, {240, 240, 16, 0}}, {42, {16, 16, 60, 0}}, {251, {240, 240, 240, 0}}, {252, {0, 0, 0, 0}},
+      {253, {8, 8, 8, 0}},     {254, {247, 247, 247, 0}}, {255, {255, 255, 255, 0}}};
+  for (const auto& [i, e] : cases) EXPECT_EQ(p[i], e) << i;
+
+  // A 4-bit bitmap with no used-colours count replaces entries 0..15 only.
+  std::vector<fixtures::Bgr> colours;
+  for (uint8_t i = 0; i < 16; ++i) colours.push_back({i, static_cast<uint8_t>(i + 100), static_cast<uint8_t>(i + 200)});
+  fixtures::Bytes dib = fixtures::MakeBmp(2, 2, 4, [](int, int) { return 0u; }, colours, false);
+  dib[32] = dib[33] = 0;  // used colours 0
+  const Palette q = MakePalette(std::span<const uint8_t>(dib));
+  EXPECT_EQ(q[0], (PaletteEntry{200, 100, 0, 0}));
+  EXPECT_EQ(q[15], (PaletteEntry{215, 115, 15, 0}));
+  EXPECT_EQ(q[16], p[16]);
+  const Palette r = MakePalette(std::span<const uint8_t>(CodedBmp(4, 4)));  // 24 bits: no table
+  EXPECT_EQ(r, p);
+}
+
+}  // namespace
+}  // namespace vesk::test

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "DeviceFixture.h"
+
+namespace vesk::test {
+namespace {
+
+std::map<std::string, fixtures::Bytes> Waves() {
+  return {{"JUMP.WAV", fixtures::SimpleWave()}, {"BAD.WAV", fixtures::Bytes(40, 7)}};
+}
+
+struct SoundWorld : DeviceWorld {
+  SoundWorld() : DeviceWorld(Waves()) { Open(); }
+  int32_t Load(int32_t id, const char* name, int32_t buffers) {
+    return rt().WinInitSoundSample(id, Text(name), buffers, 0).result;
+  }
+  std::vector<std::string> Plays() {
+    std::vector<std::string> out;
+    for (const std::string& l : sound.log)
+      if (l.rfind("play", 0) == 0 || l.rfind("stop", 0) == 0) out.push_back(l);
+    return out;
+  }
+};
+
+TEST(SoundSamples, OverlappingPlaysTakeTheBuffersInTurn) {
+  SoundWorld w;
+  ASSERT_EQ(w.state().devices.soundenabled, 1);
+  ASSERT_EQ(w.Load(5, "JUMP.WAV", 3), ResultOk);
+  for (int i = 0; i < 4; ++i) w.backend->PlaySample(5, -100 * i, 0, 0);
+  EXPECT_EQ(w.Plays(), (std::vector<std::string>{"play 0 0 0 0", "play 1 -100 0 0", "play 2 -200 0 0", "stop 0",
+                                                 "play 0 -300 0 0"}));
+}
+
+TEST(SoundSamples, OneBufferDropsARepeatAndAFreeBufferIsReused) {
+  SoundWorld w;
+  ASSERT_EQ(w.Load(1, "JUMP.WAV", 1), ResultOk);
+  w.backend->PlaySample(1, 0, 0, 0);
+  w.backend->PlaySample(1, 0, 0, 0);  // still sounding: dropped
+  EXPECT_EQ(w.Plays().size(), 1u);
+  ASSERT_EQ(w.Load(2, "JUMP.WAV", 3), ResultOk);
+  w.backend->PlaySample(2, 0, 0, 22050);
+  w.sound.playing[1] = false;  // it ended
+  w.backend->PlaySample(2, 0, -500, 0);
+  EXPECT_EQ(w.Plays(), (std::vector<std::string>{"play 0 0 0 0", "play 1 0 0 22050", "play 1 0 -500 0"}));
+}
+
+TEST(SoundSamples, TheNewestOfAnIdPlaysAndBrokenFilesKeepAnEntry) {
+  SoundWorld w;
+  ASSERT_EQ(w.Load(3, "JUMP.WAV", 1), ResultOk);
+  ASSERT_EQ(w.Load(3, "JUMP.WAV", 1), ResultOk);
+  w.backend->PlaySample(3, 0, 0, 0);
+  EXPECT_EQ(w.Plays(), std::vector<std::string>{"play 1 0 0 0"});
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(w.Load(4, "BAD.WAV", 2), ResultOk);
+  EXPECT_EQ(w.Load(6, "MISSING.WAV", 2), ResultOk);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("\"BAD.WAV\""), std::string::npos) << err;
+  EXPECT_NE(err.find("\"MISSING.WAV\""), std::string::npos) << err;
+  EXPECT_EQ(w.state().devices.samples.size(), 4u);
+  w.backend->PlaySample(4, 0, 0, 0);
+  w.backend->PlaySample(6, 0, 0, 0);
+  w.backend->PlaySample(99, 0, 0, 0);
+  EXPECT_EQ(w.Plays().size(), 1u);
+  EXPECT_EQ(w.Load(-1, "", 0), ResultOk);
+  EXPECT_TRUE(w.state().devices.samples.empty());
+  EXPECT_EQ(std::count(w.sound.log.begin(), w.sound.log.end(), "release 0"), 1);
+}
+
+TEST(SoundSamples, DuplicatesFallBackToFreshBuffersOrTheSetIsDropped) {
+  SoundWorld w;
+  w.sound.duplicates = false;
+  ASSERT_EQ(w.Load(1, "JUMP.WAV", 3), ResultOk);
+  EXPECT_EQ(w.sound.creations, 3);
+  EXPECT_EQ(static_cast<SoundBufferSet*>(w.state().devices.samples[0].set.get())->buffers.size(), 3u);
+  w.sound.creationsAllowed = 4;
+  ASSERT_EQ(w.Load(2, "JUMP.WAV", 3), ResultOk);  // only one more buffer can be had
+  EXPECT_EQ(w.state().devices.samples[0].set, nullptr);
+  EXPECT_EQ(std::count(w.sound.log.begin(), w.sound.log.end(), "release 3"), 1);  // given back
+  ASSERT_EQ(w.Load(7, "JUMP.WAV", 0), ResultOk);  // no count: one buffer
+  ASSERT_EQ(w.Load(8, "JUMP.WAV", -3), ResultOk);
+}
+
+TEST(SoundSamples, WithoutADeviceSamplesAreRefusedButFreeingAnswersOk) {
+  DeviceWorld w(Waves());
+  w.sound.opens = false;
+  w.Open();
+  EXPECT_EQ(w.state().devices.soundenabled, 0);
+  EXPECT_EQ(w.rt().WinInitSoundSample(1, Text("JUMP.WAV"), 1, 9), (WinResult{ResultNoDevice, 9}));
+  EXPECT_EQ(w.rt().WinInitSoundSample(-1, {}, 0, 9), (WinResult{ResultOk, 9}));
+  w.backend->PlaySample(1, 0, 0, 0);
+  EXPECT_TRUE(w.sound.log.size() == 1);  // only the attempt to open
+}
+
+TEST(SoundSamples, QueuedPlaysReachTheDeviceFromTheObjectStep) {
+  SoundWorld w;
+  ASSERT_EQ(w.Load(2, "JUMP.WAV", 2), ResultOk);
+  w.rt().WinPlaySoundSample(2, -600, 300, 11025, 0);
+  w.state().running = 1;
+  w.rt().StepObjects();
+  EXPECT_EQ(w.Plays(), std::vector<std::string>{"play 0 -600 300 11025"});
+}
+
+}  // namespace
+}  // namespace vesk::test
