@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/EngineOS.h"
+#include "engine/StdGameDef.h"
 #include "engine/runtime/WinApi.h"
 #include "platform/CrossCall.h"
 
