@@ -12,11 +12,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
 
 #include "engine/gst.h"
+#include "platform/FrameworkFatal.h"
 
 namespace vesk {
 
@@ -305,16 +307,18 @@ struct GameText {
 
 // ---------------------------------------------------------------- game-state-dependent records
 
-template <class GS>
+// What every event function works on. `S` is the object type's own state;
+// the level keeps every type's states type-erased (`S` = `std::any`).
+template <class GS, class S = std::any>
 struct GameObjectState {
-  std::any objstate;
+  S objstate{};
   GameObjectRec objrec;
   GSt<GS> gamestate;
 };
 
-template <class GS>
+template <class GS, class S = std::any>
 struct GameObject {
-  using State = GameObjectState<GS>;
+  using State = GameObjectState<GS, S>;
   int32_t objtype = 0;
   std::vector<Sprite> sprites;
   std::function<State(int32_t subcode, Point2 pos, int32_t frame, GSt<GS>)> initobject;
@@ -328,6 +332,64 @@ struct GameObject {
   std::function<State(int32_t key, State)> keyup;
   std::function<State(int32_t event, int32_t p1, int32_t p2, State)> userevent;
 };
+
+// An object type with its own state type turned into one that a level can
+// list beside others: each event function takes the state out of the
+// `std::any`, runs, and puts the new state back.
+template <class GS, class S>
+GameObject<GS> eraseGameObject(GameObject<GS, S> typed) {
+  if constexpr (std::is_same_v<S, std::any>) {
+    return typed;
+  } else {
+    using Any = GameObjectState<GS>;
+    using Typed = GameObjectState<GS, S>;
+    const int32_t code = typed.objtype;
+    auto in = [code](Any&& st) {
+      S* s = std::any_cast<S>(&st.objstate);
+      if (s == nullptr) {
+        fatalError("Run time error, the state of an object of type " + std::to_string(code) +
+                   " is not of the type's state type");
+      }
+      return Typed{std::move(*s), std::move(st.objrec), std::move(st.gamestate)};
+    };
+    auto out = [](Typed&& st) {
+      return Any{std::any(std::move(st.objstate)), std::move(st.objrec), std::move(st.gamestate)};
+    };
+    GameObject<GS> o;
+    o.objtype = typed.objtype;
+    o.sprites = std::move(typed.sprites);
+    o.initobject = [f = std::move(typed.initobject), out](int32_t sub, Point2 pos, int32_t frame,
+                                                          GSt<GS> g) {
+      return out(f(sub, pos, frame, std::move(g)));
+    };
+    o.done = [f = std::move(typed.done), in](Any st) { return f(in(std::move(st))); };
+    auto plain = [in, out](std::function<Typed(Typed)> f) {
+      return [f = std::move(f), in, out](Any st) { return out(f(in(std::move(st)))); };
+    };
+    o.move = plain(std::move(typed.move));
+    o.animation = plain(std::move(typed.animation));
+    o.frametimer = plain(std::move(typed.frametimer));
+    o.touchbound = [f = std::move(typed.touchbound), in, out](DirectionSet d, int32_t mapcode,
+                                                              Any st) {
+      return out(f(d, mapcode, in(std::move(st))));
+    };
+    o.collide = [f = std::move(typed.collide), in, out](DirectionSet d, int32_t othercode,
+                                                        GameObjectRec other, Any st) {
+      return out(f(d, othercode, std::move(other), in(std::move(st))));
+    };
+    o.keydown = [f = std::move(typed.keydown), in, out](int32_t key, Any st) {
+      return out(f(key, in(std::move(st))));
+    };
+    o.keyup = [f = std::move(typed.keyup), in, out](int32_t key, Any st) {
+      return out(f(key, in(std::move(st))));
+    };
+    o.userevent = [f = std::move(typed.userevent), in, out](int32_t ev, int32_t p1, int32_t p2,
+                                                            Any st) {
+      return out(f(ev, p1, p2, in(std::move(st))));
+    };
+    return o;
+  }
+}
 
 template <class GS>
 struct Level {

@@ -11,15 +11,27 @@
 
 namespace vesk {
 
+// The engine's reach into the runtime and the framework (engine/EngineOS.h).
+struct EngineOS;
+
+// `os` is the engine's own: it rides along with the pair so that the game's
+// event functions can call the engine's operations for games; the game
+// never sets or reads it.
 template <class GS>
 struct GSt {
   GS gamestate{};
   int32_t toolbox = 0;
+  const EngineOS* os = nullptr;
 };
 
 template <class GS>
 GSt<GS> toGSt(GS gs, int32_t tb) {
   return GSt<GS>{std::move(gs), tb};
+}
+
+template <class GS>
+GSt<GS> toGSt(GS gs, int32_t tb, const EngineOS* os) {
+  return GSt<GS>{std::move(gs), tb, os};
 }
 
 template <class GS>

@@ -218,9 +218,11 @@ class Framework final : public EventLink, public RequestLink {
   RequestHandlers* handlers_ = nullptr;
 
  private:
-  CrossCallInfo slot_;
-  HandoffEvent toWindow_;
-  HandoffEvent toLogic_;
+  // Each on a cache line of its own: a waiter spinning on its event does not
+  // slow down the other side writing the record.
+  alignas(64) CrossCallInfo slot_;
+  alignas(64) HandoffEvent toWindow_;
+  alignas(64) HandoffEvent toLogic_;
   // Window thread only.
   int levelDepth_ = 0;
   bool closePending_ = false;

@@ -85,11 +85,11 @@ Image heartIcon(bool held) {
 Image statusIcon(int which) {
   Image u(12, 12);
   switch (which) {
-    case 3:  // a leaf, the dividers of the status line
-      u.line(3, 8, 8, 3, 1.6, C('e'));
-      u.line(3.5, 7.5, 7.5, 3.5, 0.4, C('l'));
-      u.set(2, 9, C('N'));
-      break;
+    case 3:  // a times sign between a counter's label and its number,
+             // yellow with a black shadow like the status texts
+      u.art(4, 4, {"k...k", ".k.k.", "..k..", ".k.k.", "k...k"});
+      u.art(3, 3, {"y...y", ".y.y.", "..y..", ".y.y.", "y...y"});
+      return u;
     case 4:  // a star, beside the score
       for (int i = 0; i < 5; ++i) {
         const double a = -kPi / 2 + i * 2 * kPi / 5;
@@ -99,18 +99,28 @@ Image statusIcon(int which) {
       u.set(5, 5, C('w'));
       break;
     case 5:  // a butterfly
-      u.ellipse(3.5, 4, 2.6, 2.5, C('p'));
-      u.ellipse(8.5, 4, 2.6, 2.5, C('p'));
-      u.ellipse(4, 8, 2, 1.8, C('o'));
-      u.ellipse(8, 8, 2, 1.8, C('o'));
-      u.rect(6, 2, 1, 8, C('K'));
+      u.art(1, 2, {
+          ".pp....pp.",
+          "pppp..pppp",
+          "pwpp.Kppwp",
+          ".ppp.Kppp.",
+          "..oo.Koo..",
+          ".ooo.Kooo.",
+          "..o....o..",
+      });
+      u.set(5, 1, C('k'));
+      u.set(7, 1, C('k'));
       break;
     case 6:  // a fly
-      u.ellipse(4, 3.5, 1.6, 2.2, C('c'));
-      u.ellipse(7, 3.5, 1.6, 2.2, C('c'));
-      u.ellipse(5.5, 7, 3.2, 2.3, C('D'));
-      u.ellipse(8.5, 6.5, 1.8, 1.8, C('K'));
-      u.set(9, 6, C('r'));
+      u.art(1, 2, {
+          "..cc.cc...",
+          ".cwcccwc..",
+          "..cc.cc...",
+          ".DDDDDKK..",
+          "DDADADKrK.",
+          ".DDDDDKKK.",
+          "..k..k....",
+      });
       break;
     default:
       break;

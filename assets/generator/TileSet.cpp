@@ -259,19 +259,25 @@ Image rootTile(bool under, bool birch, bool onGrass) {
 Image bushPicture(int widthTiles, int kind) {
   Image p(widthTiles * kTileW, 2 * kTileH);
   const double w = widthTiles * kTileW;
-  p.ellipse(w / 2, 21, w / 2 - 1, 10, C('E'));
-  for (int i = 0; i < widthTiles * 2; ++i) {
-    const double cx = 6 + i * (w - 12) / std::max(1, widthTiles * 2 - 1);
-    p.ellipse(cx, 13 + (i % 2) * 3, 7, 7, C('e'));
-    p.ellipse(cx - 2, 11 + (i % 2) * 3, 3, 2.5, C('l'));
-  }
-  p.rect(2, 28, static_cast<int>(w) - 4, 3, C('E'));
+  // a dark mass, then leaf clusters in two rows, the lower row in front
+  p.ellipse(w / 2, 20, w / 2 - 1.5, 11, C('G'));
+  p.rect(2, 22, static_cast<int>(w) - 4, 10, C('G'));
+  const int perRow = widthTiles * 2;
+  for (int row = 0; row < 2; ++row)
+    for (int i = 0; i < perRow - row; ++i) {
+      const double cx = 7 + (i + 0.5 * row) * (w - 14) / std::max(1, perRow - 1);
+      const double cy = row == 0 ? 12 + (i % 2) * 2 : 22 + (i % 2);
+      p.ellipse(cx + 0.8, cy + 1.2, 6, 5.5, C('E'));
+      p.ellipse(cx, cy, 5.5, 5, C('e'));
+      p.ellipse(cx - 2, cy - 2, 2.4, 1.8, C('l'));
+    }
+  p.rect(2, 29, static_cast<int>(w) - 4, 3, C('E'));
   Noise n(static_cast<uint32_t>(kind) + 100u);
   if (kind > 0) {
     const uint8_t petals[] = {C('p'), C('r'), C('y'), C('w')};
     for (int i = 0; i < widthTiles * 4; ++i) {
-      const int x = 5 + n.below(static_cast<int>(w) - 10), y = 7 + n.below(16);
-      if (p.isKey(x, y)) continue;
+      const int x = 5 + n.below(static_cast<int>(w) - 10), y = 7 + n.below(18);
+      if (p.isKey(x, y) || p.isKey(x + 1, y)) continue;
       p.set(x, y, petals[(kind + i) % 4]);
       p.set(x + 1, y, petals[(kind + i) % 4]);
       p.set(x, y + 1, C('y'));
@@ -412,12 +418,35 @@ Image flower(uint8_t petal, int height, uint32_t seed) {
   return t;
 }
 
-Image mushroom(uint8_t cap, double scale) {
+// A mushroom: a spotted cap on a pale stem; 'small' for the little ones.
+Image mushroom(uint8_t cap, bool small) {
   Image t(kTileW, kTileH);
-  t.rect(8, static_cast<int>(16 - 6 * scale), 4, static_cast<int>(6 * scale), C('Y'));
-  t.ellipse(10, 16 - 6 * scale, 6 * scale, 4 * scale, cap);
-  t.set(8, static_cast<int>(15 - 7 * scale), C('w'));
-  t.set(12, static_cast<int>(16 - 7 * scale), C('w'));
+  if (small) {
+    t.art(6, 8, {
+        "..xxxx..",
+        ".xxwxxx.",
+        "xxxxxxwx",
+        "..YYYY..",
+        "..YYYY..",
+        "..YYYb..",
+        "..YYYb..",
+    });
+  } else {
+    t.art(4, 4, {
+        "...xxxxxx...",
+        "..xxwwxxxx..",
+        ".xxxwwxxwxx.",
+        "xxxxxxxxwwxx",
+        "xxwxxxxxxxxx",
+        "....YYYY....",
+        "....YYYY....",
+        "....YYYb....",
+        "...YYYYbb...",
+        "...YYYYbb...",
+        "..YYYYYYbb..",
+    });
+  }
+  t.recolour(C('x'), cap);
   t.outline(C('k'));
   t.recolourRow(kTileH - 1, C('k'), kKey);
   return t;
@@ -595,26 +624,37 @@ void drawWater(TileSheet& s) {
     waterEdge(t, side, variant);
     return t;
   };
-  auto floored = [](int variant, int edgeSide = 0) {
+  auto floored = [](int variant) {
     Image t = waterBody(0);
     seaFloor(t, variant);
-    if (edgeSide) waterEdge(t, edgeSide, 0);
     return t;
   };
   s.put(165, edged(-1, 0));
   s.put(174, edged(-1, 1, 1));
   s.put(244, edged(-1, 0, 3));
+  // the left side of a pool or pit: weed, pebbles
   s.put(171, edged(-1, 2));
-  s.put(177, floored(1, -1));
-  s.put(182, floored(3, -1));
+  s.put(177, edged(-1, 2, 1));
+  s.put(182, edged(-1, 1));
   s.put(168, edged(+1, 0));
   s.put(175, edged(+1, 1, 1));
-  s.put(180, floored(2));
-  s.put(181, floored(0));
+  // weed rising from the floor below, then the sandy floor itself
+  auto weedy = [](uint32_t seed) {
+    Image t = waterBody(0);
+    Noise n(seed);
+    for (int i = 0; i < 2; ++i) {
+      const double x = 4 + n.below(12);
+      t.line(x, 15.5, x + 2, 8, 0.6, C('E'));
+      t.line(x + 2, 8, x, 2 + n.below(3), 0.6, C('G'));
+    }
+    return t;
+  };
+  s.put(180, weedy(180));
+  s.put(181, weedy(181));
   s.put(185, floored(3));
   s.put(186, floored(1));
   s.put(179, floored(2));
-  s.put(184, floored(3));
+  s.put(184, floored(0));
 }
 
 void drawTrees(TileSheet& s) {
@@ -711,7 +751,7 @@ void drawScenery(TileSheet& s) {
   s.put(49, potTile());
   s.put(50, grassTuft(50));
   s.put(53, flower(C('y'), 13, 53));
-  s.put(79, mushroom(C('r'), 0.9));
+  s.put(79, mushroom(C('r'), false));
   s.put(80, grassTuft(80));
   s.put(84, flower(C('q'), 9, 84));
   s.put(91, grassTuft(91));
@@ -723,11 +763,11 @@ void drawScenery(TileSheet& s) {
   s.put(207, lanternPost(false));
   s.put(229, flower(C('p'), 7, 229));
   s.put(230, grassTuft(230));
-  s.put(231, mushroom(C('P'), 0.8));
+  s.put(231, mushroom(C('P'), false));
   s.put(237, flower(C('w'), 6, 237));
   s.put(238, flower(C('y'), 8, 238));
-  s.put(240, mushroom(C('o'), 0.6));
-  s.put(241, mushroom(C('r'), 0.7));
+  s.put(240, mushroom(C('o'), true));
+  s.put(241, mushroom(C('r'), true));
   // hazard fields: bramble with thorns
   {
     Image body(kTileW, kTileH, C('K'));

@@ -11,8 +11,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/CrossCall.h"
-
 namespace vesk {
 
 using CountedString = std::vector<uint8_t>;
@@ -75,13 +73,5 @@ class WinApi {
   virtual WinResult WinInitSoundSample(int32_t id, const CountedString& file, int32_t buffers,
                                        int32_t toolbox) = 0;
 };
-
-// The runtime as the game's start needs it: the direct entry points for the
-// logic thread and the request handlers for the window thread. `startGame`
-// is given a factory that it calls on the window thread with the framework's
-// `EventLink` (through which the runtime raises engine events); the runtime it
-// returns lives until the framework has ended, and is destroyed on the window
-// thread.
-class GameRuntime : public WinApi, public RequestHandlers {};
 
 }  // namespace vesk

@@ -3,6 +3,8 @@
 // waiting.
 #include "platform/Framework.h"
 
+#include "tests/engine/FakeRuntime.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,13 +14,7 @@
 namespace vesk {
 namespace {
 
-std::string str(const CrossCallInfo& m) {
-  std::string s = std::to_string(m.code);
-  for (int32_t p : {m.p1, m.p2, m.p3, m.p4, m.p5, m.p6}) {
-    s += " " + std::to_string(p);
-  }
-  return s;
-}
+using testing::str;
 
 // Stand-in window side: logs every request it serves; its level is a script
 // of events raised through the framework's link.
@@ -161,7 +157,7 @@ TEST(Framework, AnEventDuringARequestWithoutCallBacksIsAnswered) {
   // A request handler that (wrongly) raises an event: the logic side answers it.
   w.onInitObject = [](StandIn& s) { s.raise({EvObjectDone, 9, 9, 0, 0, 0, 0}); };
   int callbacks = 0;
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   run(w, [&](RequestLink& rq) {
     auto onEvent = [&](const CrossCallInfo&) {
       ++callbacks;
@@ -170,7 +166,7 @@ TEST(Framework, AnEventDuringARequestWithoutCallBacksIsAnswered) {
     };
     rq.requestWithCallbacks(kPlayLevel, EventCallback(onEvent));
   });
-  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(callbacks, 1);
   EXPECT_NE(err.find("event 504 during WinInitGameObject"), std::string::npos) << err;
   EXPECT_EQ(w.log[2], "event 504 9 9 0 0 0 0 -> 10 0 0 0 0 0 0");
@@ -180,7 +176,7 @@ TEST(Framework, UnknownRequestsAreReportedAndAnswered) {
   StandIn w;
   w.level = [](StandIn& s) { s.raise({EvObjectMove, 1, 1, 0, 0, 0, 0}); };
   CrossCallInfo top{}, nested{};
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   run(w, [&](RequestLink& rq) {
     top = rq.request({1902, 1, 2, 3, 4, 5, 6}, "test");
     auto onEvent = [&](const CrossCallInfo&) {
@@ -189,7 +185,7 @@ TEST(Framework, UnknownRequestsAreReportedAndAnswered) {
     };
     rq.requestWithCallbacks(kPlayLevel, EventCallback(onEvent));
   });
-  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(top.code, ReplyNone);
   EXPECT_EQ(nested.code, ReplyNone);
   EXPECT_NE(err.find("unknown request 1902"), std::string::npos) << err;
@@ -206,7 +202,7 @@ TEST(Framework, NoEventReachesTheGameOutsideALevel) {
     replies.push_back(s.link->raise({EvObjectKeyDown, 1, 1, 13, 0, 0, 0}));
   };
   int callbacks = 0;
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   run(w, [&](RequestLink& rq) {
     rq.request({RqCreateGameWindow, 320, 240, 8, -1, 0, 0}, "WinCreateGameWindow");
     auto onEvent = [&](const CrossCallInfo&) {
@@ -215,7 +211,7 @@ TEST(Framework, NoEventReachesTheGameOutsideALevel) {
     };
     rq.requestWithCallbacks(kPlayLevel, EventCallback(onEvent));
   });
-  testing::internal::GetCapturedStderr();
+  ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(callbacks, 0);
   ASSERT_EQ(replies.size(), 2u);
   EXPECT_EQ(replies[0], (CrossCallInfo{ReplyTwo, 3, 4, 0, 0, 0, 0}));  // speeds kept
@@ -231,7 +227,7 @@ TEST(Framework, ClosingDuringAnEventEndsTheLevelAndTheProcess) {
       ++raised;
     }
   };
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   run(w, [&](RequestLink& rq) {
     auto onEvent = [&](const CrossCallInfo&) {
       rq.closeProcess();
@@ -239,7 +235,7 @@ TEST(Framework, ClosingDuringAnEventEndsTheLevelAndTheProcess) {
     };
     rq.requestWithCallbacks(kPlayLevel, EventCallback(onEvent));
   });
-  testing::internal::GetCapturedStderr();
+  ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(raised, 0);
   EXPECT_EQ(w.destroyed, 1);
 }
@@ -279,12 +275,12 @@ namespace {
 TEST(Framework, RequestsAfterTheCloseAreAnsweredWithoutHandling) {
   StandIn w;
   CrossCallInfo late{};
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   run(w, [&](RequestLink& rq) {
     rq.closeProcess();
     late = rq.request({RqInitGameObject, 1, 2, 3, 4, 0, 0}, "WinInitGameObject");
   });
-  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(late.code, ReplyNone);
   EXPECT_TRUE(w.log.empty());
   EXPECT_EQ(w.destroyed, 1);

@@ -1,0 +1,12 @@
+#include "engine/StdGame.h"
+
+#include <cstdio>
+
+namespace vesk {
+
+void MessageBeep(int32_t) {
+  std::fputc('\a', stderr);
+  std::fflush(stderr);
+}
+
+}  // namespace vesk
