@@ -43,8 +43,8 @@ Image panorama(const Scheme& s) {
     for (int b = 0; b < 6; ++b)
       for (int x = 0; x < kW; ++x)
         for (int y = 0; y < kStripH; ++y) {
-          const double d = std::hypot(x - 90.0, (y - 110.0) * 1.1);
-          if (d >= 88 - b * 3 && d < 91 - b * 3) p.set(x, y, bands[b]);
+          const double d = std::hypot(x - 64.0, (y - 100.0) * 1.1);
+          if (d >= 66 - b * 3 && d < 69 - b * 3) p.set(x, y, bands[b]);
         }
   }
   // distant ridge with light caps
@@ -103,13 +103,13 @@ Image makeBackground(int which) {
   Scheme s{};
   switch (which) {
     case 1:  // a bright day over the meadow
-      s = {C('S'), C('s'), C('m'), C('j'), C('w'), C('h'), C('H'), C('H'), C('h'), C('e'), C('G'), false, false};
+      s = {C('S'), C('s'), C('m'), C('j'), C('w'), C('h'), C('H'), C('G'), C('E'), C('e'), C('G'), false, false};
       break;
     case 2:  // an evening glow
       s = {C('Z'), C('z'), C('i'), C('I'), C('g'), C('I'), C('K'), C('K'), C('I'), C('i'), C('P'), true, false};
       break;
     default:  // the title: a rainbow over green hills
-      s = {C('s'), C('c'), C('h'), C('H'), C('w'), C('e'), C('E'), C('E'), C('G'), C('l'), C('G'), false, true};
+      s = {C('S'), C('s'), C('h'), C('H'), C('w'), C('e'), C('E'), C('E'), C('G'), C('l'), C('G'), false, true};
       break;
   }
   const Image pano = panorama(s);

@@ -183,19 +183,18 @@ Image beetle(int phase) {
   for (int i = 0; i < 3; ++i) {
     const double x = 7.0 + 5.0 * i;
     const double swing = ((i + phase) % 2) ? 1.5 : -1.5;
-    u.line(x, 13, x + swing, 16, 0.8, ink);
+    u.line(x, 12, x + swing, 16, 0.9, C('D'));
   }
-  u.ellipse(11, 10, 9, 6.5, C('r'));     // shell
-  u.ellipse(9, 7.5, 5, 2.5, C('p'));     // shine
-  u.ellipse(11, 10.5, 9, 1.0, C('R'));   // shell rim
-  u.rect(2, 11, 18, 2, C('R'));
-  u.ellipse(7, 9, 1.6, 1.4, C('y'));     // spots
-  u.ellipse(13, 7, 1.4, 1.3, C('y'));
-  u.ellipse(15, 11, 1.3, 1.0, C('y'));
-  u.ellipse(19.5, 10.5, 3.3, 3.2, C('K'));  // head
-  u.rect(20, 8, 2, 2, C('w'));              // eye
-  u.set(21, 9, ink);
-  u.line(21, 7, 23 - phase, 3, 0.5, ink);   // antenna
+  u.ellipse(11, 9, 9, 5.8, C('r'));      // shell
+  u.ellipse(9, 6.5, 5, 2.2, C('p'));     // shine
+  u.rect(2, 11, 18, 2, C('R'));          // shell rim
+  u.ellipse(7, 8.5, 1.6, 1.4, C('y'));   // spots
+  u.ellipse(13, 6.5, 1.4, 1.3, C('y'));
+  u.ellipse(15, 10, 1.3, 1.0, C('y'));
+  u.ellipse(19.5, 10, 3.3, 3.2, C('D'));  // head
+  u.rect(20, 8, 2, 3, C('w'));            // eye
+  u.rect(21, 9, 1, 2, ink);
+  u.line(21, 7, 23 - phase, 3, 0.5, ink); // antenna
   u.outline(ink);
   return u;
 }

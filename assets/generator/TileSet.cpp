@@ -624,26 +624,37 @@ void drawWater(TileSheet& s) {
     waterEdge(t, side, variant);
     return t;
   };
-  auto floored = [](int variant, int edgeSide = 0) {
+  auto floored = [](int variant) {
     Image t = waterBody(0);
     seaFloor(t, variant);
-    if (edgeSide) waterEdge(t, edgeSide, 0);
     return t;
   };
   s.put(165, edged(-1, 0));
   s.put(174, edged(-1, 1, 1));
   s.put(244, edged(-1, 0, 3));
+  // the left side of a pool or pit: weed, pebbles
   s.put(171, edged(-1, 2));
-  s.put(177, floored(1, -1));
-  s.put(182, floored(3, -1));
+  s.put(177, edged(-1, 2, 1));
+  s.put(182, edged(-1, 1));
   s.put(168, edged(+1, 0));
   s.put(175, edged(+1, 1, 1));
-  s.put(180, floored(2));
-  s.put(181, floored(0));
+  // weed rising from the floor below, then the sandy floor itself
+  auto weedy = [](uint32_t seed) {
+    Image t = waterBody(0);
+    Noise n(seed);
+    for (int i = 0; i < 2; ++i) {
+      const double x = 4 + n.below(12);
+      t.line(x, 15.5, x + 2, 8, 0.6, C('E'));
+      t.line(x + 2, 8, x, 2 + n.below(3), 0.6, C('G'));
+    }
+    return t;
+  };
+  s.put(180, weedy(180));
+  s.put(181, weedy(181));
   s.put(185, floored(3));
   s.put(186, floored(1));
   s.put(179, floored(2));
-  s.put(184, floored(3));
+  s.put(184, floored(0));
 }
 
 void drawTrees(TileSheet& s) {

@@ -70,6 +70,23 @@ INSTANTIATE_TEST_SUITE_P(NoteTable, TunedSounds,
                            return n.substr(0, n.find('.'));
                          });
 
+// Sounds the game plays at set rates (not notes) are recorded near the middle
+// of those rates, so that none is sped up or slowed down beyond recognition.
+TEST(Sounds, PlayRatesStayWithinAnOctaveOfTheRecordedRate) {
+  struct Rates {
+    const char* name;
+    int lowest, highest;
+  };
+  for (const Rates& r : {Rates{"LOGS.WAV", 8001, 15999}, Rates{"AU.WAV", 30000, 48000},
+                         Rates{"WATERJMP.WAV", 60000, 70000}}) {
+    std::string why;
+    const auto w = readWave(r.name, &why);
+    ASSERT_TRUE(w) << r.name << ": " << why;
+    EXPECT_GE(r.lowest * 2, w->sampleRate) << r.name;
+    EXPECT_LE(r.highest, w->sampleRate * 2) << r.name;
+  }
+}
+
 // The measurement itself: a pure tone of known pitch is found to within a cent.
 TEST(PitchMeasure, FindsAKnownTone) {
   for (double hz : {689.0625, 1000.0, 440.0}) {
