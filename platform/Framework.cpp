@@ -51,6 +51,11 @@ class Framework final : public EventLink, public RequestLink {
   }
 
   CrossCallInfo raise(const CrossCallInfo& event) override {
+    if (std::this_thread::get_id() != windowThread_) {
+      // Both threads would wait for each other: end instead of hanging.
+      fatalError("event " + std::to_string(event.code) +
+                 " raised outside the window thread: the game cannot answer it");
+    }
     if (levelDepth_ == 0 || logicEnded_) {
       if (!logicEnded_) {
         report("event " + std::to_string(event.code) +
@@ -224,6 +229,7 @@ class Framework final : public EventLink, public RequestLink {
   alignas(64) HandoffEvent toWindow_;
   alignas(64) HandoffEvent toLogic_;
   // Window thread only.
+  const std::thread::id windowThread_ = std::this_thread::get_id();
   int levelDepth_ = 0;
   bool closePending_ = false;
   bool windowClosed_ = false;

@@ -152,3 +152,39 @@ TEST(Instances, FirstMatchAndPrefixReversal) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+TEST(Handles, LookupsTakeTheFirstTypeOfACode) {
+  Game<int> game;
+  Level<int> level;
+  auto a = eraseGameObject(defaultGameObject<int>(26, Size{}, 0));
+  auto b = eraseGameObject(defaultGameObject<int>(26, Size{}, 1));
+  auto c = eraseGameObject(defaultGameObject<int>(27, Size{}, 2));
+  a.sprites = {Sprite{}};
+  level.objects = {a, b, c};
+  game.levels = {level, level};
+  GameHandle<int> gh = createGameHandle(game);
+  ASSERT_EQ(gh.levels.size(), 2u);
+  gh.levels.pop_back();
+  GameObjectHandle<int>* first = findobjecthandle(26, gh);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first, &gh.levels[0].objects[0]);
+  EXPECT_EQ(findobjecthandle(28, gh), nullptr);
+
+  GameObjectHandle<int> changed = gh.levels[0].objects[1];
+  changed.spriteids = {5};
+  gh = putobject(std::move(gh), changed);  // replaces the first of code 26
+  EXPECT_EQ(gh.levels[0].objects[0].spriteids, std::vector<int32_t>{5});
+  EXPECT_TRUE(gh.levels[0].objects[0].sprites.empty());
+  EXPECT_TRUE(gh.levels[0].objects[1].spriteids.empty());
+  GameObjectHandle<int> stranger;
+  stranger.objtype = 99;
+  gh = putobject(std::move(gh), stranger);
+  EXPECT_EQ(gh.levels[0].objects.size(), 3u);
+  EXPECT_EQ(gh.levels[0].objects[2].objtype, 27);
+}
+
+}  // namespace
+}  // namespace vesk

@@ -289,3 +289,19 @@ TEST(Framework, RequestsAfterTheCloseAreAnsweredWithoutHandling) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+TEST(FrameworkDeathTest, AnEventFromTheLogicThreadEndsInsteadOfHanging) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        StandIn w;
+        run(w, [&w](RequestLink&) { w.link->raise({EvObjectMove, 1, 1, 0, 0, 0, 0}); });
+      },
+      "raised outside the window thread");
+}
+
+}  // namespace
+}  // namespace vesk
