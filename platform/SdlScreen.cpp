@@ -30,14 +30,22 @@ bool SdlScreen::openWindow(std::string_view title, int32_t width, int32_t height
   Uint32 flags = SDL_WINDOW_SHOWN;
   int w = width;
   int h = height;
+  SDL_DisplayMode desktop;
   if (fullscreen) {
-    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // At the desktop's size from the start, so the picture is scaled to its
+    // final size even where the switch to full screen comes late or not at all.
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+      w = desktop.w;
+      h = desktop.h;
+    }
   } else {
     flags |= SDL_WINDOW_RESIZABLE;
     w *= 2;
     h *= 2;
   }
-  window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  window_ = SDL_CreateWindow(caption.c_str(), fullscreen ? 0 : SDL_WINDOWPOS_CENTERED,
+                             fullscreen ? 0 : SDL_WINDOWPOS_CENTERED, w, h, flags);
   return window_ != nullptr;
 }
 
@@ -121,6 +129,10 @@ std::optional<ScreenMessage> SdlScreen::poll() {
         return ScreenMessage{ScreenMessage::Kind::KeyReleased, vk, false};
       }
       case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_ != nullptr && modeWidth_ > 0) {
+          // Scale again for the window's new size.
+          SDL_RenderSetLogicalSize(renderer_, modeWidth_, modeHeight_);
+        }
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
           return ScreenMessage{ScreenMessage::Kind::Paint, 0, false};
         break;
