@@ -47,6 +47,8 @@ void SdlScreen::closeWindow() {
   window_ = nullptr;
   if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   videoReady_ = false;
+  // The last of SDL to go takes SDL's own state (hints, event queue) with it.
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 bool SdlScreen::perform(DisplayStep step) {
