@@ -38,7 +38,7 @@ class Framework final : public EventLink, public RequestLink {
         return;
       }
       const CrossCallInfo answer = dispatch(handlers, rq);
-      if (closePending_) {
+      if (closePending_ || logicEnded_) {
         closeWindow(handlers);
       }
       if (logicEnded_) {  // the logic side ended inside the level just run
@@ -61,6 +61,11 @@ class Framework final : public EventLink, public RequestLink {
         report("event " + std::to_string(event.code) +
                " raised while no level is running: not passed to the game");
       }
+      return neutralReply(event, closePending_);
+    }
+    if (isReplyCode(event.code)) {
+      // The logic side would take it for the end of the level.
+      report("event " + std::to_string(event.code) + " has a reply's code: not passed to the game");
       return neutralReply(event, closePending_);
     }
     CrossCallInfo m = windowExchange(event);

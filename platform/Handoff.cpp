@@ -22,7 +22,6 @@ constexpr uint32_t kMaxSpin = 4096;
 // pays again (the other side may have got a core of its own).
 constexpr uint32_t kProbeSpin = 128;
 constexpr uint32_t kWaitsBetweenProbes = 256;
-constexpr int kYields = 2;
 
 inline void cpuRelax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -58,7 +57,6 @@ static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t));
 
 HandoffEvent::HandoffEvent(HandoffMode mode)
     : spinAllowed_(mode == HandoffMode::Adaptive && usableCores() > 1),
-      yieldAllowed_(mode == HandoffMode::Adaptive),
       spinBudget_(spinAllowed_ ? kInitialSpin : 0),
       waitsUntilProbe_(kWaitsBetweenProbes) {}
 
@@ -123,14 +121,6 @@ void HandoffEvent::wait() {
   }
   if (spinAllowed_ && spin()) {
     return;
-  }
-  if (yieldAllowed_) {
-    for (int i = 0; i < kYields; ++i) {
-      sched_yield();
-      if (tryConsume()) {
-        return;
-      }
-    }
   }
   sleep();
 }

@@ -6,8 +6,11 @@
 // other side answers quickly, the waiter spins briefly (with pause
 // instructions) and is woken without any system call; when spinning stops
 // paying (one core, busy cores, slow answers) the spin budget shrinks to
-// nothing, the waiter yields its core a couple of times and then sleeps on a
-// futex. A sleeping waiter is woken by `set` with one futex call.
+// nothing and the waiter sleeps on a futex at once, with a short probe now
+// and then to find out whether spinning pays again. A sleeping waiter is
+// woken by `set` with one futex call. The waiter never yields its core: with
+// another busy process on that core, a yield can cost a whole scheduler
+// slice, while a woken sleeper is scheduled at once.
 #pragma once
 
 #include <atomic>
@@ -16,7 +19,7 @@
 namespace vesk {
 
 enum class HandoffMode {
-  Adaptive,  // bounded adaptive spin, then yield, then sleep
+  Adaptive,  // bounded adaptive spin, then sleep
   Blocking,  // sleep at once (the plain hand-off, kept for comparison)
 };
 
@@ -41,7 +44,6 @@ class HandoffEvent {
   // 0: not set, 1: set, 2: not set and the waiter sleeps (or is about to).
   std::atomic<uint32_t> state_{0};
   const bool spinAllowed_;
-  const bool yieldAllowed_;
   // Owned by the waiting thread only.
   uint32_t spinBudget_;
   uint32_t waitsUntilProbe_;

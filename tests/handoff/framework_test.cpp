@@ -201,6 +201,9 @@ TEST(Framework, NoEventReachesTheGameOutsideALevel) {
     replies.push_back(s.link->raise({EvKeyScroll, 13, 3, 4, 0, 0, 0}));
     replies.push_back(s.link->raise({EvObjectKeyDown, 1, 1, 13, 0, 0, 0}));
   };
+  // Inside a level, an "event" with a reply's code would end the level's
+  // request on the logic side.
+  w.level = [&replies](StandIn& s) { replies.push_back(s.link->raise({ReplyOne, 0, 0, 0, 0, 0, 0})); };
   int callbacks = 0;
   ::testing::internal::CaptureStderr();
   run(w, [&](RequestLink& rq) {
@@ -213,9 +216,10 @@ TEST(Framework, NoEventReachesTheGameOutsideALevel) {
   });
   ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(callbacks, 0);
-  ASSERT_EQ(replies.size(), 2u);
+  ASSERT_EQ(replies.size(), 3u);
   EXPECT_EQ(replies[0], (CrossCallInfo{ReplyTwo, 3, 4, 0, 0, 0, 0}));  // speeds kept
   EXPECT_EQ(replies[1].code, ReplyNone);
+  EXPECT_EQ(replies[2].code, ReplyNone);
 }
 
 TEST(Framework, ClosingDuringAnEventEndsTheLevelAndTheProcess) {
