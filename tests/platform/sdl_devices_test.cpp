@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+#include <fstream>
 #include <thread>
 
 #include "Fixtures.h"
@@ -128,6 +130,62 @@ TEST(SdlScreen, OpensPresentsAndTranslatesKeys) {
   screen.releaseDisplay();
   EXPECT_FALSE(screen.setDisplayMode(320, 240, 16));
   screen.closeWindow();
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+using namespace fixtures;
+
+// Plays a 441 Hz sine (22050 frames a second) at twice its rate, panned right
+// by 20 dB and at -6 dB, into SDL's disk driver, and measures the file.
+TEST(SdlSoundDeviceOnDisk, PitchVolumeAndPanReachTheOutput) {
+  TempFolder dir;
+  const auto raw = dir.path() / "out.raw";
+  ::setenv("SDL_AUDIODRIVER", "disk", 1);
+  ::setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+  {
+    SdlSoundDevice device;
+    ASSERT_TRUE(device.open()) << SDL_GetError();
+    Bytes data;
+    for (int i = 0; i < 22050; ++i)
+      Put16(data, static_cast<uint16_t>(static_cast<int16_t>(std::lround(16000 * std::sin(2 * M_PI * 441 * i / 22050.0)))));
+    const Bytes file = MakeWave({{"fmt ", FormatBody(1, 1, 22050, 16)}, {"data", data}});
+    const WaveImage wave = ParseWave(file, "sine.wav");
+    ASSERT_TRUE(wave.ok());
+    const int32_t b = device.createBuffer(wave.format, wave.data);
+    device.play(b, -600, 2000, 44100);  // half a second at twice the pitch
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    device.close();
+  }
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::ifstream in(raw, std::ios::binary);
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t frames = bytes.size() / 4;
+  ASSERT_GT(frames, 44100u / 10);
+  const auto at = [&](size_t frame, int side) {
+    const size_t i = frame * 4 + static_cast<size_t>(side) * 2;
+    return static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8);
+  };
+  int32_t peakLeft = 0, peakRight = 0, crossings = 0, first = -1, last = -1;
+  for (size_t f = 1; f < frames; ++f) {
+    peakLeft = std::max<int32_t>(peakLeft, std::abs(at(f, 0)));
+    peakRight = std::max<int32_t>(peakRight, std::abs(at(f, 1)));
+    if (at(f - 1, 1) < 0 && at(f, 1) >= 0) {
+      ++crossings;
+      if (first < 0) first = static_cast<int32_t>(f);
+      last = static_cast<int32_t>(f);
+    }
+  }
+  // -6 dB: half of 16000 on the right; the left 20 dB below that.
+  EXPECT_NEAR(peakRight, 8000, 300);
+  EXPECT_NEAR(static_cast<double>(peakLeft) / peakRight, 0.1, 0.01);
+  // Twice the pitch: 882 Hz at 44100 frames a second.
+  ASSERT_GT(crossings, 20);
+  EXPECT_NEAR(44100.0 * (crossings - 1) / (last - first), 882.0, 882.0 * 0.03);
 }
 
 }  // namespace
