@@ -1,0 +1,182 @@
+// A small game defined through the engine's records and started with
+// `startGame` on the real two threads and SDL's devices, headless: two
+// layers (one keyed, with an animated tile), a key-driven hero, a walker
+// with an animation played once per object, a sound sample, looping music
+// and a text item. Keys are pushed into SDL's queue; a frame is read while
+// the window thread waits on the text items.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <atomic>
+#include <memory>
+
+// The runtime's headers first: its window messages name kinds KeyDown and
+// KeyUp, which the game's key codes of the same names would shadow.
+#include "engine/runtime/DeviceBackend.h"
+#include "engine/runtime/SdlRuntime.h"
+#include "runtime/DeviceFixture.h"
+// (the game's side)
+#include "engine/StdGameStart.h"
+
+namespace vesk::test {
+namespace {
+
+constexpr int32_t Hero = 16, Walker = 17;
+
+struct GameState {
+  int32_t levels = 0;
+  int32_t frames = 0;
+};
+
+// What the game saw, read after the game has ended.
+struct Seen {
+  int32_t keydowns = 0, keyups = 0, animations = 0, heroXAtKeyUp = 0;
+  bool text = false, hero = false, layer = false;
+};
+
+void PushKey(uint32_t type, SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.sym = key;
+  SDL_PushEvent(&e);
+}
+
+Game<GameState> MakeGame(Seen& seen, std::shared_ptr<Runtime>& runtime) {
+  using State = GameObjectState<GameState, int>;
+  const GameBitmap back{"Back.bmp", {40, 16}, 2, 3, std::nullopt};
+  const GameBitmap keyed{"Back.bmp", {40, 16}, 2, 3, Point2{0, 0}};
+  const GameBitmap sprites{"Sprites.bmp", {24, 16}, 2, 1, std::nullopt};
+  const auto follow = [](Point2 view, int32_t) { return view; };
+
+  GameObject<GameState, int> hero = defaultGameObject<GameState, int>(Hero, {24, 16}, 0);
+  hero.sprites = {Sprite{sprites, {{1, 100}}, true}};
+  hero.initobject = [](int32_t sub, Point2 pos, int32_t time, GSt<GameState> g) {
+    State st = defaultInitObject<GameState, int>({24, 16}, 0, sub, pos, time, std::move(g));
+    st.objrec.options.getkeys = true;
+    st.objrec.layer = AtLayer{2};
+    st.objrec.forgetdistance = {100, 100};
+    return st;
+  };
+  hero.keydown = [&seen](int32_t key, State st) {
+    if (key != KeyRight) return st;
+    ++seen.keydowns;
+    st.objrec.speed.rx = 2.0;
+    // 6 dB down, fully left.
+    st.gamestate = playSoundSample(1, 9400, -10000, 0, 0, std::move(st.gamestate)).second;
+    return st;
+  };
+  hero.keyup = [&seen](int32_t key, State st) {
+    if (key != KeyRight) return st;
+    ++seen.keyups;
+    st.objrec.speed.rx = 0.0;
+    seen.heroXAtKeyUp = st.objrec.pos.x;
+    return st;
+  };
+
+  GameObject<GameState, int> walker = defaultGameObject<GameState, int>(Walker, {24, 16}, 0);
+  walker.sprites = {Sprite{sprites, {{1, 3}, {2, 3}}, false}};
+  walker.initobject = [](int32_t sub, Point2 pos, int32_t time, GSt<GameState> g) {
+    State st = defaultInitObject<GameState, int>({24, 16}, 0, sub, pos, time, std::move(g));
+    st.objrec.speed.rx = 1.0;
+    st.objrec.forgetdistance = {100, 100};
+    return st;
+  };
+  walker.animation = [&seen](State st) {
+    ++seen.animations;
+    return st;
+  };
+
+  Level<GameState> level;
+  std::vector<int32_t> row(20, 0);
+  level.boundmap.map.assign(15, row);
+  level.boundmap.map[6][3] = Hero << 8;
+  level.boundmap.map[10][8] = Walker << 8;
+  level.boundmap.blocksize = {20, 16};
+  level.boundmap.firstobjectcode = 16;
+  level.boundmap.marginx = level.boundmap.marginy = 2;
+  level.layers = {Layer{back, {{1, 2}, {3, 4}, {5, 6}}, {}, follow},
+                  Layer{keyed, {{0, 0}, {0, -1}}, {{-1, {{1, 2}, {2, 2}}}}, follow}};
+  level.objects = {eraseGameObject(std::move(hero)), eraseGameObject(std::move(walker))};
+  level.music = Music{"Tune.mid", true, false};
+  level.soundsamples = {SoundSample{1, "JUMP.WAV", 2}};
+  level.leveloptions.escquit = true;
+
+  Game<GameState> game;
+  game.levels = {std::move(level)};
+  game.nextlevelfunction = [](GSt<GameState> g) {
+    if (g.gamestate.levels > 0) {
+      // The last call on the logic thread, after the level's release: SDL's
+      // per-thread data of this thread (pictures loaded here) goes now, as
+      // the thread is not one of SDL's own.
+      SDL_TLSCleanup();
+    }
+    return accGSt([](GameState s) { return std::pair{s.levels++ == 0 ? 1 : 0, s}; }, std::move(g));
+  };
+  game.quitfunction = [](GSt<GameState> g) {
+    return accGSt(
+        [](GameState s) {
+          ++s.frames;
+          if (s.frames == 20) PushKey(SDL_KEYDOWN, SDLK_RIGHT);
+          if (s.frames == 60) PushKey(SDL_KEYUP, SDLK_RIGHT);
+          return std::pair{s.frames >= 200, s};
+        },
+        std::move(g));
+  };
+  game.textitems = [&seen, &runtime](GSt<GameState> g) {
+    if (g.gamestate.frames == 100) {
+      // The frame as composed so far (the text is drawn after this answer).
+      Runtime& rt = *runtime;
+      const Surface16& b = rt.devices().Backend()->display().back();
+      for (const ObjectEntry& o : rt.state().objectlist)
+        if (o.objtype == Hero) seen.hero = b.at(o.posx + 5, o.posy + 5) == Code(5, 5);
+      seen.layer = b.at(100, 200) == Code(20, 8);  // background cell (0, 0) repeated
+    }
+    if (g.gamestate.frames == 101) {
+      const Surface16& b = runtime->devices().Backend()->display().front();
+      int32_t white = 0;
+      for (int32_t y = 4; y < 18; ++y)
+        for (int32_t x = 4; x < 60; ++x) white += b.at(x, y) == 0xFFFF;
+      seen.text = white > 20;
+    }
+    GameText lives{"Lives %d", 3, {4, 4}, Style{"Arial", 14, true, false}, Colour{255, 255, 255},
+                   Shadow{{1, 1}, Colour{0, 0, 0}}, Alignment{}};
+    return std::pair{std::vector<GameText>{lives}, std::move(g)};
+  };
+  return game;
+}
+
+fixtures::Bytes QuietMidi() {
+  fixtures::Bytes b{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96};
+  const fixtures::Bytes track{0x00, 0x90, 60, 8, 0x81, 0x40, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
+  b.insert(b.end(), {'M', 'T', 'r', 'k', 0, 0, 0, static_cast<uint8_t>(track.size())});
+  b.insert(b.end(), track.begin(), track.end());
+  return b;
+}
+
+TEST(EndToEndGame, StartGamePlaysALevelDefinedThroughTheRecords) {
+  const fixtures::Bytes back = CodedBmp(80, 48);
+  const fixtures::Bytes sprites = CodedBmp(48, 16);
+  const fixtures::Bytes jump = fixtures::SimpleWave(22050, 4410);
+  const fixtures::Bytes tune = QuietMidi();
+  const Resource table[] = {
+      {"Back.bmp", back}, {"Sprites.bmp", sprites}, {"JUMP.WAV", jump}, {"Tune.mid", tune}};
+  Seen seen;
+  std::shared_ptr<Runtime> runtime;
+  const Game<GameState> game = MakeGame(seen, runtime);
+  startGame(game, GameState{}, {ScreenSize{{320, 240}}, ColorDepth{16}}, [&](EventLink& link) {
+    runtime = MakeSdlRuntime(link, table);
+    return runtime;
+  });
+  runtime.reset();
+  EXPECT_EQ(seen.keydowns, 1);
+  EXPECT_EQ(seen.keyups, 1);
+  EXPECT_NEAR(seen.heroXAtKeyUp, 3 * 20 + 2 * 40, 4);
+  EXPECT_GE(seen.animations, 30);  // 6 frames a round, 200 frames
+  EXPECT_TRUE(seen.hero);
+  EXPECT_TRUE(seen.layer);
+  EXPECT_TRUE(seen.text);
+}
+
+}  // namespace
+}  // namespace vesk::test
