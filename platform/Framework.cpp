@@ -1,5 +1,7 @@
 #include "platform/Framework.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -146,6 +148,11 @@ class Framework final : public EventLink, public RequestLink {
       fatalError("Run time error in the game's logic");
     }
     closeProcess();
+    // SDL keeps per-thread data for the threads that call it (pictures are
+    // loaded on this one), and frees it only for threads it started itself.
+    // Freed here, while the window side still waits: once it is told the
+    // logic has ended it may shut SDL down.
+    SDL_TLSCleanup();
     slot_ = CrossCallInfo{RqLogicEnded, 0, 0, 0, 0, 0, 0};
     toWindow_.set();
   }

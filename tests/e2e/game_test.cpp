@@ -105,12 +105,6 @@ Game<GameState> MakeGame(Seen& seen, std::shared_ptr<Runtime>& runtime) {
   Game<GameState> game;
   game.levels = {std::move(level)};
   game.nextlevelfunction = [](GSt<GameState> g) {
-    if (g.gamestate.levels > 0) {
-      // The last call on the logic thread, after the level's release: SDL's
-      // per-thread data of this thread (pictures loaded here) goes now, as
-      // the thread is not one of SDL's own.
-      SDL_TLSCleanup();
-    }
     return accGSt([](GameState s) { return std::pair{s.levels++ == 0 ? 1 : 0, s}; }, std::move(g));
   };
   game.quitfunction = [](GSt<GameState> g) {

@@ -159,9 +159,6 @@ TEST(EndToEnd, ALevelPlaysWithKeysPicturesTextSoundAndMusic) {
         r.WinStopMusic(0);
         r.WinInitSoundSample(-1, {}, 0, 0);
         rq.closeProcess();
-        // SDL keeps per-thread data for the threads that call it (pictures
-        // load here); a thread of its own would free it at its end.
-        SDL_TLSCleanup();
       });
   rt.reset();
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
