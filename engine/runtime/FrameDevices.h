@@ -23,10 +23,12 @@ struct GameRect {
   friend bool operator==(const GameRect&, const GameRect&) = default;
 };
 
-// A window message in the platform's neutral form.
+// A window message in the platform's neutral form. The key kinds are named
+// apart from the game's key codes `KeyDown` and `KeyUp`, which share the
+// namespace (the same names would shadow them, whichever comes first).
 struct WindowMessage {
-  enum class Kind { KeyDown, KeyUp, Close, Paint, MusicEnded, Destroy };
-  Kind kind = Kind::KeyDown;
+  enum class Kind { KeyPressed, KeyReleased, Close, Paint, MusicEnded, Destroy };
+  Kind kind = Kind::KeyPressed;
   int32_t virtualkey = 0;  // for keys: the virtual-key number
 };
 

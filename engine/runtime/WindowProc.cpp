@@ -26,8 +26,8 @@ int32_t Runtime::MapGameKey(int32_t vk) {
 
 void Runtime::GameWindowProc(const WindowMessage& message) {
   switch (message.kind) {
-    case WindowMessage::Kind::KeyDown: OnKeyDown(message.virtualkey); break;
-    case WindowMessage::Kind::KeyUp: OnKeyUp(message.virtualkey); break;
+    case WindowMessage::Kind::KeyPressed: OnKeyDown(message.virtualkey); break;
+    case WindowMessage::Kind::KeyReleased: OnKeyUp(message.virtualkey); break;
     case WindowMessage::Kind::Close: state_.running = 0; break;
     case WindowMessage::Kind::Paint:
       if (state_.fullscreen == 0) ComposeFrame(0);

@@ -11,13 +11,10 @@
 #include <atomic>
 #include <memory>
 
-// The runtime's headers first: its window messages name kinds KeyDown and
-// KeyUp, which the game's key codes of the same names would shadow.
+#include "engine/StdGameStart.h"
 #include "engine/runtime/DeviceBackend.h"
 #include "engine/runtime/SdlRuntime.h"
 #include "runtime/DeviceFixture.h"
-// (the game's side)
-#include "engine/StdGameStart.h"
 
 namespace vesk::test {
 namespace {

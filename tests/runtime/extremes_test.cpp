@@ -66,7 +66,7 @@ TEST(Extremes, RandomLevelsOfExtremeValuesRunCleanly) {
       }
     };
     for (int k = 0; k < 8; ++k) {
-      w.devices.messages.push_back({rng() % 2 ? WindowMessage::Kind::KeyDown : WindowMessage::Kind::KeyUp,
+      w.devices.messages.push_back({rng() % 2 ? WindowMessage::Kind::KeyPressed : WindowMessage::Kind::KeyReleased,
                                     static_cast<int32_t>(rng() % 140)});
     }
     w.rt.WinSetLevelOptions(0, 0, 0, 0, 1, 0, 0, 0);

@@ -61,7 +61,7 @@ TEST_F(Loop, QuitOnTheFirstFrameComposesOneFrame) {
 
 TEST_F(Loop, EscapeEndsTheLevelAfterItsTurnThenTheClosingWipe) {
   w.rt.WinSetLevelOptions(0, 0, 0, 1, 0, 0, 1, 0);
-  w.devices.messages.push_back({WindowMessage::Kind::KeyDown, 27});
+  w.devices.messages.push_back({WindowMessage::Kind::KeyPressed, 27});
   w.rt.WinPlayLevel();
   // the turn composes nothing (no step, no text items) but still presents
   EXPECT_TRUE(w.Events(EvTextItems).empty());
@@ -181,7 +181,7 @@ TEST_F(Loop, OneMessagePerFrame) {
   r[rw::Options] = OptGetKeys;
   w.Type(16, r);
   w.Map({"o..", "..."});
-  for (int vk : {37, 39}) w.devices.messages.push_back({WindowMessage::Kind::KeyDown, vk});
+  for (int vk : {37, 39}) w.devices.messages.push_back({WindowMessage::Kind::KeyPressed, vk});
   w.quitAtFrame = 1;
   w.rt.WinPlayLevel();
   EXPECT_EQ(w.Events(EvObjectKeyDown).size(), 1u);

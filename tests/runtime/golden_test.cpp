@@ -57,8 +57,8 @@ void Scene(World& w) {
   w.hooks[EvObjectFrameTimer] = [edit](const CrossCallInfo& e) { edit(e.p2, rw::Active, 0); };
   w.hooks[EvObjectCollide] = [edit](const CrossCallInfo& e) { edit(e.p2, rw::CollideBounds, 0); };
   w.hooks[EvObjectKeyDown] = [&w](const CrossCallInfo&) { w.rt.WinCreateUserEvent(5, 6, 7, 0, -1, 1); };
-  w.devices.messages.push_back({WindowMessage::Kind::KeyDown, 37});
-  w.devices.messages.push_back({WindowMessage::Kind::KeyUp, 37});
+  w.devices.messages.push_back({WindowMessage::Kind::KeyPressed, 37});
+  w.devices.messages.push_back({WindowMessage::Kind::KeyReleased, 37});
   w.quitAtFrame = 3;
 }
 

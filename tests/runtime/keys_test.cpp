@@ -29,7 +29,7 @@ class KeyWorld : public testing::Test {
     w.Spawn(r);
   }
   void Key(bool down, int32_t vk) {
-    w.rt.GameWindowProc({down ? WindowMessage::Kind::KeyDown : WindowMessage::Kind::KeyUp, vk});
+    w.rt.GameWindowProc({down ? WindowMessage::Kind::KeyPressed : WindowMessage::Kind::KeyReleased, vk});
   }
 };
 
@@ -72,7 +72,7 @@ TEST_F(KeyWorld, EscapeEndsTheLevelOnlyWithEscQuitAndIsStillDelivered) {
     world.Spawn(r);
     world.rt.state().escquit = escquit;
     world.rt.state().running = 1;
-    world.rt.GameWindowProc({WindowMessage::Kind::KeyDown, 27});
+    world.rt.GameWindowProc({WindowMessage::Kind::KeyPressed, 27});
     EXPECT_EQ(world.rt.state().running, escquit == 0 ? 1 : 0);
     EXPECT_EQ(world.Events(EvObjectKeyDown), (std::vector<CrossCallInfo>{{EvObjectKeyDown, 5, 1, KeyEscape}}));
   }

@@ -49,7 +49,7 @@ TEST_F(Timed, SelfFromAKeyEventReachesOnlyThatObject) {
   w.hooks[EvObjectKeyDown] = [&](const CrossCallInfo& e) {
     if (e.p2 == 2) w.rt.WinCreateUserEvent(9, 0, 0, 0, -1, 1);
   };
-  w.rt.GameWindowProc({WindowMessage::Kind::KeyDown, 37});
+  w.rt.GameWindowProc({WindowMessage::Kind::KeyPressed, 37});
   EXPECT_EQ(w.Events(EvObjectKeyDown).size(), 2u);
   w.rt.StepObjects();
   EXPECT_EQ(Receivers(), (std::vector<int32_t>{2}));
