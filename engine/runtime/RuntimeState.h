@@ -8,8 +8,8 @@
 #include <list>
 #include <vector>
 
-#include "engine/StdGameDef.h"
 #include "engine/runtime/DeviceState.h"
+#include "engine/runtime/GameCodes.h"
 #include "engine/runtime/IntMath.h"
 #include "engine/runtime/WinApi.h"
 
