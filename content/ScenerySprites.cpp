@@ -134,7 +134,7 @@ const Sprite& StatusSprite6() {
   return sprite;
 }
 
-// The top row of "Water.bmp" is the surface, the bottom row the splash pieces.
+// The top row of "Water.bmp" is the surface, the bottom row the splash drops.
 const Sprite& WaterSprite1() {
   static const Sprite sprite{
       WaterBitmap(),

@@ -31,7 +31,7 @@ const Sprite& TreeSprite1();
 const Sprite& TreeSprite2();
 const Sprite& TreeSprite3();
 
-const Sprite& PartSprite1();  // a piece of a broken log
+const Sprite& PartSprite1();  // a bit of a broken log
 
 const Sprite& StatusSprite1();  // a lost heart
 const Sprite& StatusSprite2();  // a held heart
@@ -41,8 +41,8 @@ const Sprite& StatusSprite5();
 const Sprite& StatusSprite6();
 
 const Sprite& WaterSprite1();     // the water surface
-const Sprite& WaterAnimation2();  // splash pieces 1 and 2, 60 frames
-const Sprite& WaterAnimation3();  // splash piece 3, 50 frames
+const Sprite& WaterAnimation2();  // splash drops 1 and 2, 60 frames
+const Sprite& WaterAnimation3();  // splash drop 3, 50 frames
 
 const Sprite& FlashAnimation1();  // the stomp flash, 15 frames
 

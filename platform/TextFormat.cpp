@@ -29,21 +29,21 @@ FormattedText FormatGameText(std::string_view format, std::optional<int32_t> val
       i = j;
       continue;
     }
-    std::string spec = "%";
-    while (j < format.size() && Flags.find(format[j]) != std::string_view::npos) spec += format[j++];
+    std::string conversion = "%";
+    while (j < format.size() && Flags.find(format[j]) != std::string_view::npos) conversion += format[j++];
     size_t width = 0;
     while (j < format.size() && format[j] >= '0' && format[j] <= '9') {
       width = width * 10 + static_cast<size_t>(format[j] - '0');
       if (width > MaxWidth) return Refuse(format, "field width too large");
-      spec += format[j++];
+      conversion += format[j++];
     }
     if (j >= format.size()) return Refuse(format, "ends inside a conversion");
     if (format[j] != 'd') return Refuse(format, std::string("conversion %") + format[j] + " is not supported");
     if (used) return Refuse(format, "more than one %d");
     if (!value) return Refuse(format, "%d without a value");
-    spec += 'd';
+    conversion += 'd';
     char buffer[MaxWidth + 16];
-    std::snprintf(buffer, sizeof buffer, spec.c_str(), static_cast<int>(*value));
+    std::snprintf(buffer, sizeof buffer, conversion.c_str(), static_cast<int>(*value));
     out += buffer;
     used = true;
     i = j;

@@ -82,8 +82,8 @@ TEST(Sprites, FramesPerPassOfTheTimedAnimations) {
       {&ItemAnimation4(), 100},   // pick-up of an item
       {&ItemAnimation7(), 2},     // one springboard step
       {&FlashAnimation1(), 15},   // stomp flash
-      {&WaterAnimation2(), 60},   // splash pieces 1 and 2
-      {&WaterAnimation3(), 50},   // splash piece 3
+      {&WaterAnimation2(), 60},   // splash drops 1 and 2
+      {&WaterAnimation3(), 50},   // splash drop 3
       {&HopperAnimation1(), 5},   // hopper
       {&HopperAnimation2(), 5},
       {&BeeSprite1(), 4},

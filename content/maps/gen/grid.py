@@ -76,9 +76,9 @@ def check_row(grid, r, text, name):
     check(want == got, f"{name} row {r}:\n  want {text}\n  got  {grid.row_runs(r)}")
 
 
-def cells_of(spec):
+def cells_of(ranges):
     """Expands "(c1-c2, r1-r2)" style ranges given as tuples of ints or (lo, hi) pairs."""
-    cs, rs = spec
+    cs, rs = ranges
     cs = range(cs[0], cs[1] + 1) if isinstance(cs, tuple) else [cs]
     rs = range(rs[0], rs[1] + 1) if isinstance(rs, tuple) else [rs]
     return [(c, r) for c in cs for r in rs]
