@@ -6,14 +6,13 @@
 // the window thread waits on the text items.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <atomic>
 #include <memory>
 
 #include "engine/StdGameStart.h"
 #include "engine/runtime/DeviceBackend.h"
 #include "engine/runtime/SdlRuntime.h"
+#include "e2e/EndToEndFixture.h"
 #include "runtime/DeviceFixture.h"
 
 namespace vesk::test {
@@ -31,13 +30,6 @@ struct Seen {
   int32_t keydowns = 0, keyups = 0, animations = 0, heroXAtKeyUp = 0;
   bool text = false, hero = false, layer = false;
 };
-
-void PushKey(uint32_t type, SDL_Keycode key) {
-  SDL_Event e{};
-  e.type = type;
-  e.key.keysym.sym = key;
-  SDL_PushEvent(&e);
-}
 
 Game<GameState> MakeGame(Seen& seen, std::shared_ptr<Runtime>& runtime) {
   using State = GameObjectState<GameState, int>;
@@ -107,9 +99,7 @@ Game<GameState> MakeGame(Seen& seen, std::shared_ptr<Runtime>& runtime) {
   game.quitfunction = [](GSt<GameState> g) {
     return accGSt(
         [](GameState s) {
-          ++s.frames;
-          if (s.frames == 20) PushKey(SDL_KEYDOWN, SDLK_RIGHT);
-          if (s.frames == 60) PushKey(SDL_KEYUP, SDLK_RIGHT);
+          HoldRightKeyFrom20To60(++s.frames);
           return std::pair{s.frames >= 200, s};
         },
         std::move(g));
@@ -124,25 +114,13 @@ Game<GameState> MakeGame(Seen& seen, std::shared_ptr<Runtime>& runtime) {
       seen.layer = b.at(100, 200) == Code(20, 8);  // background cell (0, 0) repeated
     }
     if (g.gamestate.frames == 101) {
-      const Surface16& b = runtime->devices().Backend()->display().front();
-      int32_t white = 0;
-      for (int32_t y = 4; y < 18; ++y)
-        for (int32_t x = 4; x < 60; ++x) white += b.at(x, y) == 0xFFFF;
-      seen.text = white > 20;
+      seen.text = LivesTextShows(runtime->devices().Backend()->display().front());
     }
     GameText lives{"Lives %d", 3, {4, 4}, Style{"Arial", 14, true, false}, Colour{255, 255, 255},
                    Shadow{{1, 1}, Colour{0, 0, 0}}, Alignment{}};
     return std::pair{std::vector<GameText>{lives}, std::move(g)};
   };
   return game;
-}
-
-fixtures::Bytes QuietMidi() {
-  fixtures::Bytes b{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96};
-  const fixtures::Bytes track{0x00, 0x90, 60, 8, 0x81, 0x40, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
-  b.insert(b.end(), {'M', 'T', 'r', 'k', 0, 0, 0, static_cast<uint8_t>(track.size())});
-  b.insert(b.end(), track.begin(), track.end());
-  return b;
 }
 
 TEST(EndToEndGame, StartGamePlaysALevelDefinedThroughTheRecords) {
@@ -162,7 +140,7 @@ TEST(EndToEndGame, StartGamePlaysALevelDefinedThroughTheRecords) {
   runtime.reset();
   EXPECT_EQ(seen.keydowns, 1);
   EXPECT_EQ(seen.keyups, 1);
-  EXPECT_NEAR(seen.heroXAtKeyUp, 3 * 20 + 2 * 40, 4);
+  EXPECT_NEAR(seen.heroXAtKeyUp, HeroXAtKeyUp, 4);
   EXPECT_GE(seen.animations, 30);  // 6 frames a round, 200 frames
   EXPECT_TRUE(seen.hero);
   EXPECT_TRUE(seen.layer);

@@ -5,14 +5,13 @@
 // waits on the text event; the sound goes to SDL's disk driver and is measured.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
+#include "e2e/EndToEndFixture.h"
 #include "engine/runtime/DeviceBackend.h"
 #include "engine/runtime/SdlRuntime.h"
 #include "platform/Framework.h"
@@ -24,28 +23,12 @@ namespace {
 
 constexpr int32_t Hero = 16, Walker = 17;
 
-// One quiet note (velocity 8) of about a second: music that barely adds to the sample's level.
-fixtures::Bytes QuietMidi() {
-  fixtures::Bytes b{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96};
-  const fixtures::Bytes track{0x00, 0x90, 60, 8, 0x81, 0x40, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
-  b.insert(b.end(), {'M', 'T', 'r', 'k', 0, 0, 0, static_cast<uint8_t>(track.size())});
-  b.insert(b.end(), track.begin(), track.end());
-  return b;
-}
-
 // A 16-bit mono sine: smooth enough that resampling keeps its peak.
 fixtures::Bytes SineWave(uint32_t rate, uint32_t frames, double hz, double amplitude) {
   fixtures::Bytes d;
   for (uint32_t i = 0; i < frames; ++i)
     fixtures::Put16(d, static_cast<uint16_t>(static_cast<int16_t>(std::lround(amplitude * std::sin(2 * M_PI * hz * i / rate)))));
   return fixtures::MakeWave({{"fmt ", fixtures::FormatBody(1, 1, rate, 16)}, {"data", d}});
-}
-
-void PushKey(uint32_t type, SDL_Keycode key) {
-  SDL_Event e{};
-  e.type = type;
-  e.key.keysym.sym = key;
-  SDL_PushEvent(&e);
 }
 
 TEST(EndToEnd, ALevelPlaysWithKeysPicturesTextSoundAndMusic) {
@@ -131,10 +114,7 @@ TEST(EndToEnd, ALevelPlaysWithKeysPicturesTextSoundAndMusic) {
               if (frames == 100) {
                 // The frame as composed, before it is shown.
                 const Surface16& b = r.devices().Backend()->display().back();
-                int32_t white = 0;
-                for (int32_t y = 4; y < 18; ++y)
-                  for (int32_t x = 4; x < 60; ++x) white += b.at(x, y) == 0xFFFF;
-                textSeen = white > 20;
+                textSeen = LivesTextShows(b);
                 const WinObjectRecResult h = r.WinGetObjectRec(1, 0);
                 heroSeen = b.at(h.words[rw::PosX] + 5, h.words[rw::PosY] + 5) == Code(5, 5);
                 // Background cell (2, 12) repeats cell (0, 0): tile 1, from (20, 8).
@@ -146,9 +126,7 @@ TEST(EndToEnd, ALevelPlaysWithKeysPicturesTextSoundAndMusic) {
               break;
             }
             case EvQuitLevel:
-              ++frames;
-              if (frames == 20) PushKey(SDL_KEYDOWN, SDLK_RIGHT);
-              if (frames == 60) PushKey(SDL_KEYUP, SDLK_RIGHT);
+              HoldRightKeyFrom20To60(++frames);
               return {ReplyOne, frames >= 200 ? 1 : 0};
             default:
               break;
@@ -170,7 +148,7 @@ TEST(EndToEnd, ALevelPlaysWithKeysPicturesTextSoundAndMusic) {
   EXPECT_EQ(keydowns, 1);
   EXPECT_EQ(keyups, 1);
   // 2 pixels a frame for the frames the key was held (give or take the frame the keys arrived in).
-  EXPECT_NEAR(heroXAtKeyUp, 3 * 20 + 2 * 40, 4);
+  EXPECT_NEAR(heroXAtKeyUp, HeroXAtKeyUp, 4);
   EXPECT_TRUE(textSeen);
   EXPECT_TRUE(heroSeen);
   EXPECT_TRUE(layerSeen);
