@@ -33,6 +33,13 @@ class Grid:
             raise ValueError(f"cell ({c}, {r}) already holds {self.get(c, r)}, cannot place {value}")
         self.set(c, r, value)
 
+    def put_picture(self, c0, r0, rows):
+        """Writes a picture's rows from its top-left cell (c0, r0) into empty cells; 0 leaves a cell be."""
+        for dr, row in enumerate(rows):
+            for dc, v in enumerate(row):
+                if v:
+                    self.put_empty(c0 + dc, r0 + dr, v)
+
     def replace(self, c, r, old, new):
         if self.get(c, r) != old:
             raise ValueError(f"cell ({c}, {r}) holds {self.get(c, r)}, expected {old} to replace by {new}")
@@ -70,10 +77,21 @@ def check(condition, message):
         raise SystemExit(f"map check failed: {message}")
 
 
+def check_tile_counts(name, counts, expected):
+    for tile, count in expected.items():
+        check(counts[tile] == count, f"{name} tile {tile}: {counts[tile]} cells, want {count}")
+
+
 def check_row(grid, r, text, name):
     want = runs(text)
     got = grid.cells[r]
     check(want == got, f"{name} row {r}:\n  want {text}\n  got  {grid.row_runs(r)}")
+
+
+def run(c1, c2, r1, r2=None):
+    """Every cell of columns c1-c2 in rows r1-r2 (row r1 alone without r2), columns outer."""
+    r2 = r1 if r2 is None else r2
+    return [(c, r) for c in range(c1, c2 + 1) for r in range(r1, r2 + 1)]
 
 
 def cells_of(ranges):
@@ -187,3 +205,18 @@ def check_code_cells(name, codes, cells, objects):
     counts = codes.counts()
     check(sum(v for k, v in counts.items() if k) == cells, f"{name} code cells")
     check(sum(v for k, v in counts.items() if k >= 16) == objects, f"{name} object cells")
+
+
+def check_level_figures(name, tiles, sides, codes, side_values, code_cells, object_cells, placement):
+    """The figures every play level states: side values, code and object cells, heights, sides over tiles."""
+    check_side_values(name, sides, side_values)
+    check_code_cells(name, codes, code_cells, object_cells)
+    check_placement(name, sides, placement)
+    check_sides_over_tiles(name, tiles, sides)
+
+
+def build_level(build_tiles, build_sides, build_codes, verify):
+    """A level's tile, side and code grids, checked against its stated figures."""
+    t, s, g = build_tiles(), build_sides(), build_codes()
+    verify(t, s, g)
+    return t, s, g

@@ -1,7 +1,7 @@
 """Level0: the first play level (ground mass with pools, cave, ledges and pictures)."""
 
-from grid import (Grid, Ground, check, check_code_cells, check_placement, check_row, check_side_values,
-                  check_sides_over_tiles, code_grid, runs, surface_rows)
+from grid import (Grid, Ground, build_level, check, check_level_figures, check_row, check_tile_counts,
+                  code_grid, run, runs, surface_rows)
 
 W, H = 159, 34
 ST, SL, SB, SR = 1, 2, 4, 8
@@ -115,16 +115,11 @@ def build_tiles():
     for c, r in LEDGES:
         t.put_empty(c, r, 51)
     for c0, r0 in LARGE_COPIES:
-        for dr, row in enumerate(LARGE_PICTURE):
-            for dc, v in enumerate(row):
-                if v:
-                    t.put_empty(c0 + dc, r0 + dr, v)
+        t.put_picture(c0, r0, LARGE_PICTURE)
         for r in range(r0 + 7, surf[c0 + 2]):
             t.put_empty(c0 + 2, r, 104)
     for (c0, r0), rows in SMALL_PICTURES:
-        for dr, row in enumerate(rows):
-            for dc, v in enumerate(row):
-                t.put_empty(c0 + dc, r0 + dr, v)
+        t.put_picture(c0, r0, rows)
     for v, cells in DECORATIONS.items():
         for c, r in cells:
             t.put_empty(c, r, v)
@@ -186,11 +181,6 @@ def build_sides():
 
 # ---------------------------------------------------------------- codes
 
-def run(c1, c2, r1, r2=None):
-    r2 = r1 if r2 is None else r2
-    return [(c, r) for c in range(c1, c2 + 1) for r in range(r1, r2 + 1)]
-
-
 # Object cells by code, with the height above the first SideTop below (None: not stated).
 PLACEMENT = {
     240: [((3, 23), 1)],
@@ -227,9 +217,8 @@ def build_codes():
 
 def verify(t, s, g):
     n = t.counts()
-    for tile, count in {108: 118, 107: 20, 92: 14, 117: 20, 101: 21, 125: 16, 148: 10, 121: 43,
-                        166: 138, 239: 18, 51: 42, 104: 6, 229: 3, 230: 5, 231: 3, 95: 1, 96: 1}.items():
-        check(n[tile] == count, f"Level0 tile {tile}: {n[tile]} cells, want {count}")
+    check_tile_counts("Level0", n, {108: 118, 107: 20, 92: 14, 117: 20, 101: 21, 125: 16, 148: 10, 121: 43,
+                                    166: 138, 239: 18, 51: 42, 104: 6, 229: 3, 230: 5, 231: 3, 95: 1, 96: 1})
     check(len(n) - 1 == 61, f"Level0 has {len(n) - 1} distinct tiles, want 61")
     check(all(v == 0 for r in range(13) for v in t.cells[r]), "Level0 rows 0-12 empty")
     check(all(v == 118 for r in (32, 33) for v in t.cells[r]), "Level0 rows 32-33 fill")
@@ -241,13 +230,9 @@ def verify(t, s, g):
               "118 x 42", "Level0 tiles")
     check_row(t, 31, "118 x 8, 121 x 7, 118 x 36, 148, 108 x 14, 125, 118 x 28, 121 x 21, 118 x 43",
               "Level0 tiles")
-    check_side_values("Level0", s, {1: 186, 2: 20, 3: 25, 4: 15, 6: 2, 8: 25, 9: 13, 11: 1, 12: 2})
-    check_code_cells("Level0", g, 119, 101)
-    check_placement("Level0", s, PLACEMENT)
-    check_sides_over_tiles("Level0", t, s)
+    check_level_figures("Level0", t, s, g, {1: 186, 2: 20, 3: 25, 4: 15, 6: 2, 8: 25, 9: 13, 11: 1, 12: 2},
+                        119, 101, PLACEMENT)
 
 
 def build():
-    t, s, g = build_tiles(), build_sides(), build_codes()
-    verify(t, s, g)
-    return t, s, g
+    return build_level(build_tiles, build_sides, build_codes, verify)

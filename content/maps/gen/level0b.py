@@ -1,7 +1,7 @@
 """Level0b: the second play level (ground line with two water pits, platforms and ledges)."""
 
-from grid import (Grid, Ground, check, check_code_cells, check_placement, check_row, check_side_values,
-                  check_sides_over_tiles, code_grid, runs, surface_rows)
+from grid import (Grid, Ground, build_level, check, check_level_figures, check_row, check_tile_counts,
+                  code_grid, run, runs, surface_rows)
 
 W, H = 159, 34
 ST, SL, SB, SR = 1, 2, 4, 8
@@ -87,19 +87,12 @@ def build_tiles():
     for c, r in GROUND_BLOCKS:
         t.put_empty(c, r, 51)
     for (c0, r0), wide, stem, stands_on in LARGE_COPIES:
-        for dr, row in enumerate(LARGE_PICTURE):
-            for dc, v in enumerate(row):
-                t.put_empty(c0 + dc, r0 + dr, v)
-        foot = [32, 33, 34] if wide else [0, 0, 34]
-        for dc, v in enumerate(foot):
-            if v:
-                t.put_empty(c0 + dc, r0 + 6, v)
+        t.put_picture(c0, r0, LARGE_PICTURE)
+        t.put_picture(c0, r0 + 6, [[32, 33, 34] if wide else [0, 0, 34]])
         for r in range(r0 + 7, stands_on):
             t.put_empty(c0 + 2, r, stem)
     for (c0, r0), rows in SMALL_PICTURES:
-        for dr, row in enumerate(rows):
-            for dc, v in enumerate(row):
-                t.put_empty(c0 + dc, r0 + dr, v)
+        t.put_picture(c0, r0, rows)
     t.replace(33, 26, 118, 121)
     t.replace(123, 29, 242, 245)
     return t
@@ -176,10 +169,6 @@ def build_sides():
 
 # ---------------------------------------------------------------- codes
 
-def run(c1, c2, r):
-    return [(c, r) for c in range(c1, c2 + 1)]
-
-
 PLACEMENT = {
     240: [((3, 22), 1)],
     254: [((150, 20), 3)],
@@ -212,11 +201,10 @@ def build_codes():
 
 def verify(t, s, g):
     n = t.counts()
-    for tile, count in {108: 135, 107: 18, 92: 16, 117: 33, 101: 35, 125: 11, 148: 9, 239: 11, 242: 97,
-                        243: 1, 244: 7, 245: 1, 121: 1, 51: 46, 32: 3, 33: 3, 34: 5, 35: 7, 104: 2,
-                        229: 11, 230: 2, 231: 12, 234: 3, 235: 3, 208: 3, 236: 3, 89: 1, 90: 2, 99: 1,
-                        100: 1, 95: 1, 96: 1}.items():
-        check(n[tile] == count, f"Level0b tile {tile}: {n[tile]} cells, want {count}")
+    check_tile_counts("Level0b", n, {
+        108: 135, 107: 18, 92: 16, 117: 33, 101: 35, 125: 11, 148: 9, 239: 11, 242: 97, 243: 1, 244: 7, 245: 1,
+        121: 1, 51: 46, 32: 3, 33: 3, 34: 5, 35: 7, 104: 2, 229: 11, 230: 2, 231: 12, 234: 3, 235: 3, 208: 3,
+        236: 3, 89: 1, 90: 2, 99: 1, 100: 1, 95: 1, 96: 1})
     check(len(n) - 1 == 63, f"Level0b has {len(n) - 1} distinct tiles, want 63")
     check(max(n) == 245 and min(k for k in n if k) == 2, "Level0b tile range")
     check(all(v == 0 for r in range(9) for v in t.cells[r]), "Level0b rows 0-8 empty")
@@ -228,13 +216,8 @@ def verify(t, s, g):
               "34, 0 x 12, 107, 108 x 2, 125, 118 x 15, 101, 244, 242 x 4, 117, 118 x 3, 148, 108 x 3, 92, 231, "
               "35, 0, 231, 107, 108 x 2, 125, 118 x 15", "Level0b tiles")
     check_row(t, 33, "118 x 9, 101, 242 x 7, 117, 118 x 103, 101, 244, 242 x 4, 117, 118 x 31", "Level0b tiles")
-    check_side_values("Level0b", s, {1: 200, 2: 23, 3: 25, 8: 25, 9: 12, 11: 1})
-    check_code_cells("Level0b", g, 94, 78)
-    check_placement("Level0b", s, PLACEMENT)
-    check_sides_over_tiles("Level0b", t, s)
+    check_level_figures("Level0b", t, s, g, {1: 200, 2: 23, 3: 25, 8: 25, 9: 12, 11: 1}, 94, 78, PLACEMENT)
 
 
 def build():
-    t, s, g = build_tiles(), build_sides(), build_codes()
-    verify(t, s, g)
-    return t, s, g
+    return build_level(build_tiles, build_sides, build_codes, verify)

@@ -1,7 +1,7 @@
 """Level2: the last play level (water pits, hazard fields, the box and eight large pictures)."""
 
-from grid import (Grid, Ground, check, check_code_cells, check_placement, check_row, check_side_values,
-                  check_sides_over_tiles, code_grid, runs, surface_rows)
+from grid import (Grid, Ground, build_level, check, check_level_figures, check_row, check_tile_counts,
+                  code_grid, run, runs, surface_rows)
 
 W, H = 159, 33
 ST, SL, SB, SR = 1, 2, 4, 8
@@ -153,10 +153,7 @@ def build_tiles():
             t.replace(stem_col, stem_rows[-1], stem, 194)
             t.put_empty(stem_col - 1, stem_rows[-1], 193)
     for (c0, r0), rows in SMALL_PICTURES:
-        for dr, row in enumerate(rows):
-            for dc, v in enumerate(row):
-                if v:
-                    t.put_empty(c0 + dc, r0 + dr, v)
+        t.put_picture(c0, r0, rows)
     for c, r in VARIANT_212:
         t.replace(c, r, 196, 212)
     for r, cols in VARIANT_200.items():
@@ -218,11 +215,6 @@ def build_sides():
 
 
 # ---------------------------------------------------------------- codes
-
-def run(c1, c2, r1, r2=None):
-    r2 = r1 if r2 is None else r2
-    return [(c, r) for c in range(c1, c2 + 1) for r in range(r1, r2 + 1)]
-
 
 def hazards():
     cells = []
@@ -294,8 +286,7 @@ TILE_COUNTS = {
 
 def verify(t, s, g):
     n = t.counts()
-    for tile, count in TILE_COUNTS.items():
-        check(n[tile] == count, f"Level2 tile {tile}: {n[tile]} cells, want {count}")
+    check_tile_counts("Level2", n, TILE_COUNTS)
     check(len(n) - 1 == 101, f"Level2 has {len(n) - 1} distinct tiles, want 101")
     check(max(n) == 226 and min(k for k in n if k) == 2, "Level2 tile range")
     for r in list(range(7)) + [8, 9]:
@@ -311,13 +302,9 @@ def verify(t, s, g):
     check_row(t, 32, "199 x 13, 216, 174, 166 x 2, 217, 199 x 4, 216, 174, 166 x 6, 217, 199 x 33, 201, 225 x 35, "
               "198, 199 x 8, 226, 177, 166, 217, 199, 216, 165, 166 x 2, 217, 199 x 14, 201, 225 x 13, 198, "
               "199 x 11", "Level2 tiles")
-    check_side_values("Level2", s, {1: 115, 2: 45, 3: 9, 4: 6, 6: 1, 8: 54, 9: 8, 12: 1, 15: 19})
-    check_code_cells("Level2", g, 270, 235)
-    check_placement("Level2", s, {code: [(p, h) for p, h in cells if h != PIT] for code, cells in PLACEMENT.items()})
-    check_sides_over_tiles("Level2", t, s)
+    check_level_figures("Level2", t, s, g, {1: 115, 2: 45, 3: 9, 4: 6, 6: 1, 8: 54, 9: 8, 12: 1, 15: 19}, 270, 235,
+                        {code: [(p, h) for p, h in cells if h != PIT] for code, cells in PLACEMENT.items()})
 
 
 def build():
-    t, s, g = build_tiles(), build_sides(), build_codes()
-    verify(t, s, g)
-    return t, s, g
+    return build_level(build_tiles, build_sides, build_codes, verify)
