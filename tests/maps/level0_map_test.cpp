@@ -77,14 +77,11 @@ TEST(Level0Map, LargePicturesAreEqualAndDifferOnlyInTheirStems) {
     int32_t stem;
   };
   const Copy copies[] = {{{39, 14}, 2}, {{122, 15}, 1}, {{138, 13}, 3}};
-  const int32_t picture[7][5] = {{2, 3, 52, 5, 6},        {59, 76, 189, 190, 11}, {67, 191, 77, 78, 60},
-                                 {68, 18, 192, 20, 21},   {22, 23, 24, 25, 26},   {27, 28, 29, 30, 31},
-                                 {32, 33, 34, 0, 0}};
+  const int32_t wideFoot[5] = {32, 33, 34, 0, 0};
   for (const Copy& copy : copies) {
-    for (int32_t dr = 0; dr < 7; ++dr) {
-      for (int32_t dc = 0; dc < 5; ++dc) {
-        EXPECT_EQ(tile(copy.topLeft.c + dc, copy.topLeft.r + dr), picture[dr][dc]) << show(copy.topLeft);
-      }
+    expectLargePictureAt(tiles(), copy.topLeft);
+    for (int32_t dc = 0; dc < 5; ++dc) {
+      EXPECT_EQ(tile(copy.topLeft.c + dc, copy.topLeft.r + LargePictureRows), wideFoot[dc]) << show(copy.topLeft);
     }
     const int32_t stemCol = copy.topLeft.c + 2;
     int32_t r = copy.topLeft.r + 7;
@@ -98,26 +95,17 @@ TEST(Level0Map, LargePicturesAreEqualAndDifferOnlyInTheirStems) {
 
 TEST(Level0Map, ScenerySitsOnASurfaceOrLedgeAndIsNothingToTheBoundMap) {
   const std::set<int32_t> standable = {107, 108, 92, 51};
-  struct Piece {
-    Cell bottomLeft;
-    int32_t width;
-  };
-  const Piece pieces[] = {
-      // decorations
-      {{35, 18}, 1}, {{91, 19}, 1}, {{80, 20}, 1}, {{9, 20}, 1}, {{28, 22}, 1}, {{56, 22}, 1},
-      {{57, 22}, 1}, {{74, 22}, 1}, {{20, 24}, 1}, {{33, 22}, 1}, {{83, 20}, 1},
-      // bottom rows of the smaller pictures
-      {{5, 23}, 2}, {{34, 22}, 2}, {{44, 22}, 4}, {{0, 23}, 2}, {{52, 30}, 2}, {{75, 22}, 2},
-      {{59, 30}, 2}, {{150, 22}, 2},
-      // last stem cells
-      {{41, 22}, 1}, {{124, 22}, 1}, {{140, 22}, 1}};
-  for (const Piece& p : pieces) {
-    for (int32_t i = 0; i < p.width; ++i) {
-      const Cell cell{p.bottomLeft.c + i, p.bottomLeft.r};
-      EXPECT_NE(at(tiles(), cell), 0) << show(cell);
-      EXPECT_TRUE(standable.count(at(tiles(), {cell.c, cell.r + 1}))) << "below " << show(cell);
-    }
-  }
+  expectStandOn(tiles(),
+                bottomCells({
+                    // decorations
+                    {{35, 18}, 1}, {{91, 19}, 1}, {{80, 20}, 1}, {{9, 20}, 1}, {{28, 22}, 1}, {{56, 22}, 1},
+                    {{57, 22}, 1}, {{74, 22}, 1}, {{20, 24}, 1}, {{33, 22}, 1}, {{83, 20}, 1},
+                    // bottom rows of the smaller pictures
+                    {{5, 23}, 2}, {{34, 22}, 2}, {{44, 22}, 4}, {{0, 23}, 2}, {{52, 30}, 2}, {{75, 22}, 2},
+                    {{59, 30}, 2}, {{150, 22}, 2},
+                    // last stem cells
+                    {{41, 22}, 1}, {{124, 22}, 1}, {{140, 22}, 1}}),
+                standable);
   const std::set<int32_t> scenery = {229, 230, 231, 208, 232, 233, 234, 235, 236, 237,
                                      238, 240, 241, 95,  96,  32,  33,  34,  104};
   for (const Cell& cell : cellsWhere(tiles(), [&](int32_t v) { return scenery.count(v) > 0; })) {
@@ -180,30 +168,28 @@ TEST(Level0Bounds, TerrainCells) {
 }
 
 TEST(Level0Bounds, TileAndBoundAgreeCellByCell) {
-  for (size_t r = 0; r < 34; ++r) {
-    for (size_t c = 0; c < 159; ++c) {
-      const Cell cell{int32_t(c), int32_t(r)};
-      const int32_t t = at(tiles(), cell);
-      const int32_t s = sidesAt(bounds(), cell);
-      if (s != 0) {
-        EXPECT_NE(t, 0) << show(cell) << " has sides over an empty tile";
-      }
-      switch (t) {
-        case 108: EXPECT_EQ(s, 1) << show(cell); break;
-        case 107: EXPECT_EQ(s, 3) << show(cell); break;
-        case 92: EXPECT_EQ(s, (cell == Cell{10, 21}) ? 1 : 9) << show(cell); break;
-        case 117: EXPECT_EQ(s, (cell == Cell{103, 25}) ? 6 : 2) << show(cell); break;
-        case 101: EXPECT_EQ(s, (cell == Cell{108, 25}) ? 12 : 8) << show(cell); break;
-        case 125:
-        case 148:
-        case 239: EXPECT_EQ(s, 0) << show(cell); break;
-        case 118: EXPECT_EQ(s, (r == 25 && c >= 104 && c <= 107) ? 4 : 0) << show(cell); break;
-        case 121: EXPECT_EQ(s, at(tiles(), {cell.c, cell.r - 1}) == 166 ? 1 : 0) << show(cell); break;
-        case 166: EXPECT_EQ(at(bounds(), cell), r == 25 ? 31 * 256 + 1 : 0) << show(cell); break;
-        default: break;
-      }
+  forEachCell(tiles(), [](Cell cell) {
+    const int32_t c = cell.c, r = cell.r;
+    const int32_t t = at(tiles(), cell);
+    const int32_t s = sidesAt(bounds(), cell);
+    if (s != 0) {
+      EXPECT_NE(t, 0) << show(cell) << " has sides over an empty tile";
     }
-  }
+    switch (t) {
+      case 108: EXPECT_EQ(s, 1) << show(cell); break;
+      case 107: EXPECT_EQ(s, 3) << show(cell); break;
+      case 92: EXPECT_EQ(s, (cell == Cell{10, 21}) ? 1 : 9) << show(cell); break;
+      case 117: EXPECT_EQ(s, (cell == Cell{103, 25}) ? 6 : 2) << show(cell); break;
+      case 101: EXPECT_EQ(s, (cell == Cell{108, 25}) ? 12 : 8) << show(cell); break;
+      case 125:
+      case 148:
+      case 239: EXPECT_EQ(s, 0) << show(cell); break;
+      case 118: EXPECT_EQ(s, (r == 25 && c >= 104 && c <= 107) ? 4 : 0) << show(cell); break;
+      case 121: EXPECT_EQ(s, at(tiles(), {cell.c, cell.r - 1}) == 166 ? 1 : 0) << show(cell); break;
+      case 166: EXPECT_EQ(at(bounds(), cell), r == 25 ? 31 * 256 + 1 : 0) << show(cell); break;
+      default: break;
+    }
+  });
   int32_t basinFloors = 0;
   for (const Cell& cell : cellsWhere(tiles(), [](int32_t v) { return v == 121; })) {
     basinFloors += sidesAt(bounds(), cell) == SideTop;

@@ -47,12 +47,8 @@ TEST(Level0bMap, ListedCells) {
 }
 
 TEST(Level0bMap, LargePicturesAreEqualAboveTheirFeet) {
-  const int32_t picture[6][5] = {{2, 3, 52, 5, 6},      {59, 76, 189, 190, 11}, {67, 191, 77, 78, 60},
-                                 {68, 18, 192, 20, 21}, {22, 23, 24, 25, 26},   {27, 28, 29, 30, 31}};
   for (Cell tl : {Cell{5, 14}, Cell{42, 15}, Cell{53, 11}, Cell{87, 21}, Cell{135, 18}}) {
-    for (int32_t dr = 0; dr < 6; ++dr) {
-      for (int32_t dc = 0; dc < 5; ++dc) EXPECT_EQ(tile(tl.c + dc, tl.r + dr), picture[dr][dc]) << show(tl);
-    }
+    expectLargePictureAt(tiles(), tl);
   }
 }
 
@@ -65,10 +61,7 @@ TEST(Level0bMap, SmallPicturesStandOnSomething) {
       {111, 25}, {116, 25}, {128, 25}, {136, 27}, {139, 27}, {45, 22},  {70, 22},  {18, 22},  {19, 22},
       {99, 29},  {100, 29}, {154, 22}, {155, 22}, {145, 25}, {146, 25}, {150, 22}, {151, 22}, {7, 22},
       {44, 22},  {55, 18},  {89, 29},  {137, 27}, {34, 22},  {141, 26}, {142, 26}};
-  for (const Cell& cell : bottoms) {
-    EXPECT_NE(at(tiles(), cell), 0) << show(cell);
-    EXPECT_TRUE(standable.count(tile(cell.c, cell.r + 1))) << "below " << show(cell);
-  }
+  expectStandOn(tiles(), bottoms, standable);
 }
 
 // ---------------------------------------------------------------- sides
@@ -91,12 +84,7 @@ TEST(Level0bBounds, GroundLineRuns) {
       {132, 27, "1 x 3, 9"},   {136, 28, "1 x 4"},     {140, 27, "3, 1, 1"},    {141, 26, "3"},
       {142, 25, "11"},         {143, 26, "3, 1 x 3"},  {147, 24, "3"},          {148, 23, "3, 1 x 10"},
   };
-  for (const RunRow& run : runs) {
-    const auto values = expandRuns(run.values);
-    for (size_t i = 0; i < values.size(); ++i) {
-      EXPECT_EQ(sides(run.c0 + int32_t(i), run.r), values[i]) << show({run.c0 + int32_t(i), run.r});
-    }
-  }
+  for (const RunRow& run : runs) expectRunsFrom(bounds(), {run.c0, run.r}, run.values, lowByte);
   struct Face {
     int32_t c, r1, r2, value;
   };
@@ -132,10 +120,8 @@ TEST(Level0bBounds, PlatformRuns) {
   };
   int32_t cells = 0;
   for (const RunRow& run : runs) {
-    const auto values = expandRuns(run.values);
-    for (size_t i = 0; i < values.size(); ++i, ++cells) {
-      const Cell cell{run.c0 + int32_t(i), run.r};
-      EXPECT_EQ(sidesAt(bounds(), cell), values[i]) << show(cell);
+    for (const Cell& cell : expectRunsFrom(bounds(), {run.c0, run.r}, run.values, lowByte)) {
+      ++cells;
       EXPECT_FALSE(sidesAt(bounds(), cell) & SideRight) << show(cell);
       EXPECT_NE(at(tiles(), cell), 0) << show(cell);
     }
@@ -154,39 +140,36 @@ TEST(Level0bBounds, TileAndBoundAgree) {
   const std::set<Cell> platformEnds = {{53, 19}, {64, 19}, {61, 15}, {63, 15},
                                        {132, 24}, {133, 24}, {143, 23}, {144, 23}};
   int32_t blocksWithoutTop = 0;
-  for (size_t r = 0; r < 34; ++r) {
-    for (size_t c = 0; c < 159; ++c) {
-      const Cell cell{int32_t(c), int32_t(r)};
-      const int32_t t = at(tiles(), cell);
-      const int32_t s = sidesAt(bounds(), cell);
-      if (s != 0) {
-        EXPECT_NE(t, 0) << show(cell) << " has sides over an empty tile";
-      }
-      EXPECT_EQ(s & SideBottom, 0) << show(cell);
-      switch (t) {
-        case 108: EXPECT_EQ(s, SideTop) << show(cell); break;
-        case 107: EXPECT_EQ(s, platformEnds.count(cell) ? 1 : 3) << show(cell); break;
-        case 92: EXPECT_EQ(s, platformEnds.count(cell) ? 1 : 9) << show(cell); break;
-        case 117: EXPECT_EQ(s, platformWalls.count(cell) ? 0 : 2) << show(cell); break;
-        case 101: EXPECT_EQ(s, platformWalls.count(cell) ? 0 : 8) << show(cell); break;
-        case 118:
-        case 121:
-        case 125:
-        case 148:
-        case 239:
-        case 243: EXPECT_EQ(s, 0) << show(cell); break;
-        case 242:
-        case 244: EXPECT_EQ(at(bounds(), cell), at(tiles(), {cell.c, cell.r - 1}) == 239 ||
-                                                        at(tiles(), {cell.c, cell.r - 1}) == 243
-                                                    ? 31 * 256 + 1
-                                                    : 0)
-                      << show(cell);
-                  break;
-        case 51: blocksWithoutTop += (s & SideTop) == 0; break;
-        default: break;
-      }
+  forEachCell(tiles(), [&](Cell cell) {
+    const int32_t t = at(tiles(), cell);
+    const int32_t s = sidesAt(bounds(), cell);
+    if (s != 0) {
+      EXPECT_NE(t, 0) << show(cell) << " has sides over an empty tile";
     }
-  }
+    EXPECT_EQ(s & SideBottom, 0) << show(cell);
+    switch (t) {
+      case 108: EXPECT_EQ(s, SideTop) << show(cell); break;
+      case 107: EXPECT_EQ(s, platformEnds.count(cell) ? 1 : 3) << show(cell); break;
+      case 92: EXPECT_EQ(s, platformEnds.count(cell) ? 1 : 9) << show(cell); break;
+      case 117: EXPECT_EQ(s, platformWalls.count(cell) ? 0 : 2) << show(cell); break;
+      case 101: EXPECT_EQ(s, platformWalls.count(cell) ? 0 : 8) << show(cell); break;
+      case 118:
+      case 121:
+      case 125:
+      case 148:
+      case 239:
+      case 243: EXPECT_EQ(s, 0) << show(cell); break;
+      case 242:
+      case 244: EXPECT_EQ(at(bounds(), cell), at(tiles(), {cell.c, cell.r - 1}) == 239 ||
+                                                      at(tiles(), {cell.c, cell.r - 1}) == 243
+                                                  ? 31 * 256 + 1
+                                                  : 0)
+                    << show(cell);
+                break;
+      case 51: blocksWithoutTop += (s & SideTop) == 0; break;
+      default: break;
+    }
+  });
   EXPECT_EQ(blocksWithoutTop, 1);
   EXPECT_EQ(sides(142, 26), 0);
   EXPECT_EQ(sides(142, 25), 11);

@@ -191,23 +191,12 @@ TEST(Level2Map, PicturesAndStemsFill376Cells) {
 
 TEST(Level2Map, SmallPicturesStandOnTheGround) {
   const std::set<int32_t> ground = {196, 212, 195, 197, 213, 214, 224, 149, 150};
-  struct Bottom {
-    Cell left;
-    int32_t width;
-  };
-  const Bottom bottoms[] = {
+  expectStandOn(tiles(), bottomCells({
       {{7, 23}, 3},    {{31, 23}, 3},  {{119, 25}, 5},  {{11, 23}, 2},  {{35, 23}, 2},   {{53, 18}, 2},
       {{148, 25}, 2},  {{127, 25}, 2}, {{156, 25}, 2},  {{13, 23}, 2},  {{114, 25}, 2},  {{22, 23}, 2},
       {{43, 18}, 2},   {{57, 25}, 2},  {{102, 25}, 4},  {{152, 25}, 4}, {{150, 25}, 2},  {{46, 25}, 2},
       {{0, 23}, 1},
-  };
-  for (const Bottom& b : bottoms) {
-    for (int32_t i = 0; i < b.width; ++i) {
-      const Cell cell{b.left.c + i, b.left.r};
-      EXPECT_NE(at(tiles(), cell), 0) << show(cell);
-      EXPECT_TRUE(ground.count(tile(cell.c, cell.r + 1))) << "below " << show(cell);
-    }
-  }
+  }), ground);
   expectSpots(tiles(), {
       {{122, 25}, 142}, {{123, 25}, 143}, {{148, 24}, 85},  {{149, 25}, 211}, {{150, 25}, 220},
       {{151, 25}, 221}, {{153, 25}, 218}, {{154, 25}, 219}, {{155, 24}, 86},  {{104, 23}, 0},
@@ -284,74 +273,72 @@ TEST(Level2Bounds, SurfacesWallsPitsBlocksAndTreeTops) {
 
 TEST(Level2Bounds, TileAndBoundAgree) {
   const std::set<Cell> fieldRights = {{65, 29}, {65, 30}, {75, 29}, {90, 29}, {134, 29}, {134, 30}};
-  for (size_t r = 0; r < 33; ++r) {
-    for (size_t c = 0; c < 159; ++c) {
-      const Cell cell{int32_t(c), int32_t(r)};
-      const int32_t t = at(tiles(), cell);
-      const int32_t v = at(bounds(), cell);
-      const int32_t s = v & 0xff;
-      const bool box = c >= 49 && c <= 54;
-      switch (t) {
-        case 196:
-        case 212: EXPECT_EQ(s, 1) << show(cell); break;
-        case 195:
-        case 214: EXPECT_EQ(s, 3) << show(cell); break;
-        case 197:
-        case 213:
-        case 224: EXPECT_EQ(s, 9) << show(cell); break;
-        case 198:
-        case 217: EXPECT_EQ(s, 2) << show(cell); break;
-        case 201:
-        case 216:
-        case 226:
-          if (c == 55 && r >= 22) {
-            EXPECT_EQ(v, r == 22 ? 12 : 30 * 256) << show(cell);
-          } else {
-            EXPECT_EQ(s, 8) << show(cell);
-          }
-          break;
-        case 202: EXPECT_EQ(v, r <= 21 ? 2 : r == 22 ? 6 : 28 * 256) << show(cell); break;
-        case 203: EXPECT_EQ(s, (cell == Cell{48, 26}) ? 1 : 0) << show(cell); break;
-        case 222: EXPECT_EQ(s, (cell == Cell{55, 26}) ? 1 : 0) << show(cell); break;
-        case 199:
-        case 200:
-          if (box && r == 22) {
-            EXPECT_EQ(v, 4) << show(cell);
-          } else if (box && r >= 23 && r <= 25) {
-            EXPECT_EQ(v, 29 * 256) << show(cell);
-          } else if (box && r == 26) {
-            EXPECT_EQ(v, 1) << show(cell);
-          } else {
-            EXPECT_EQ(v, 0) << show(cell);
-          }
-          break;
-        case 215:
-        case 149:
-        case 150:
-        case 104:
-        case 122:
-        case 193:
-        case 194: EXPECT_EQ(v, 0) << show(cell); break;
-        case 165:
-        case 174:
-        case 171:
-        case 177:
-        case 182:
-        case 166: {
-          const int32_t above = at(tiles(), {cell.c, cell.r - 1});
-          EXPECT_EQ(v, (above == 149 || above == 150) ? 31 * 256 + 1 : 0) << show(cell);
-          break;
+  forEachCell(tiles(), [&](Cell cell) {
+    const int32_t c = cell.c, r = cell.r;
+    const int32_t t = at(tiles(), cell);
+    const int32_t v = at(bounds(), cell);
+    const int32_t s = v & 0xff;
+    const bool box = c >= 49 && c <= 54;
+    switch (t) {
+      case 196:
+      case 212: EXPECT_EQ(s, 1) << show(cell); break;
+      case 195:
+      case 214: EXPECT_EQ(s, 3) << show(cell); break;
+      case 197:
+      case 213:
+      case 224: EXPECT_EQ(s, 9) << show(cell); break;
+      case 198:
+      case 217: EXPECT_EQ(s, 2) << show(cell); break;
+      case 201:
+      case 216:
+      case 226:
+        if (c == 55 && r >= 22) {
+          EXPECT_EQ(v, r == 22 ? 12 : 30 * 256) << show(cell);
+        } else {
+          EXPECT_EQ(s, 8) << show(cell);
         }
-        case 223: EXPECT_EQ(v, 34 * 256) << show(cell); break;
-        case 225: EXPECT_EQ(v, fieldRights.count(cell) ? 8 : 0) << show(cell); break;
-        case 188: EXPECT_EQ(v, 15) << show(cell); break;
-        default: break;
+        break;
+      case 202: EXPECT_EQ(v, r <= 21 ? 2 : r == 22 ? 6 : 28 * 256) << show(cell); break;
+      case 203: EXPECT_EQ(s, (cell == Cell{48, 26}) ? 1 : 0) << show(cell); break;
+      case 222: EXPECT_EQ(s, (cell == Cell{55, 26}) ? 1 : 0) << show(cell); break;
+      case 199:
+      case 200:
+        if (box && r == 22) {
+          EXPECT_EQ(v, 4) << show(cell);
+        } else if (box && r >= 23 && r <= 25) {
+          EXPECT_EQ(v, 29 * 256) << show(cell);
+        } else if (box && r == 26) {
+          EXPECT_EQ(v, 1) << show(cell);
+        } else {
+          EXPECT_EQ(v, 0) << show(cell);
+        }
+        break;
+      case 215:
+      case 149:
+      case 150:
+      case 104:
+      case 122:
+      case 193:
+      case 194: EXPECT_EQ(v, 0) << show(cell); break;
+      case 165:
+      case 174:
+      case 171:
+      case 177:
+      case 182:
+      case 166: {
+        const int32_t above = at(tiles(), {cell.c, cell.r - 1});
+        EXPECT_EQ(v, (above == 149 || above == 150) ? 31 * 256 + 1 : 0) << show(cell);
+        break;
       }
-      if ((v >> 8) == 34) {
-        EXPECT_EQ(t, 223) << show(cell);
-      }
+      case 223: EXPECT_EQ(v, 34 * 256) << show(cell); break;
+      case 225: EXPECT_EQ(v, fieldRights.count(cell) ? 8 : 0) << show(cell); break;
+      case 188: EXPECT_EQ(v, 15) << show(cell); break;
+      default: break;
     }
-  }
+    if ((v >> 8) == 34) {
+      EXPECT_EQ(t, 223) << show(cell);
+    }
+  });
   // Small pictures hold no sides.
   const std::set<int32_t> small = {54,  55,  74,  75,  85,  86,  87,  88,  93,  94,  97,  98,  111, 112, 123, 124,
                                    133, 134, 136, 142, 143, 146, 204, 205, 206, 207, 208, 209, 210, 211, 218, 219,

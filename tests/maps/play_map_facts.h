@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -120,6 +121,64 @@ inline const std::vector<int32_t>& largePictureTiles() {
   static const std::vector<int32_t> tiles = {2,  3,  5,  6,  11, 18, 20, 21, 22, 23, 24,  25,  26,  27,  28,
                                              29, 30, 31, 52, 59, 60, 67, 68, 76, 77, 78, 189, 190, 191, 192};
   return tiles;
+}
+
+// The large picture's six rows above its foot, top row first.
+inline constexpr int32_t LargePictureRows = 6;
+inline constexpr int32_t largePicture[LargePictureRows][5] = {
+    {2, 3, 52, 5, 6},     {59, 76, 189, 190, 11}, {67, 191, 77, 78, 60},
+    {68, 18, 192, 20, 21}, {22, 23, 24, 25, 26},  {27, 28, 29, 30, 31}};
+
+// The large picture above its foot, with its top-left cell at `topLeft`.
+inline void expectLargePictureAt(const MapRows& tiles, Cell topLeft) {
+  for (int32_t dr = 0; dr < LargePictureRows; ++dr) {
+    for (int32_t dc = 0; dc < 5; ++dc) {
+      EXPECT_EQ(at(tiles, {topLeft.c + dc, topLeft.r + dr}), largePicture[dr][dc]) << show(topLeft);
+    }
+  }
+}
+
+// Each cell holds a tile and stands on one of `standable` in the row below.
+inline void expectStandOn(const MapRows& tiles, const std::vector<Cell>& cells, const std::set<int32_t>& standable) {
+  for (const Cell& cell : cells) {
+    EXPECT_NE(at(tiles, cell), 0) << show(cell);
+    EXPECT_TRUE(standable.count(at(tiles, {cell.c, cell.r + 1}))) << "below " << show(cell);
+  }
+}
+
+// The bottom row of a picture: its left cell and its width.
+struct Bottom {
+  Cell left;
+  int32_t width;
+};
+
+inline std::vector<Cell> bottomCells(std::initializer_list<Bottom> bottoms) {
+  std::vector<Cell> cells;
+  for (const Bottom& b : bottoms) {
+    for (int32_t i = 0; i < b.width; ++i) cells.push_back({b.left.c + i, b.left.r});
+  }
+  return cells;
+}
+
+// Calls `check` with every cell of the map, row by row.
+inline void forEachCell(const MapRows& rows, const std::function<void(Cell)>& check) {
+  for (size_t r = 0; r < rows.size(); ++r) {
+    for (size_t c = 0; c < rows[r].size(); ++c) check({static_cast<int32_t>(c), static_cast<int32_t>(r)});
+  }
+}
+
+// A row of values from `start` rightwards, in the "a x n" run notation; the
+// cells checked are returned.
+inline std::vector<Cell> expectRunsFrom(const MapRows& rows, Cell start, std::string_view runs,
+                                        const std::function<int32_t(int32_t)>& view) {
+  std::vector<Cell> cells;
+  const std::vector<int32_t> values = expandRuns(runs);
+  for (size_t i = 0; i < values.size(); ++i) {
+    const Cell cell{start.c + static_cast<int32_t>(i), start.r};
+    EXPECT_EQ(view(at(rows, cell)), values[i]) << show(cell);
+    cells.push_back(cell);
+  }
+  return cells;
 }
 
 // ---------------------------------------------------------------- the figures each play level states
