@@ -72,6 +72,14 @@ inline ObjectRecWords Rec(int32_t code, int32_t x, int32_t y, int32_t w = 10, in
   return r;
 }
 
+// Object type 5 at (x, y) with speeds in 1/256 pixels a frame.
+inline ObjectRecWords Moving(int32_t x, int32_t y, int32_t sx, int32_t sy) {
+  ObjectRecWords r = Rec(5, x, y);
+  r[rw::SpeedX] = sx;
+  r[rw::SpeedY] = sy;
+  return r;
+}
+
 // Cell values of the ASCII maps: '.' empty, T L B R single sides, '#' all
 // sides, digits 1-9 a code (subcode or marker), o p q object codes 16 17 18,
 // O code 16 on a top side, '\' and '/' slope cells (descending, ascending).

@@ -9,9 +9,7 @@ constexpr int32_t B = MapBoundsBit, C = MapCodesBit;
 
 ObjectRecWords Mover(int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t bounce = B,
                      int32_t collide = B) {
-  ObjectRecWords r = Rec(5, x, y);
-  r[rw::SpeedX] = sx;
-  r[rw::SpeedY] = sy;
+  ObjectRecWords r = Moving(x, y, sx, sy);
   r[rw::BounceBounds] = bounce;
   r[rw::CollideBounds] = collide;
   return r;

@@ -6,9 +6,7 @@ namespace vesk::test {
 namespace {
 
 ObjectRecWords Faller(int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t ay) {
-  ObjectRecWords r = Rec(5, x, y);
-  r[rw::SpeedX] = sx;
-  r[rw::SpeedY] = sy;
+  ObjectRecWords r = Moving(x, y, sx, sy);
   r[rw::AccelY] = ay;
   r[rw::BounceBounds] = MapBoundsBit;
   return r;

@@ -54,10 +54,7 @@ class Focus : public testing::Test {
   World w;
   void SetUp() override { w.Map(std::vector<std::string>(40, std::string(80, '.'))); }
   ObjectEntry& Focused(int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t left, int32_t right) {
-    ObjectRecWords r = Rec(5, x, y);
-    r[rw::SpeedX] = sx;
-    r[rw::SpeedY] = sy;
-    ObjectEntry& o = w.Spawn(r);
+    ObjectEntry& o = w.Spawn(Moving(x, y, sx, sy));
     w.rt.state().currentobject = o.objectid;
     EXPECT_EQ(w.rt.WinSetObjectFocus(left, 40, right, 40, 8, 8, 3), (WinResult{ResultOk, 3}));
     w.rt.state().currentobject = 0;
