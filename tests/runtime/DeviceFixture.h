@@ -5,6 +5,8 @@
 // in memory.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <map>
 #include <memory>
