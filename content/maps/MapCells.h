@@ -61,7 +61,7 @@ constexpr bool isPlainTile(int32_t v, int32_t tileCount = QxTileCount) {
 
 // ---------------------------------------------------------------- bound cells
 
-// The side bits (`SideTop` 1, `SideLeft` 2, `SideBottom` 4, `SideRight` 8) are in engine/StdGameDef.h.
+// The side bits (`SideTop` 1, `SideLeft` 2, `SideBottom` 4, `SideRight` 8) come with engine/StdGameDef.h.
 inline constexpr int32_t SideAll = SideTop | SideLeft | SideBottom | SideRight;
 inline constexpr int32_t SpecialBits = 0xF0;
 inline constexpr int32_t FirstSlopeValue = 128;
