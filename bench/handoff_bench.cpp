@@ -2,9 +2,16 @@
 // window thread raises it, the logic thread answers it with
 // `handleGameEvents`), against a direct call of `handleGameEvents`.
 // Run it pinned, e.g. `taskset -c 0 ./handoff_bench`, `taskset -c 0,1 ...`.
+// The `Busy` cases add a thread that only burns its core (a competing busy
+// process on the same cores); the `Gaps` cases do some work of varied length
+// on the window side between two events, as the window thread does between
+// the events of a frame (the time per event includes that work).
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "engine/StdGame.h"
 
@@ -88,14 +95,32 @@ Game<GameState> benchGame() {
   return game;
 }
 
+// Work of about `ns` nanoseconds on the window side between two events.
+void workFor(int64_t ns) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::nanoseconds(ns);
+  while (std::chrono::steady_clock::now() < end) {
+  }
+}
+
+// From nothing to about 12 microseconds, with now and then a long pause.
+int64_t gapNs(uint32_t i) {
+  constexpr int64_t kGaps[] = {0, 300, 1000, 150, 3000, 500, 0, 12000};
+  return i % 512 == 511 ? 150'000 : kGaps[i % 8];
+}
+
 // The level raises one move event per benchmark iteration.
 class BenchRuntime : public NullWinApi, public RequestHandlers {
  public:
-  BenchRuntime(EventLink& link, benchmark::State& state) : link_(link), state_(state) {}
+  BenchRuntime(EventLink& link, benchmark::State& state, bool gaps)
+      : link_(link), state_(state), gaps_(gaps) {}
   int32_t WinCreateGameWindow(int32_t, int32_t, int32_t, int32_t) override { return 1; }
   void WinPlayLevel() override {
     link_.raise(kInit);
+    uint32_t i = 0;
     for (auto _ : state_) {
+      if (gaps_) {
+        workFor(gapNs(i++));
+      }
       benchmark::DoNotOptimize(link_.raise(kMove));
     }
   }
@@ -106,16 +131,53 @@ class BenchRuntime : public NullWinApi, public RequestHandlers {
  private:
   EventLink& link_;
   benchmark::State& state_;
+  const bool gaps_;
 };
 
-void handOff(benchmark::State& state, HandoffMode mode) {
+// A thread that burns its core until the benchmark ends.
+class BusyThread {
+ public:
+  BusyThread()
+      : thread_([this] {
+          while (!stop_.load(std::memory_order_relaxed)) {
+          }
+        }) {}
+  BusyThread(const BusyThread&) = delete;
+  BusyThread& operator=(const BusyThread&) = delete;
+  ~BusyThread() {
+    stop_.store(true, std::memory_order_relaxed);
+    thread_.join();
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+void handOff(benchmark::State& state, HandoffMode mode, bool gaps = false) {
   startGame(benchGame(), GameState{}, {},
-            [&state](EventLink& link) { return std::make_unique<BenchRuntime>(link, state); },
+            [&state, gaps](EventLink& link) {
+              return std::make_unique<BenchRuntime>(link, state, gaps);
+            },
             mode);
 }
 
 void BM_HandoffAdaptive(benchmark::State& state) { handOff(state, HandoffMode::Adaptive); }
 void BM_HandoffBlocking(benchmark::State& state) { handOff(state, HandoffMode::Blocking); }
+void BM_HandoffAdaptiveBusy(benchmark::State& state) {
+  BusyThread busy;
+  handOff(state, HandoffMode::Adaptive);
+}
+void BM_HandoffBlockingBusy(benchmark::State& state) {
+  BusyThread busy;
+  handOff(state, HandoffMode::Blocking);
+}
+void BM_HandoffAdaptiveGaps(benchmark::State& state) {
+  handOff(state, HandoffMode::Adaptive, true);
+}
+void BM_HandoffBlockingGaps(benchmark::State& state) {
+  handOff(state, HandoffMode::Blocking, true);
+}
 
 // No framework at all: the requests are never issued.
 class NoRequests : public RequestLink {
@@ -147,6 +209,10 @@ void BM_DirectCall(benchmark::State& state) {
 BENCHMARK(BM_DirectCall);
 BENCHMARK(BM_HandoffAdaptive)->UseRealTime();
 BENCHMARK(BM_HandoffBlocking)->UseRealTime();
+BENCHMARK(BM_HandoffAdaptiveBusy)->UseRealTime();
+BENCHMARK(BM_HandoffBlockingBusy)->UseRealTime();
+BENCHMARK(BM_HandoffAdaptiveGaps)->UseRealTime();
+BENCHMARK(BM_HandoffBlockingGaps)->UseRealTime();
 
 }  // namespace
 }  // namespace vesk

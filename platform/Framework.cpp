@@ -48,7 +48,7 @@ class Framework final : public EventLink, public RequestLink {
       }
       slot_ = answer;
       toLogic_.set();
-      toWindow_.wait();
+      toWindow_.wait(toLogic_);
     }
   }
 
@@ -220,14 +220,14 @@ class Framework final : public EventLink, public RequestLink {
   CrossCallInfo windowExchange(const CrossCallInfo& m) {
     slot_ = m;
     toLogic_.set();
-    toWindow_.wait();
+    toWindow_.wait(toLogic_);
     return slot_;
   }
 
   CrossCallInfo logicExchange(const CrossCallInfo& m) {
     slot_ = m;
     toWindow_.set();
-    toLogic_.wait();
+    toLogic_.wait(toWindow_);
     return slot_;
   }
 

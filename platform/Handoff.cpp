@@ -3,10 +3,8 @@
 #include <linux/futex.h>
 #include <sched.h>
 #include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
-
-#include <algorithm>
-#include <climits>
 
 namespace vesk {
 namespace {
@@ -15,12 +13,21 @@ constexpr uint32_t kNotSet = 0;
 constexpr uint32_t kSet = 1;
 constexpr uint32_t kSleeping = 2;
 
-// Spin budget bounds, in pause iterations (a pause is roughly 10 to 140 cycles).
-constexpr uint32_t kInitialSpin = 512;
-constexpr uint32_t kMaxSpin = 4096;
-// With no budget left, a short probe now and then finds out whether spinning
-// pays again (the other side may have got a core of its own).
-constexpr uint32_t kProbeSpin = 128;
+// The longest spin. Between two engine events the other side's work takes
+// from a fraction of a microsecond to some ten microseconds; a sleep and
+// wake-up costs a few microseconds of latency on each side.
+constexpr int64_t kSpinNs = 25'000;
+// How long the other side may take to pick up a turn passed to it before the
+// spin stops: a sleeper on a free core is woken well within this.
+constexpr int64_t kPickupNs = 12'000;
+// Pause instructions between two looks at the clock.
+constexpr uint32_t kPausesPerClockRead = 8;
+
+// The share of answered spins (in 1/256) below which the waiter stops
+// spinning, and how often it then probes.
+constexpr uint32_t kFullShare = 256;
+constexpr uint32_t kShareShift = 4;  // the average spans about 16 spins
+constexpr uint32_t kSpinShare = kFullShare / 4;
 constexpr uint32_t kWaitsBetweenProbes = 256;
 
 inline void cpuRelax() {
@@ -29,6 +36,12 @@ inline void cpuRelax() {
 #elif defined(__aarch64__)
   asm volatile("yield" ::: "memory");
 #endif
+}
+
+int64_t nowNs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
 // Cores this process may run on (taskset narrows them).
@@ -57,10 +70,13 @@ static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t));
 
 HandoffEvent::HandoffEvent(HandoffMode mode)
     : spinAllowed_(mode == HandoffMode::Adaptive && usableCores() > 1),
-      spinBudget_(spinAllowed_ ? kInitialSpin : 0),
+      answeredShare_(kFullShare),
       waitsUntilProbe_(kWaitsBetweenProbes) {}
 
 void HandoffEvent::set() {
+  if (spinAllowed_) {
+    setterCore_.store(sched_getcpu(), std::memory_order_relaxed);
+  }
   if (state_.exchange(kSet, std::memory_order_acq_rel) == kSleeping) {
     futexWakeOne(&state_);
   }
@@ -72,29 +88,43 @@ bool HandoffEvent::tryConsume() {
                                         std::memory_order_relaxed);
 }
 
-// Spins within the budget; grows the budget when the signal came in time and
-// halves it when it did not.
-bool HandoffEvent::spin() {
-  uint32_t limit = spinBudget_;
-  if (limit == 0) {
-    if (--waitsUntilProbe_ != 0) {
-      return false;
-    }
-    waitsUntilProbe_ = kWaitsBetweenProbes;
-    limit = kProbeSpin;
+bool HandoffEvent::spinPays() {
+  if (setterCore_.load(std::memory_order_relaxed) == sched_getcpu()) {
+    return false;  // the other side needs this very core to answer
   }
-  for (uint32_t i = 0; i < limit; ++i) {
+  if (answeredShare_ >= kSpinShare) {
+    return true;
+  }
+  if (--waitsUntilProbe_ != 0) {
+    return false;
+  }
+  waitsUntilProbe_ = kWaitsBetweenProbes;
+  return true;
+}
+
+// Spins until the event is set, the time is up, or the other side has not
+// picked up its turn for too long; records whether the spin was answered.
+bool HandoffEvent::spin(const HandoffEvent* passed) {
+  const int64_t start = nowNs();
+  bool answered = false;
+  for (uint32_t i = 1;; ++i) {
     cpuRelax();
     if (state_.load(std::memory_order_relaxed) == kSet && tryConsume()) {
-      spinBudget_ = std::clamp(std::max(spinBudget_, 2 * i + 64), kProbeSpin, kMaxSpin);
-      return true;
+      answered = true;
+      break;
+    }
+    if (i % kPausesPerClockRead == 0) {
+      const int64_t spun = nowNs() - start;
+      if (spun >= kSpinNs ||
+          (spun >= kPickupNs && passed != nullptr &&
+           passed->state_.load(std::memory_order_relaxed) == kSet)) {
+        break;
+      }
     }
   }
-  spinBudget_ /= 2;
-  if (spinBudget_ < kProbeSpin / 2) {
-    spinBudget_ = 0;
-  }
-  return false;
+  answeredShare_ = answeredShare_ - (answeredShare_ >> kShareShift) +
+                   (answered ? kFullShare >> kShareShift : 0);
+  return answered;
 }
 
 void HandoffEvent::sleep() {
@@ -115,14 +145,18 @@ void HandoffEvent::sleep() {
   }
 }
 
-void HandoffEvent::wait() {
+void HandoffEvent::waitAfter(const HandoffEvent* passed) {
   if (tryConsume()) {
     return;
   }
-  if (spinAllowed_ && spin()) {
+  if (spinAllowed_ && spinPays() && spin(passed)) {
     return;
   }
   sleep();
 }
+
+void HandoffEvent::wait() { waitAfter(nullptr); }
+
+void HandoffEvent::wait(const HandoffEvent& passed) { waitAfter(&passed); }
 
 }  // namespace vesk

@@ -2,15 +2,30 @@
 // event with one waiting thread and one setting thread.
 //
 // A hand-off round trip is on the path of every engine event (hundreds per
-// frame), so waiting adapts to the machine: while cores are free and the
-// other side answers quickly, the waiter spins briefly (with pause
-// instructions) and is woken without any system call; when spinning stops
-// paying (one core, busy cores, slow answers) the spin budget shrinks to
-// nothing and the waiter sleeps on a futex at once, with a short probe now
-// and then to find out whether spinning pays again. A sleeping waiter is
-// woken by `set` with one futex call. The waiter never yields its core: with
-// another busy process on that core, a yield can cost a whole scheduler
-// slice, while a woken sleeper is scheduled at once.
+// frame), so waiting adapts to the machine. While cores are free, the waiter
+// spins for a short bounded time (pause instructions, a few tens of
+// microseconds at most) and is woken without any system call; only then does
+// it sleep on a futex, and a sleeping waiter is woken by `set` with one futex
+// call. The waiter does not spin when spinning cannot pay:
+//  - on one usable core;
+//  - when the other side last ran on the waiter's own core (the scheduler
+//    put both threads on one core: the other side cannot run while the
+//    waiter spins);
+//  - when the other side has not even picked up its turn a short while after
+//    it was passed (it waits for a core, perhaps this very one);
+//  - when most recent spins ended without the signal (slow answers, busy
+//    cores); then only a probe now and then finds out whether spinning pays
+//    again.
+// The waiter never yields its core: with another busy process on that core, a
+// yield can cost a whole scheduler slice, while a woken sleeper is scheduled
+// at once.
+//
+// Whether a spin pays is judged by its share of answered spins, not by the
+// last few: between two engine events the window thread does real work, and
+// a few long waits a frame (drawing, the level's set-up) must not turn
+// spinning off for the hundreds of short ones. Once both threads sleep on
+// every hand-off, the scheduler tends to put them on one core, where spinning
+// can never pay again.
 #pragma once
 
 #include <atomic>
@@ -36,16 +51,26 @@ class HandoffEvent {
   // Waits until the event is set and resets it. Only one thread waits.
   void wait();
 
+  // The same, for a waiter that has just passed the turn to the other side by
+  // setting `passed`: while `passed` is still set, the other side has not
+  // started to run, and a spin stops early once that has lasted too long.
+  void wait(const HandoffEvent& passed);
+
  private:
   bool tryConsume();
-  bool spin();
+  bool spinPays();
+  bool spin(const HandoffEvent* passed);
   void sleep();
+  void waitAfter(const HandoffEvent* passed);
 
   // 0: not set, 1: set, 2: not set and the waiter sleeps (or is about to).
   std::atomic<uint32_t> state_{0};
+  // The core the last `set` ran on (-1: unknown); a hint only.
+  std::atomic<int32_t> setterCore_{-1};
   const bool spinAllowed_;
-  // Owned by the waiting thread only.
-  uint32_t spinBudget_;
+  // Owned by the waiting thread only: the recent share of spins that were
+  // answered in time, in 1/256 (an exponential average over about 16 spins).
+  uint32_t answeredShare_;
   uint32_t waitsUntilProbe_;
 };
 

@@ -1,0 +1,146 @@
+// levelshot's core: the picture that the real engine and runtime draw for one
+// level seen from a given view position. A one-level game is built from the
+// content (the level's bound map and its background and tile layers, no
+// object types, no music, no samples) and started with `startGame` on the two
+// threads, headless; its text-items call of the last frame copies the game
+// area of the back buffer, the frame as composed and about to be shown.
+//
+// Header-only, so that the program and the end-to-end test run the same core.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// The runtime's headers first: its window messages name kinds KeyDown and
+// KeyUp, which the game's key codes of the same names would shadow.
+#include "engine/runtime/DeviceBackend.h"
+#include "engine/runtime/SdlRuntime.h"
+#include "platform/Resources.h"
+#include "platform/Surface16.h"
+// (the game's side)
+#include "content/VeskGfx.h"
+#include "content/maps/QxLevel0.h"
+#include "content/maps/QxLevel0b.h"
+#include "content/maps/QxLevel1.h"
+#include "content/maps/QxLevel2.h"
+#include "content/maps/QxTitle.h"
+#include "engine/StdGameStart.h"
+
+namespace vesk::levelshot {
+
+// A level's maps and layers as the game's levels use them: the background
+// behind, the tile layer in front.
+struct LevelPicture {
+  std::string_view name;
+  const BoundMap& (*boundmap)();
+  const Layer& (*background)();
+  const Layer& (*tiles)();
+};
+
+inline const std::vector<LevelPicture>& levelPictures() {
+  static const std::vector<LevelPicture> levels{
+      {"Title", &QxTitleBoundMap, &BackGr3Map1Layer, &QxTitleLayer},
+      {"Level0", &QxLevel0BoundMap, &BackGr1Map1Layer, &QxLevel0Layer},
+      {"Level0b", &QxLevel0bBoundMap, &BackGr2Map1Layer, &QxLevel0bLayer},
+      {"Level1", &QxLevel1BoundMap, &BackGr1Map1Layer, &QxLevel1Layer},
+      {"Level2", &QxLevel2BoundMap, &BackGr2Map1Layer, &QxLevel2Layer},
+  };
+  return levels;
+}
+
+// The level of that name (letter case counts), or nullptr.
+inline const LevelPicture* findLevelPicture(std::string_view name) {
+  for (const LevelPicture& level : levelPictures())
+    if (level.name == name) return &level;
+  return nullptr;
+}
+
+// What the one-level game counts: frames composed and levels asked for.
+struct ShotState {
+  int32_t composed = 0;
+  int32_t levels = 0;
+};
+
+// The game area of the back buffer as it stands.
+inline Surface16 copyGameArea(Runtime& runtime) {
+  const Display& display = runtime.devices().Backend()->display();
+  const Rect area = Intersect(display.gamearea(), display.back().bounds());
+  Surface16 picture(area.width(), area.height());
+  for (int32_t y = 0; y < area.height(); ++y)
+    for (int32_t x = 0; x < area.width(); ++x) picture.at(x, y) = display.back().at(area.left + x, area.top + y);
+  return picture;
+}
+
+// Plays the level for `frames` frames (at least 1) from view position
+// `initpos` and answers the last frame's game area (320 x 240, RGB565);
+// nothing when the level ended before that frame was drawn. The pictures
+// come from `resources`, else from files beside the program or in the
+// working folder. Without a video or audio driver chosen, SDL's dummy
+// drivers are used, so no window opens and no sound plays.
+inline std::optional<Surface16> shootLevel(const LevelPicture& picture, Point2 initpos, int32_t frames,
+                                           ResourceTable resources) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+  std::shared_ptr<Runtime> runtime;
+  std::optional<Surface16> shot;
+
+  Level<ShotState> level;
+  level.boundmap = picture.boundmap();
+  level.initpos = initpos;
+  level.layers = {picture.background(), picture.tiles()};
+
+  Game<ShotState> game;
+  game.levels = {std::move(level)};
+  game.nextlevelfunction = [](GSt<ShotState> g) {
+    if (g.gamestate.levels > 0) {
+      // The logic thread is not one of SDL's own: its per-thread data (from
+      // the pictures loaded on it) goes by hand after the level's release.
+      SDL_TLSCleanup();
+    }
+    return accGSt([](ShotState s) { return std::pair{s.levels++ == 0 ? 1 : 0, s}; }, std::move(g));
+  };
+  game.quitfunction = [frames](GSt<ShotState> g) {
+    const bool quit = g.gamestate.composed >= frames;
+    return std::pair{quit, std::move(g)};
+  };
+  // Asked once a frame after everything is drawn into the back buffer (the
+  // window thread waits meanwhile); this game has no text to add.
+  game.textitems = [frames, &runtime, &shot](GSt<ShotState> g) {
+    if (++g.gamestate.composed == frames) shot = copyGameArea(*runtime);
+    return std::pair{std::vector<GameText>{}, std::move(g)};
+  };
+
+  startGame(game, ShotState{}, {ScreenSize{{320, 240}}, ColorDepth{16}}, [&](EventLink& link) {
+    runtime = MakeSdlRuntime(link, resources);
+    return runtime;
+  });
+  return shot;
+}
+
+// Writes an RGB565 picture as a 24-bit BMP file; false with SDL's reason in
+// `error` when it cannot.
+inline bool saveBmp24(const Surface16& picture, const std::string& path, std::string& error) {
+  std::vector<uint16_t> pixels = picture.pixels();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), picture.width(), picture.height(), 16,
+                                                            picture.width() * 2, SDL_PIXELFORMAT_RGB565);
+  if (surface == nullptr) {
+    error = SDL_GetError();
+    return false;
+  }
+  // SDL saves a picture of more than 8 bits without alpha as 24-bit BGR.
+  const bool saved = SDL_SaveBMP(surface, path.c_str()) == 0;
+  if (!saved) error = SDL_GetError();
+  SDL_FreeSurface(surface);
+  return saved;
+}
+
+}  // namespace vesk::levelshot
