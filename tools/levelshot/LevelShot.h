@@ -19,13 +19,6 @@
 #include <utility>
 #include <vector>
 
-// The runtime's headers first: its window messages name kinds KeyDown and
-// KeyUp, which the game's key codes of the same names would shadow.
-#include "engine/runtime/DeviceBackend.h"
-#include "engine/runtime/SdlRuntime.h"
-#include "platform/Resources.h"
-#include "platform/Surface16.h"
-// (the game's side)
 #include "content/VeskGfx.h"
 #include "content/maps/QxLevel0.h"
 #include "content/maps/QxLevel0b.h"
@@ -33,6 +26,10 @@
 #include "content/maps/QxLevel2.h"
 #include "content/maps/QxTitle.h"
 #include "engine/StdGameStart.h"
+#include "engine/runtime/DeviceBackend.h"
+#include "engine/runtime/SdlRuntime.h"
+#include "platform/Resources.h"
+#include "platform/Surface16.h"
 
 namespace vesk::levelshot {
 
@@ -101,11 +98,6 @@ inline std::optional<Surface16> shootLevel(const LevelPicture& picture, Point2 i
   Game<ShotState> game;
   game.levels = {std::move(level)};
   game.nextlevelfunction = [](GSt<ShotState> g) {
-    if (g.gamestate.levels > 0) {
-      // The logic thread is not one of SDL's own: its per-thread data (from
-      // the pictures loaded on it) goes by hand after the level's release.
-      SDL_TLSCleanup();
-    }
     return accGSt([](ShotState s) { return std::pair{s.levels++ == 0 ? 1 : 0, s}; }, std::move(g));
   };
   game.quitfunction = [frames](GSt<ShotState> g) {
