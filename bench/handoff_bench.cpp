@@ -102,10 +102,11 @@ void workFor(int64_t ns) {
   }
 }
 
-// From nothing to about 12 microseconds, with now and then a long pause.
+// From nothing to about 12 microseconds, with now and then a run of long
+// pauses (a frame's drawing, a level's set-up).
 int64_t gapNs(uint32_t i) {
   constexpr int64_t kGaps[] = {0, 300, 1000, 150, 3000, 500, 0, 12000};
-  return i % 512 == 511 ? 150'000 : kGaps[i % 8];
+  return i % 1024 >= 1018 ? 100'000 : kGaps[i % 8];
 }
 
 // The level raises one move event per benchmark iteration.

@@ -89,7 +89,8 @@ bool HandoffEvent::tryConsume() {
 }
 
 bool HandoffEvent::spinPays() {
-  if (setterCore_.load(std::memory_order_relaxed) == sched_getcpu()) {
+  const int32_t setterCore = setterCore_.load(std::memory_order_relaxed);
+  if (setterCore >= 0 && setterCore == sched_getcpu()) {
     return false;  // the other side needs this very core to answer
   }
   if (answeredShare_ >= kSpinShare) {
