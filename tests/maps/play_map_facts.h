@@ -116,18 +116,21 @@ inline void expectSpots(const MapRows& rows, std::initializer_list<Spot> spots,
 
 inline int32_t lowByte(int32_t v) { return v & 0xff; }
 
-// The 30 tiles of the large picture above its foot (with 2 in its top-left cell).
-inline const std::vector<int32_t>& largePictureTiles() {
-  static const std::vector<int32_t> tiles = {2,  3,  5,  6,  11, 18, 20, 21, 22, 23, 24,  25,  26,  27,  28,
-                                             29, 30, 31, 52, 59, 60, 67, 68, 76, 77, 78, 189, 190, 191, 192};
-  return tiles;
-}
-
 // The large picture's six rows above its foot, top row first.
 inline constexpr int32_t LargePictureRows = 6;
 inline constexpr int32_t largePicture[LargePictureRows][5] = {
     {2, 3, 52, 5, 6},     {59, 76, 189, 190, 11}, {67, 191, 77, 78, 60},
     {68, 18, 192, 20, 21}, {22, 23, 24, 25, 26},  {27, 28, 29, 30, 31}};
+
+// The 30 tiles of the large picture above its foot, in increasing order.
+inline const std::vector<int32_t>& largePictureTiles() {
+  static const std::vector<int32_t> tiles = [] {
+    std::set<int32_t> all;
+    for (const auto& row : largePicture) all.insert(std::begin(row), std::end(row));
+    return std::vector<int32_t>(all.begin(), all.end());
+  }();
+  return tiles;
+}
 
 // The large picture above its foot, with its top-left cell at `topLeft`.
 inline void expectLargePictureAt(const MapRows& tiles, Cell topLeft) {

@@ -59,6 +59,19 @@ class Grid:
         return ", ".join(f"{v}" if n == 1 else f"{v} x {n}" for v, n in out)
 
 
+# The large picture of the play levels: its six rows above the foot, top row
+# first, and its wide foot.
+LARGE_PICTURE_ABOVE_FOOT = [
+    [2, 3, 52, 5, 6],
+    [59, 76, 189, 190, 11],
+    [67, 191, 77, 78, 60],
+    [68, 18, 192, 20, 21],
+    [22, 23, 24, 25, 26],
+    [27, 28, 29, 30, 31],
+]
+WIDE_FOOT = [32, 33, 34, 0, 0]
+
+
 def runs(text):
     """Expands "a x n, b, ..." into the list of values."""
     out = []

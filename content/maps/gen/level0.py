@@ -1,7 +1,7 @@
 """Level0: the first play level (ground mass with pools, cave, ledges and pictures)."""
 
-from grid import (Grid, Ground, build_level, check, check_level_figures, check_row, check_tile_counts,
-                  code_grid, run, runs, surface_rows)
+from grid import (LARGE_PICTURE_ABOVE_FOOT, WIDE_FOOT, Grid, Ground, build_level, check, check_level_figures,
+                  check_row, check_tile_counts, code_grid, run, runs, surface_rows)
 
 W, H = 159, 34
 ST, SL, SB, SR = 1, 2, 4, 8
@@ -31,15 +31,7 @@ LEDGES = ([(32, 20), (33, 19), (34, 19), (35, 19), (36, 18), (37, 18)]
           + [(c, 20) for c in range(87, 92)] + [(119, 21), (120, 20), (121, 19), (125, 22)]
           + [(c, 17) for c in range(129, 136)])
 
-LARGE_PICTURE = [
-    [2, 3, 52, 5, 6],
-    [59, 76, 189, 190, 11],
-    [67, 191, 77, 78, 60],
-    [68, 18, 192, 20, 21],
-    [22, 23, 24, 25, 26],
-    [27, 28, 29, 30, 31],
-    [32, 33, 34, 0, 0],  # the wide foot
-]
+LARGE_PICTURE = LARGE_PICTURE_ABOVE_FOOT + [WIDE_FOOT]
 LARGE_COPIES = [(39, 14), (122, 15), (138, 13)]
 
 # Smaller pictures: top-left cell and rows of tiles.
@@ -209,10 +201,6 @@ SUBCODES = {
 }
 
 
-def build_codes():
-    return code_grid(W, H, PLACEMENT, SUBCODES)
-
-
 # ---------------------------------------------------------------- checks of the stated figures
 
 def verify(t, s, g):
@@ -235,4 +223,4 @@ def verify(t, s, g):
 
 
 def build():
-    return build_level(build_tiles, build_sides, build_codes, verify)
+    return build_level(build_tiles, build_sides, lambda: code_grid(W, H, PLACEMENT, SUBCODES), verify)

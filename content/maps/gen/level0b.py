@@ -1,7 +1,7 @@
 """Level0b: the second play level (ground line with two water pits, platforms and ledges)."""
 
-from grid import (Grid, Ground, build_level, check, check_level_figures, check_row, check_tile_counts,
-                  code_grid, run, runs, surface_rows)
+from grid import (LARGE_PICTURE_ABOVE_FOOT, WIDE_FOOT, Grid, Ground, build_level, check, check_level_figures,
+                  check_row, check_tile_counts, code_grid, run, runs, surface_rows)
 
 W, H = 159, 34
 ST, SL, SB, SR = 1, 2, 4, 8
@@ -26,14 +26,6 @@ LEDGES = {9: [(74, 76)], 10: [(68, 71)], 11: [(67, 67)], 12: [(66, 66), (80, 82)
           19: [(36, 36), (118, 119)], 20: [(94, 97), (115, 117)], 21: [(99, 102), (114, 114)]}
 GROUND_BLOCKS = [(34, 22), (141, 26), (142, 26), (142, 25)]
 
-LARGE_PICTURE = [
-    [2, 3, 52, 5, 6],
-    [59, 76, 189, 190, 11],
-    [67, 191, 77, 78, 60],
-    [68, 18, 192, 20, 21],
-    [22, 23, 24, 25, 26],
-    [27, 28, 29, 30, 31],
-]
 # (top-left, wide foot?, stem tile, row of the surface it stands on)
 LARGE_COPIES = [((5, 14), False, 35, 23), ((42, 15), True, 104, 23), ((53, 11), True, 104, 19),
                 ((87, 21), False, 35, 30), ((135, 18), True, 35, 28)]
@@ -87,8 +79,8 @@ def build_tiles():
     for c, r in GROUND_BLOCKS:
         t.put_empty(c, r, 51)
     for (c0, r0), wide, stem, stands_on in LARGE_COPIES:
-        t.put_picture(c0, r0, LARGE_PICTURE)
-        t.put_picture(c0, r0 + 6, [[32, 33, 34] if wide else [0, 0, 34]])
+        t.put_picture(c0, r0, LARGE_PICTURE_ABOVE_FOOT)
+        t.put_picture(c0, r0 + 6, [WIDE_FOOT if wide else [0, 0, 34]])
         for r in range(r0 + 7, stands_on):
             t.put_empty(c0 + 2, r, stem)
     for (c0, r0), rows in SMALL_PICTURES:
@@ -193,10 +185,6 @@ SUBCODES = {
 }
 
 
-def build_codes():
-    return code_grid(W, H, PLACEMENT, SUBCODES)
-
-
 # ---------------------------------------------------------------- checks of the stated figures
 
 def verify(t, s, g):
@@ -220,4 +208,4 @@ def verify(t, s, g):
 
 
 def build():
-    return build_level(build_tiles, build_sides, build_codes, verify)
+    return build_level(build_tiles, build_sides, lambda: code_grid(W, H, PLACEMENT, SUBCODES), verify)

@@ -1,7 +1,7 @@
 """Level2: the last play level (water pits, hazard fields, the box and eight large pictures)."""
 
-from grid import (Grid, Ground, build_level, check, check_level_figures, check_row, check_tile_counts,
-                  code_grid, run, runs, surface_rows)
+from grid import (LARGE_PICTURE_ABOVE_FOOT, WIDE_FOOT, Grid, Ground, build_level, check, check_level_figures,
+                  check_row, check_tile_counts, code_grid, run, runs, surface_rows)
 
 W, H = 159, 33
 ST, SL, SB, SR = 1, 2, 4, 8
@@ -33,15 +33,8 @@ FIELDS = [
 BLOCKS = ([(c, 7) for c in (34, 35, 36)] + [(c, 15) for c in (133, 134, 146, 147)]
           + [(c, 25) for c in (64, 65, 74, 75, 89, 90, 99, 100, 133, 134, 146, 147)])
 
-LARGE_PICTURE = [
-    [None, 3, 52, 5, 6],  # the first cell is 0 or 2, per copy
-    [59, 76, 189, 190, 11],
-    [67, 191, 77, 78, 60],
-    [68, 18, 192, 20, 21],
-    [22, 23, 24, 25, 26],
-    [27, 28, 29, 30, 31],
-    [32, 33, 34, 0, 0],  # the foot
-]
+# The first cell is 0 or 2, per copy.
+LARGE_PICTURE = [[None] + LARGE_PICTURE_ABOVE_FOOT[0][1:]] + LARGE_PICTURE_ABOVE_FOOT[1:] + [WIDE_FOOT]
 # (top-left, tile at (c, r), stem tile, stem base?, {cell: tile} changes, picture-row-1 columns with SideTop)
 LARGE_COPIES = [
     ((-1, 14), 2, 104, False, {}, (1, 2, 3)),
@@ -271,10 +264,6 @@ SUBCODES = {
 }
 
 
-def build_codes():
-    return code_grid(W, H, PLACEMENT, SUBCODES)
-
-
 # ---------------------------------------------------------------- checks of the stated figures
 
 TILE_COUNTS = {
@@ -307,4 +296,4 @@ def verify(t, s, g):
 
 
 def build():
-    return build_level(build_tiles, build_sides, build_codes, verify)
+    return build_level(build_tiles, build_sides, lambda: code_grid(W, H, PLACEMENT, SUBCODES), verify)
