@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 PACKAGES := build-essential cmake pkg-config \
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev \
   timgm6mb-soundfont fonts-liberation fonts-dejavu-core \
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev python3
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
