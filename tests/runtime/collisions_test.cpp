@@ -143,6 +143,43 @@ TEST_F(Pairs, LandingOnAnotherGivesTopAndItGetsBottom) {
                                         {EvObjectCollide, 5, 2, 5, 1, SideBottom}}));
 }
 
+// A 10 x 10 object A moves against B, 10 x 10 at (100, 100). Boxes overlap
+// from one shared pixel on; a side counts only when A's old box lay wholly
+// beyond B's old box on that side.
+TEST(PairEdges, OverlapAndSidesAtTheirLastPixel) {
+  struct Case {
+    const char* name;
+    int32_t x, y, sx, sy;
+    std::vector<int32_t> sides;  // one per collision event; none when they miss
+  };
+  const Case cases[] = {
+      {"from the left, last pixel onto B's first", 89, 100, 512, 0, {SideLeft}},
+      {"from the left, touching but apart", 89, 100, 256, 0, {}},
+      {"from the left, already sharing a column", 91, 100, 256, 0, {0}},
+      {"from the right, first pixel onto B's last", 111, 100, -512, 0, {SideRight}},
+      {"from the right, touching but apart", 111, 100, -256, 0, {}},
+      {"from the right, already sharing a column", 109, 100, -256, 0, {0}},
+      {"from above", 100, 89, 0, 512, {SideTop}},
+      {"from above, already sharing a row", 100, 91, 0, 256, {0}},
+      {"from below", 100, 111, 0, -512, {SideBottom}},
+      {"from below, already sharing a row", 100, 109, 0, -256, {0}},
+  };
+  for (const Case& c : cases) {
+    World w;
+    w.Map(std::vector<std::string>(20, std::string(20, '.')));
+    ObjectRecWords a = Moving(c.x, c.y, c.sx, c.sy);
+    a[rw::CollideBounds] = 1;
+    w.Spawn(a);
+    ObjectRecWords b = Rec(6, 100, 100);
+    b[rw::OwnBounds] = 1;
+    w.Spawn(b);
+    w.rt.StepObjects();
+    std::vector<int32_t> sides;
+    for (const CrossCallInfo& e : w.Events(EvObjectCollide)) sides.push_back(e.p5);
+    EXPECT_EQ(sides, c.sides) << c.name;
+  }
+}
+
 TEST_F(Pairs, ABounceFactorAppliesOncePerObjectTouched) {
   for (const int others : {1, 2}) {
     World world;
