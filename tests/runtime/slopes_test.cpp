@@ -46,16 +46,21 @@ TEST(Slopes, ADescendingRunHoldsTheObjectOnItsSurfaceLine) {
   EXPECT_GE(riding, 30);
 }
 
-TEST(Slopes, RisingFastLeavesTheSlope) {
-  World w;
-  w.Map(Grid(10, 10, {{2, 2}, {3, 3}, {4, 4}, {5, 5}}, '\\'));
-  ObjectEntry& o = w.Spawn(Faller(65, 40, 0, 256, 0));
-  for (int i = 0; i < 6 && o.speedy != 0; ++i) w.rt.StepObjects();
-  ASSERT_EQ(o.onslope, 1);
-  o.speedy = -257;
-  w.rt.StepObjects();
-  EXPECT_EQ(o.onslope, 0);
-  EXPECT_EQ(o.posy, 44);
+TEST(Slopes, RisingFasterThanAPixelAFrameLeavesTheSlope) {
+  // Rising a pixel a frame (-256) keeps the slope; anything faster leaves it.
+  for (const auto& [speedy, onslope] : {std::pair{-257, 0}, std::pair{-256, 1}}) {
+    World w;
+    w.Map(Grid(10, 10, {{2, 2}, {3, 3}, {4, 4}, {5, 5}}, '\\'));
+    ObjectEntry& o = w.Spawn(Faller(65, 40, 0, 256, 0));
+    for (int i = 0; i < 6 && o.speedy != 0; ++i) w.rt.StepObjects();
+    ASSERT_EQ(o.onslope, 1);
+    // Eight steps up take the object's bottom out of the slope cells' rows,
+    // where a fresh search would find none.
+    o.speedy = speedy;
+    for (int i = 0; i < 8; ++i) w.rt.StepObjects();
+    EXPECT_EQ(o.onslope, onslope) << speedy;
+    EXPECT_EQ(o.posy, 37) << speedy;
+  }
 }
 
 // The ends of a run lie where its surface line meets the block edge beyond
