@@ -84,6 +84,29 @@ TEST_F(Focus, StandingStillDoesNotPush) {
   EXPECT_EQ(w.rt.state().viewtargety, 0);
 }
 
+// An object riding a slope pushes the target on both vertical borders even
+// when it has not moved up or down in this step.
+TEST(FocusOnSlopes, RidingASlopePushesTheVerticalTarget) {
+  struct Case {
+    int32_t y;
+    int32_t onslope;
+    int32_t target;
+  };
+  // View at y 100 in a 240-pixel game area; top and bottom borders of 40.
+  for (const Case c : {Case{120, 0, 100}, Case{120, 1, 80}, Case{300, 0, 100}, Case{300, 1, 110}}) {
+    World w;
+    w.Map(std::vector<std::string>(40, std::string(80, '.')));
+    w.rt.WinSetViewPosition(0, 100, 0);
+    ObjectEntry& o = w.Spawn(Rec(5, 150, c.y));
+    w.rt.state().currentobject = o.objectid;
+    ASSERT_EQ(w.rt.WinSetObjectFocus(10, 40, 10, 40, 8, 8, 0).result, ResultOk);
+    w.rt.state().currentobject = 0;
+    o.onslope = c.onslope;
+    w.rt.StepObjects();
+    EXPECT_EQ(w.rt.state().viewtargety, c.target) << "y " << c.y << " onslope " << c.onslope;
+  }
+}
+
 TEST_F(Focus, SettingTheFocusHoldsTheViewAndStopsTheDrift) {
   RuntimeState& s = w.rt.state();
   w.rt.WinSetViewPosition(100, 50, 0);
