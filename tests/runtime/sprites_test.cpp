@@ -106,6 +106,14 @@ TEST(ObjectDrawing, OffsetsViewMirrorsAndClipping) {
       {"stretched to its box",
        with(SpriteWorld::Object(100, 50), [](ObjectEntry& o) { o.displayoptions = DispStretch; o.width = 2 * FW; o.height = 2 * FH; }),
        0, 0, 55, {{100, 0}, {101, 0}, {102, 1}, {147, 23}, {148, -1}}},
+      // A cut stretched frame keeps the source columns its visible part
+      // covers, rounded up: 43 of 48 pixels show 21.5 of 24 columns, so 22.
+      {"stretched past the left edge",
+       with(SpriteWorld::Object(-5, 50), [](ObjectEntry& o) { o.displayoptions = DispStretch; o.width = 2 * FW; o.height = 2 * FH; }),
+       0, 0, 55, {{0, 2}, {42, 23}, {43, -1}}},
+      {"stretched past the right edge",
+       with(SpriteWorld::Object(299, 50), [](ObjectEntry& o) { o.displayoptions = DispStretch; o.width = 2 * FW; o.height = 2 * FH; }),
+       0, 0, 55, {{298, -1}, {299, 0}, {319, 10}}},
       {"off screen", SpriteWorld::Object(320, 50), 0, 0, 50, {{319, -1}}},
       {"unknown animation", SpriteWorld::Object(100, 50, 9), 0, 0, 50, {{100, -1}}},
   };
