@@ -71,6 +71,7 @@ TEST_F(Timed, BoundTypeAndSubcodeSelectActiveObjectsInListOrder) {
   };
   const Case cases[] = {
       {"bound type 32", 32, -1, {1, 3}},
+      {"bound type 33 reaches every object that shares a bit", 32 | 1, -1, {1, 2, 3}},
       {"all objects with subcode 2", -1, 2, {3, 4}},
       {"bound type 1 with subcode 0", 1, 0, {2}},
       {"object id 4 by its negative", -4, -1, {4}},
