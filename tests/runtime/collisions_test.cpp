@@ -50,13 +50,45 @@ TEST(MapBounds, TheCornerCellStopsBothAxes) {
 }
 
 TEST(MapBounds, ACornerIsNotQueriedWhenAScanHit) {
-  World w;
-  // the entered column hits (its right cell has a left side); the corner is open
-  w.Map({"....", "..L.", "..#.", "...."}, 20, 16, 5, 5, {{'#', SideTop}});
-  ObjectEntry& o = w.Spawn(Mover(30, 22, 512, 512));
-  w.rt.StepObjects();
-  EXPECT_EQ(o.posx, 30);  // stopped by the column
-  EXPECT_EQ(o.posy, 24);  // the row's cells are open; the corner's top is not asked
+  struct Case {
+    const char* name;
+    std::vector<std::string> map;
+    int32_t corner;  // the sides of the corner cell '#'
+    int32_t x, y;    // where the object ends
+  };
+  const Case cases[] = {
+      // the entered column hits (its cell has a left side); the corner's top is not asked
+      {"column hit", {"....", "..L.", "..#.", "...."}, SideTop, 30, 24},
+      // the entered row hits (its cell has a top side); the corner's left is not asked
+      {"row hit", {"....", "....", ".T#.", "...."}, SideLeft, 32, 22},
+  };
+  for (const Case& c : cases) {
+    World w;
+    w.Map(c.map, 20, 16, 5, 5, {{'#', c.corner}});
+    ObjectEntry& o = w.Spawn(Mover(30, 22, 512, 512));
+    w.rt.StepObjects();
+    EXPECT_EQ(o.posx, c.x) << c.name;
+    EXPECT_EQ(o.posy, c.y) << c.name;
+  }
+}
+
+// A special cell has no sides; the touch event reports its value, code and
+// low byte together, times 256.
+TEST(MapBounds, ASpecialCellIsReportedByItsWholeValue) {
+  struct Case {
+    int32_t cell;
+    int32_t collide;
+    int32_t code;
+  };
+  for (const Case c : {Case{0x20, B, 0x20 * 256}, Case{(3 << 8) | 0x20, B | C, 0x320 * 256}}) {
+    World w;
+    w.Map({"....", "....", "SSSS", "...."}, 20, 16, 5, 5, {{'S', c.cell}});
+    ObjectEntry& o = w.Spawn(Mover(20, 22, 0, 512, B, c.collide));
+    w.rt.StepObjects();
+    EXPECT_EQ(o.posy, 24) << c.cell;  // no side stops it
+    EXPECT_EQ(w.Events(EvObjectTouchBound), (std::vector<CrossCallInfo>{{EvObjectTouchBound, 5, 1, 0, c.code}}))
+        << c.cell;
+  }
 }
 
 TEST(MapBounds, MapCodesStopFromEverySideAndSidesDoNot) {
