@@ -41,6 +41,35 @@ TEST(View, StaysInsideTheLevel) {
   EXPECT_EQ(s.viewtargety, 304);
 }
 
+// The drift stops on the axis whose edge the view reaches, and only there.
+TEST(View, ReachingAnEdgeStopsTheDriftAlongIt) {
+  struct Case {
+    const char* edge;
+    int32_t viewx, viewy, dx, dy;
+    int32_t afterdx, afterdy;
+  };
+  const Case cases[] = {
+      {"left", 2, 100, -4, 1, 0, 1},
+      {"top", 100, 2, 1, -4, 1, 0},
+      {"right", 2858, 100, 4, 1, 0, 1},
+      {"bottom", 100, 302, 1, 4, 1, 0},
+  };
+  for (const Case& c : cases) {
+    World w;
+    w.Map(std::vector<std::string>(34, std::string(159, '.')));  // 3180 x 544
+    RuntimeState& s = w.rt.state();
+    w.rt.WinSetViewPosition(c.viewx, c.viewy, 0);
+    s.viewspeedx = s.viewspeedy = 8;
+    s.autoscrolldx = c.dx;
+    s.autoscrolldy = c.dy;
+    s.viewtargetx += s.autoscrolldx;
+    s.viewtargety += s.autoscrolldy;
+    w.rt.FollowView();
+    EXPECT_EQ(s.autoscrolldx, c.afterdx) << c.edge;
+    EXPECT_EQ(s.autoscrolldy, c.afterdy) << c.edge;
+  }
+}
+
 TEST(View, ALevelSmallerThanTheGameAreaShowsFromZero) {
   World w;
   w.Map({"...."});
