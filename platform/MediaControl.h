@@ -17,7 +17,7 @@ class MediaControl {
   virtual bool takeFinished() = 0;
 };
 
-// The parts of a command string, for devices that carry them out.
+// The words of a command string, for devices that carry them out.
 struct MediaCommand {
   enum class Kind { Invalid, CloseAll, Open, Play } kind = Kind::Invalid;
   std::string_view file;  // Open

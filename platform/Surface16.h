@@ -52,7 +52,7 @@ class Surface16 {
   uint16_t* row(int32_t y) { return pixels_.data() + index(0, y); }
   const std::vector<uint16_t>& pixels() const { return pixels_; }
 
-  // Fills the part of the rectangle that lies on the surface.
+  // Fills the rectangle, clipped to the surface.
   void fill(const Rect& rect, uint16_t value);
   void fill(uint16_t value) { fill(bounds(), value); }
 

@@ -64,7 +64,7 @@ void Runtime::EndLevel() {
 
 namespace {
 
-// The part of [first, last] that lies inside [0, size): cells beyond the map
+// The cells of [first, last] that lie inside [0, size): cells beyond the map
 // place no objects, so scans skip them (in the same order).
 struct Span {
   int64_t first, last;
