@@ -68,7 +68,8 @@ inline constexpr int32_t FirstSlopeValue = 128;
 
 // What a cell outside the map reads as: code 255 with all four sides.
 inline constexpr int32_t OutsideCode = 255;
-inline constexpr int32_t OutsideBoundCell = OutsideCode * 256 + SideAll;  // 65295
+inline constexpr int32_t OutsideBoundCell = OutsideCell;
+static_assert(OutsideBoundCell == OutsideCode * 256 + SideAll);
 
 // The first object code of every level of the content.
 inline constexpr int32_t ContentFirstObjectCode = 16;

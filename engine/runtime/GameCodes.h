@@ -18,6 +18,9 @@ inline constexpr int32_t SideRight = 8;
 inline constexpr int32_t MapBoundsBit = static_cast<int32_t>(0x80000000u);
 inline constexpr int32_t MapCodesBit = 0x40000000;
 
+// What the bound map reads as outside its cells: code 255 with all four sides.
+inline constexpr int32_t OutsideCell = 0xff0f;
+
 // Result codes of the runtime's entry points.
 inline constexpr int32_t ResultOk = 0;
 inline constexpr int32_t ResultNoDevice = -2;

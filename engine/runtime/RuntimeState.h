@@ -40,8 +40,6 @@ inline constexpr int32_t DispRotate270 = 0x40;
 inline constexpr int32_t LayerInFront = Int32Max;
 // A focus border that turns that side of the follow off.
 inline constexpr int32_t NoBorder = -2147483647;
-// What a query sees outside the map: code 255 with all four sides.
-inline constexpr int32_t OutsideCell = 0xff0f;
 
 // Positions of the fields in ObjectRecWords (word n is index n - 1).
 namespace rw {
