@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/GameEngine.h"
 
@@ -64,5 +65,8 @@ struct MainCharState {
 
 // The state before the first level, with the seed 0.
 GameState InitialGameState();
+
+// Every field as name=value, in field order, separated by blanks.
+std::string describeState(const GameState& s);
 
 }  // namespace vesk::game

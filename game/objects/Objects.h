@@ -1,6 +1,8 @@
 // The object types of the game's levels, each built once on first use.
 #pragma once
 
+#include <cstdint>
+
 #include "game/GameState.h"
 
 namespace vesk::game {
@@ -30,6 +32,9 @@ const VeskObject& FlashObject();
 const VeskObject& SpringObject();
 const VeskObject& WaterObject();
 const VeskObject& SplashObject();
+
+// A splash where something enters or leaves the water at (x, y).
+G spawnSplash(int32_t x, int32_t y, G g);
 
 // Enemies and the invisible hazard.
 const VeskObject& EnemyObject();
