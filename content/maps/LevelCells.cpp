@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "content/maps/MapCells.h"
 
@@ -36,8 +37,15 @@ MapRows boundRowsFromParts(std::span<const int32_t> codes, std::span<const int32
   return rows;
 }
 
-BoundMap playLevelBoundMap(const MapRows& rows) {
+BoundMap contentBoundMap(const MapRows& rows) {
   return BoundMap{rows, Size{20, 16}, ContentFirstObjectCode, 1, 1};
+}
+
+PlayLevelMaps playLevelMaps(std::span<const int32_t> tiles, std::span<const int32_t> sides,
+                            std::span<const int32_t> codes, int32_t width) {
+  MapRows bounds = boundRowsFromParts(codes, sides, width);
+  BoundMap boundmap = contentBoundMap(bounds);
+  return PlayLevelMaps{rowsFromCells(tiles, width), std::move(bounds), std::move(boundmap)};
 }
 
 }  // namespace vesk

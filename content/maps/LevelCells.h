@@ -1,5 +1,5 @@
 #pragma once
-// Building the constant maps of the play levels from their generated cell data.
+// Building the constant maps of the levels from their cell data.
 
 #include <cstdint>
 #include <span>
@@ -16,8 +16,24 @@ MapRows rowsFromCells(std::span<const int32_t> cells, int32_t width);
 MapRows boundRowsFromParts(std::span<const int32_t> codes, std::span<const int32_t> sides,
                            int32_t width);
 
-// The bound map of a play level as its content gives it: cells of 20 x 16 pixels,
-// object codes from 16, activation margins 1 and 1 (the level record widens them).
-BoundMap playLevelBoundMap(const MapRows& rows);
+// A bound map of the content's levels: cells of 20 x 16 pixels, object codes
+// from 16, activation margins 1 and 1 (a play level's record widens them).
+BoundMap contentBoundMap(const MapRows& rows);
+
+// The maps of one play level, as its generated cell data gives them.
+struct PlayLevelMaps {
+  MapRows tiles;
+  MapRows bounds;
+  BoundMap boundmap;
+};
+PlayLevelMaps playLevelMaps(std::span<const int32_t> tiles, std::span<const int32_t> sides,
+                            std::span<const int32_t> codes, int32_t width);
+
+// The maps of the play level whose generated cells these are, built on first use.
+template <const auto& Tiles, const auto& Sides, const auto& Codes, int Width>
+const PlayLevelMaps& builtOnce() {
+  static const PlayLevelMaps maps = playLevelMaps(Tiles, Sides, Codes, Width);
+  return maps;
+}
 
 }  // namespace vesk

@@ -3,28 +3,15 @@
 #include <cstdint>
 #include <iterator>
 
-#include "content/maps/LevelCells.h"
-
 namespace vesk {
 namespace {
-namespace level {
+namespace level0 {
 #include "content/maps/QxLevel0Data.inc"
-}  // namespace level
+}  // namespace level0
 }  // namespace
 
-const MapRows& QxLevel0Map() {
-  static const MapRows rows = rowsFromCells(level::kTiles, level::kWidth);
-  return rows;
-}
-
-const MapRows& QxLevel0Bounds() {
-  static const MapRows rows = boundRowsFromParts(level::kCodes, level::kSides, level::kWidth);
-  return rows;
-}
-
-const BoundMap& QxLevel0BoundMap() {
-  static const BoundMap map = playLevelBoundMap(QxLevel0Bounds());
-  return map;
+const PlayLevelMaps& QxLevel0Maps() {
+  return builtOnce<level0::kTiles, level0::kSides, level0::kCodes, level0::kWidth>();
 }
 
 }  // namespace vesk

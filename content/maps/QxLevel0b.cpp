@@ -3,28 +3,15 @@
 #include <cstdint>
 #include <iterator>
 
-#include "content/maps/LevelCells.h"
-
 namespace vesk {
 namespace {
-namespace level {
+namespace level0b {
 #include "content/maps/QxLevel0bData.inc"
-}  // namespace level
+}  // namespace level0b
 }  // namespace
 
-const MapRows& QxLevel0bMap() {
-  static const MapRows rows = rowsFromCells(level::kTiles, level::kWidth);
-  return rows;
-}
-
-const MapRows& QxLevel0bBounds() {
-  static const MapRows rows = boundRowsFromParts(level::kCodes, level::kSides, level::kWidth);
-  return rows;
-}
-
-const BoundMap& QxLevel0bBoundMap() {
-  static const BoundMap map = playLevelBoundMap(QxLevel0bBounds());
-  return map;
+const PlayLevelMaps& QxLevel0bMaps() {
+  return builtOnce<level0b::kTiles, level0b::kSides, level0b::kCodes, level0b::kWidth>();
 }
 
 }  // namespace vesk

@@ -1,13 +1,17 @@
 #include "content/maps/QxLevel1.h"
 
-#include "content/maps/LevelCells.h"
+#include <cstdint>
+#include <iterator>
 
 namespace vesk {
+namespace {
+namespace level1 {
+#include "content/maps/QxLevel1Data.inc"
+}  // namespace level1
+}  // namespace
 
-// The rows themselves are generated data (QxLevel1Map.cpp, QxLevel1Bounds.cpp).
-const BoundMap& QxLevel1BoundMap() {
-  static const BoundMap map = playLevelBoundMap(QxLevel1Bounds());
-  return map;
+const PlayLevelMaps& QxLevel1Maps() {
+  return builtOnce<level1::kTiles, level1::kSides, level1::kCodes, level1::kWidth>();
 }
 
 }  // namespace vesk

@@ -2,17 +2,20 @@
 // of 159 columns by 34 rows of 20 x 16-pixel cells.
 #pragma once
 
-#include "engine/StdGameDef.h"
+#include "content/maps/LevelCells.h"
 
 namespace vesk {
 
+// Level1's maps, built on first use from its generated cell data.
+const PlayLevelMaps& QxLevel1Maps();
+
 // 34 rows of 159 tile cells, top row first: ground, hills, blocks, trees, pools, decorations.
-const MapRows& QxLevel1Map();
+inline const MapRows& QxLevel1Map() { return QxLevel1Maps().tiles; }
 
 // 34 rows of 159 bound cells, top row first: the solid sides and the object cells.
-const MapRows& QxLevel1Bounds();
+inline const MapRows& QxLevel1Bounds() { return QxLevel1Maps().bounds; }
 
 // Level1's bound map: `QxLevel1Bounds`, 20 x 16-pixel cells, first object code 16, margins 1 and 1.
-const BoundMap& QxLevel1BoundMap();
+inline const BoundMap& QxLevel1BoundMap() { return QxLevel1Maps().boundmap; }
 
 }  // namespace vesk

@@ -3,28 +3,15 @@
 #include <cstdint>
 #include <iterator>
 
-#include "content/maps/LevelCells.h"
-
 namespace vesk {
 namespace {
-namespace level {
+namespace level2 {
 #include "content/maps/QxLevel2Data.inc"
-}  // namespace level
+}  // namespace level2
 }  // namespace
 
-const MapRows& QxLevel2Map() {
-  static const MapRows rows = rowsFromCells(level::kTiles, level::kWidth);
-  return rows;
-}
-
-const MapRows& QxLevel2Bounds() {
-  static const MapRows rows = boundRowsFromParts(level::kCodes, level::kSides, level::kWidth);
-  return rows;
-}
-
-const BoundMap& QxLevel2BoundMap() {
-  static const BoundMap map = playLevelBoundMap(QxLevel2Bounds());
-  return map;
+const PlayLevelMaps& QxLevel2Maps() {
+  return builtOnce<level2::kTiles, level2::kSides, level2::kCodes, level2::kWidth>();
 }
 
 }  // namespace vesk

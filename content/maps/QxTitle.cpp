@@ -1,6 +1,6 @@
 #include "content/maps/QxTitle.h"
 
-#include "content/maps/MapCells.h"
+#include "content/maps/LevelCells.h"
 
 namespace vesk {
 
@@ -69,7 +69,7 @@ const MapRows& QxTitleBounds() {
 }
 
 const BoundMap& QxTitleBoundMap() {
-  static const BoundMap map{QxTitleBounds(), Size{20, 16}, ContentFirstObjectCode, 1, 1};
+  static const BoundMap map = contentBoundMap(QxTitleBounds());
   return map;
 }
 

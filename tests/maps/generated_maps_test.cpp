@@ -1,5 +1,6 @@
-// The committed cell data of the play levels are what their generator writes from the layout
-// tables, so neither can drift from the other unnoticed.
+// The committed cell data of the play levels are what their generator
+// (content/maps/gen/generate.py) writes from the layout tables, so neither can
+// drift from the other unnoticed.
 
 #include <gtest/gtest.h>
 
@@ -32,10 +33,14 @@ TEST(PlayLevelCellData, MatchesWhatTheGeneratorWrites) {
   fs::create_directories(out);
   const std::string command = "python3 -B '" + (maps / "gen" / "generate.py").string() + "' '" + out.string() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  for (const char* level : {"QxLevel0", "QxLevel0b", "QxLevel2"}) {
-    const std::string name = std::string(level) + "Data.inc";
-    EXPECT_EQ(readFile(out / name), readFile(maps / name)) << name << " differs from the generator's output";
+  int written = 0;
+  for (const fs::directory_entry& file : fs::directory_iterator(out)) {
+    const std::string name = file.path().filename().string();
+    EXPECT_EQ(readFile(file.path()), readFile(maps / name))
+        << name << " differs from what the generator writes: run python3 content/maps/gen/generate.py";
+    ++written;
   }
+  EXPECT_EQ(written, 4) << "one data file for each play level";
   fs::remove_all(out);
 }
 
