@@ -124,62 +124,129 @@ DirectionSet makedirectionset(int32_t sides) {
                       bit(sides, SideRight)};
 }
 
+namespace {
+
+// How one field of the record becomes its word and back.
+struct AsIs {
+  static int32_t encode(int32_t v) { return v; }
+  static int32_t decode(int32_t w) { return w; }
+};
+struct AsBool {
+  static int32_t encode(bool v) { return v ? 1 : 0; }
+  static bool decode(int32_t w) { return w != 0; }
+};
+struct AsFixed {
+  static int32_t encode(double v) { return rfx(v); }
+  static double decode(int32_t w) { return fxr(w); }
+};
+struct AsFV {
+  static int32_t encode(const FV& v) { return fvword(v); }
+  static FV decode(int32_t w) { return wordfv(w); }
+};
+struct AsLayer {
+  static int32_t encode(const LayerPosition& v) { return layerword(v); }
+  static LayerPosition decode(int32_t w) { return wordlayer(w); }
+};
+struct AsDisplay {
+  static int32_t encode(const DisplayOptions& v) { return displayword(v); }
+  static DisplayOptions decode(int32_t w) { return worddisplay(w); }
+};
+struct AsOptions {
+  static int32_t encode(const ObjectOptions& v) { return optionword(v); }
+  static ObjectOptions decode(int32_t w) { return wordoptions(w); }
+};
+// `currentsprite` travels with its animation id; only the number comes back.
+struct AsSprite {
+  static int32_t encode(int32_t k, const std::vector<int32_t>& spriteids) {
+    return spriteword(k, spriteids);
+  }
+  static int32_t decode(int32_t w) { return w >> 16; }
+};
+
+// Word `Index` holds the field at `Path` (members, outermost first) by `Codec`.
+template <size_t Index, class Codec, auto... Path>
+struct Word {
+  static constexpr size_t index = Index;
+  static void encode(const GameObjectRec& r, const std::vector<int32_t>& spriteids,
+                     ObjectRecWords& w) {
+    const auto& v = (r .* ... .* Path);
+    if constexpr (requires { Codec::encode(v, spriteids); }) {
+      w[Index] = Codec::encode(v, spriteids);
+    } else {
+      w[Index] = Codec::encode(v);
+    }
+  }
+  static void decode(const ObjectRecWords& w, GameObjectRec& r) {
+    (r .* ... .* Path) = Codec::decode(w[Index]);
+  }
+};
+
+template <class... Words>
+struct WordTable {
+  static void encode(const GameObjectRec& r, const std::vector<int32_t>& spriteids,
+                     ObjectRecWords& w) {
+    (Words::encode(r, spriteids, w), ...);
+  }
+  static void decode(const ObjectRecWords& w, GameObjectRec& r) { (Words::decode(w, r), ...); }
+  // Every word but the code (w1, not part of the record), once.
+  static constexpr bool complete() {
+    std::array<int, std::tuple_size_v<ObjectRecWords>> uses{};
+    (++uses[Words::index], ...);
+    for (size_t i = 0; i < uses.size(); ++i) {
+      if (uses[i] != (i == rw::ObjType ? 0 : 1)) {
+        return false;
+      }
+    }
+    return true;
+  }
+};
+
+// The record's fields by word: the one map that both directions go by.
+using RecordWords = WordTable<
+    Word<rw::SubCode, AsIs, &GameObjectRec::subcode>,
+    Word<rw::Active, AsBool, &GameObjectRec::active>,
+    Word<rw::PosX, AsIs, &GameObjectRec::pos, &Point2::x>,
+    Word<rw::PosY, AsIs, &GameObjectRec::pos, &Point2::y>,
+    Word<rw::Width, AsIs, &GameObjectRec::size, &Size::w>,
+    Word<rw::Height, AsIs, &GameObjectRec::size, &Size::h>,
+    Word<rw::OffsetX, AsIs, &GameObjectRec::offset, &Point2::x>,
+    Word<rw::OffsetY, AsIs, &GameObjectRec::offset, &Point2::y>,
+    Word<rw::Sprite, AsSprite, &GameObjectRec::currentsprite>,
+    Word<rw::Display, AsDisplay, &GameObjectRec::displayoptions>,
+    Word<rw::OwnBounds, AsIs, &GameObjectRec::ownbounds>,
+    Word<rw::BounceBounds, AsIs, &GameObjectRec::bouncebounds>,
+    Word<rw::CollideBounds, AsIs, &GameObjectRec::collidebounds>,
+    Word<rw::ForgetX, AsIs, &GameObjectRec::forgetdistance, &Point2::x>,
+    Word<rw::ForgetY, AsIs, &GameObjectRec::forgetdistance, &Point2::y>,
+    Word<rw::Timer, AsIs, &GameObjectRec::timer>,
+    Word<rw::Layer, AsLayer, &GameObjectRec::layer>,
+    Word<rw::AccelX, AsFixed, &GameObjectRec::acceleration, &RealXY::rx>,
+    Word<rw::AccelY, AsFixed, &GameObjectRec::acceleration, &RealXY::ry>,
+    Word<rw::SpeedX, AsFixed, &GameObjectRec::speed, &RealXY::rx>,
+    Word<rw::SpeedY, AsFixed, &GameObjectRec::speed, &RealXY::ry>,
+    Word<rw::BounceX, AsFV, &GameObjectRec::bounce, &FVXY::fvx>,
+    Word<rw::BounceY, AsFV, &GameObjectRec::bounce, &FVXY::fvy>,
+    Word<rw::MaxSpeedX, AsFixed, &GameObjectRec::maxspeed, &RealXY::rx>,
+    Word<rw::MaxSpeedY, AsFixed, &GameObjectRec::maxspeed, &RealXY::ry>,
+    Word<rw::SlowdownX, AsFV, &GameObjectRec::slowdown, &FVXY::fvx>,
+    Word<rw::SlowdownY, AsFV, &GameObjectRec::slowdown, &FVXY::fvy>,
+    Word<rw::SkipMove, AsIs, &GameObjectRec::skipmove>,
+    Word<rw::Options, AsOptions, &GameObjectRec::options>>;
+static_assert(RecordWords::complete());
+
+}  // namespace
+
 ObjectRecWords toObjectRecWords(int32_t code, const std::vector<int32_t>& spriteids,
                                 const GameObjectRec& r) {
-  return ObjectRecWords{code,
-                        r.subcode,
-                        r.active ? 1 : 0,
-                        r.pos.x,
-                        r.pos.y,
-                        r.size.w,
-                        r.size.h,
-                        r.offset.x,
-                        r.offset.y,
-                        spriteword(r.currentsprite, spriteids),
-                        displayword(r.displayoptions),
-                        r.ownbounds,
-                        r.bouncebounds,
-                        r.collidebounds,
-                        r.forgetdistance.x,
-                        r.forgetdistance.y,
-                        r.timer,
-                        layerword(r.layer),
-                        rfx(r.acceleration.rx),
-                        rfx(r.acceleration.ry),
-                        rfx(r.speed.rx),
-                        rfx(r.speed.ry),
-                        fvword(r.bounce.fvx),
-                        fvword(r.bounce.fvy),
-                        rfx(r.maxspeed.rx),
-                        rfx(r.maxspeed.ry),
-                        fvword(r.slowdown.fvx),
-                        fvword(r.slowdown.fvy),
-                        r.skipmove,
-                        optionword(r.options)};
+  ObjectRecWords w{};
+  w[rw::ObjType] = code;
+  RecordWords::encode(r, spriteids, w);
+  return w;
 }
 
 GameObjectRec fromObjectRecWords(const ObjectRecWords& w) {
   GameObjectRec r;
-  r.subcode = w[1];
-  r.active = w[2] != 0;
-  r.pos = {w[3], w[4]};
-  r.size = {w[5], w[6]};
-  r.offset = {w[7], w[8]};
-  r.currentsprite = w[9] >> 16;
-  r.displayoptions = worddisplay(w[10]);
-  r.ownbounds = w[11];
-  r.bouncebounds = w[12];
-  r.collidebounds = w[13];
-  r.forgetdistance = {w[14], w[15]};
-  r.timer = w[16];
-  r.layer = wordlayer(w[17]);
-  r.acceleration = {fxr(w[18]), fxr(w[19])};
-  r.speed = {fxr(w[20]), fxr(w[21])};
-  r.bounce = {wordfv(w[22]), wordfv(w[23])};
-  r.maxspeed = {fxr(w[24]), fxr(w[25])};
-  r.slowdown = {wordfv(w[26]), wordfv(w[27])};
-  r.skipmove = w[28];
-  r.options = wordoptions(w[29]);
+  RecordWords::decode(w, r);
   return r;
 }
 

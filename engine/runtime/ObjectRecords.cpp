@@ -28,15 +28,7 @@ void Runtime::WinInitGameObject(int32_t code, int32_t subcode, int32_t x, int32_
 WinResult Runtime::WinSetObjectRec(int32_t id, const ObjectRecWords& w, int32_t toolbox) {
   ObjectEntry* e = FindObject(id);
   if (e == nullptr) return {ResultNotFound, toolbox};
-  e->objtype = w[rw::ObjType];
-  e->subcode = w[rw::SubCode];
-  e->active = w[rw::Active];
-  e->posx = w[rw::PosX];
-  e->posy = w[rw::PosY];
-  e->width = w[rw::Width];
-  e->height = w[rw::Height];
-  e->offsetx = w[rw::OffsetX];
-  e->offsety = w[rw::OffsetY];
+  for (const RecordField& f : PlainRecordFields) e->*f.field = w[f.word];
   const int32_t sprite = w[rw::Sprite];
   if (sprite != e->lastanimation) {
     e->animpos = 0;
@@ -45,26 +37,6 @@ WinResult Runtime::WinSetObjectRec(int32_t id, const ObjectRecWords& w, int32_t 
   }
   e->spriteslot = sprite >> 16;
   e->animationid = sprite & 0xffff;
-  e->displayoptions = w[rw::Display];
-  e->ownbounds = w[rw::OwnBounds];
-  e->bouncebounds = w[rw::BounceBounds];
-  e->collidebounds = w[rw::CollideBounds];
-  e->forgetx = w[rw::ForgetX];
-  e->forgety = w[rw::ForgetY];
-  e->timer = w[rw::Timer];
-  e->layer = w[rw::Layer];
-  e->accelx = w[rw::AccelX];
-  e->accely = w[rw::AccelY];
-  e->speedx = w[rw::SpeedX];
-  e->speedy = w[rw::SpeedY];
-  e->bouncex = w[rw::BounceX];
-  e->bouncey = w[rw::BounceY];
-  e->maxspeedx = w[rw::MaxSpeedX];
-  e->maxspeedy = w[rw::MaxSpeedY];
-  e->slowdownx = w[rw::SlowdownX];
-  e->slowdowny = w[rw::SlowdownY];
-  e->skipmove = w[rw::SkipMove];
-  e->options = w[rw::Options];
   return {ResultOk, toolbox};
 }
 
@@ -76,37 +48,8 @@ WinObjectRecResult Runtime::WinGetObjectRec(int32_t id, int32_t toolbox) {
     r.result = ResultNotFound;
     return r;
   }
-  ObjectRecWords& w = r.words;
-  w[rw::ObjType] = e->objtype;
-  w[rw::SubCode] = e->subcode;
-  w[rw::Active] = e->active;
-  w[rw::PosX] = e->posx;
-  w[rw::PosY] = e->posy;
-  w[rw::Width] = e->width;
-  w[rw::Height] = e->height;
-  w[rw::OffsetX] = e->offsetx;
-  w[rw::OffsetY] = e->offsety;
-  w[rw::Sprite] = shl32(e->spriteslot, 16) | (e->animationid & 0xffff);
-  w[rw::Display] = e->displayoptions;
-  w[rw::OwnBounds] = e->ownbounds;
-  w[rw::BounceBounds] = e->bouncebounds;
-  w[rw::CollideBounds] = e->collidebounds;
-  w[rw::ForgetX] = e->forgetx;
-  w[rw::ForgetY] = e->forgety;
-  w[rw::Timer] = e->timer;
-  w[rw::Layer] = e->layer;
-  w[rw::AccelX] = e->accelx;
-  w[rw::AccelY] = e->accely;
-  w[rw::SpeedX] = e->speedx;
-  w[rw::SpeedY] = e->speedy;
-  w[rw::BounceX] = e->bouncex;
-  w[rw::BounceY] = e->bouncey;
-  w[rw::MaxSpeedX] = e->maxspeedx;
-  w[rw::MaxSpeedY] = e->maxspeedy;
-  w[rw::SlowdownX] = e->slowdownx;
-  w[rw::SlowdownY] = e->slowdowny;
-  w[rw::SkipMove] = e->skipmove;
-  w[rw::Options] = e->options;
+  for (const RecordField& f : PlainRecordFields) r.words[f.word] = e->*f.field;
+  r.words[rw::Sprite] = shl32(e->spriteslot, 16) | (e->animationid & 0xffff);
   r.result = ResultOk;
   return r;
 }

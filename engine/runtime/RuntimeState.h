@@ -41,17 +41,6 @@ inline constexpr int32_t LayerInFront = Int32Max;
 // A focus border that turns that side of the follow off.
 inline constexpr int32_t NoBorder = -2147483647;
 
-// Positions of the fields in ObjectRecWords (word n is index n - 1).
-namespace rw {
-inline constexpr size_t ObjType = 0, SubCode = 1, Active = 2, PosX = 3, PosY = 4, Width = 5,
-                        Height = 6, OffsetX = 7, OffsetY = 8, Sprite = 9, Display = 10,
-                        OwnBounds = 11, BounceBounds = 12, CollideBounds = 13, ForgetX = 14,
-                        ForgetY = 15, Timer = 16, Layer = 17, AccelX = 18, AccelY = 19,
-                        SpeedX = 20, SpeedY = 21, BounceX = 22, BounceY = 23, MaxSpeedX = 24,
-                        MaxSpeedY = 25, SlowdownX = 26, SlowdownY = 27, SkipMove = 28,
-                        Options = 29;
-}  // namespace rw
-
 // One live object. A new entry is all zeros but for what its creator sets.
 struct ObjectEntry {
   int32_t objectid = 0;
@@ -94,6 +83,54 @@ struct ObjectEntry {
   // stays taken, but it is already out of the game.
   bool dying = false;
 };
+
+// The words of the record that an entry keeps as they stand, by word: every
+// word but the sprite word (w10), which the entry keeps split into its slot
+// and its animation id. WinSetObjectRec and WinGetObjectRec both go by it.
+struct RecordField {
+  size_t word;
+  int32_t ObjectEntry::*field;
+};
+inline constexpr std::array<RecordField, 29> PlainRecordFields{{
+    {rw::ObjType, &ObjectEntry::objtype},
+    {rw::SubCode, &ObjectEntry::subcode},
+    {rw::Active, &ObjectEntry::active},
+    {rw::PosX, &ObjectEntry::posx},
+    {rw::PosY, &ObjectEntry::posy},
+    {rw::Width, &ObjectEntry::width},
+    {rw::Height, &ObjectEntry::height},
+    {rw::OffsetX, &ObjectEntry::offsetx},
+    {rw::OffsetY, &ObjectEntry::offsety},
+    {rw::Display, &ObjectEntry::displayoptions},
+    {rw::OwnBounds, &ObjectEntry::ownbounds},
+    {rw::BounceBounds, &ObjectEntry::bouncebounds},
+    {rw::CollideBounds, &ObjectEntry::collidebounds},
+    {rw::ForgetX, &ObjectEntry::forgetx},
+    {rw::ForgetY, &ObjectEntry::forgety},
+    {rw::Timer, &ObjectEntry::timer},
+    {rw::Layer, &ObjectEntry::layer},
+    {rw::AccelX, &ObjectEntry::accelx},
+    {rw::AccelY, &ObjectEntry::accely},
+    {rw::SpeedX, &ObjectEntry::speedx},
+    {rw::SpeedY, &ObjectEntry::speedy},
+    {rw::BounceX, &ObjectEntry::bouncex},
+    {rw::BounceY, &ObjectEntry::bouncey},
+    {rw::MaxSpeedX, &ObjectEntry::maxspeedx},
+    {rw::MaxSpeedY, &ObjectEntry::maxspeedy},
+    {rw::SlowdownX, &ObjectEntry::slowdownx},
+    {rw::SlowdownY, &ObjectEntry::slowdowny},
+    {rw::SkipMove, &ObjectEntry::skipmove},
+    {rw::Options, &ObjectEntry::options},
+}};
+static_assert(
+    [] {
+      std::array<int, std::tuple_size_v<ObjectRecWords>> uses{};
+      for (const RecordField& f : PlainRecordFields) ++uses[f.word];
+      for (size_t w = 0; w < uses.size(); ++w)
+        if (uses[w] != (w == rw::Sprite ? 0 : 1)) return false;
+      return true;
+    }(),
+    "every word but the sprite word, once");
 
 // A queued sound play (kind -1) or user event (kind 0 or more).
 struct TimedEvent {
