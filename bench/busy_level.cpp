@@ -97,12 +97,13 @@ struct Split {
 class TimedEvents final : public EventLink {
  public:
   TimedEvents(EventLink& inner, Split& split) : inner_(inner), split_(split) {}
-  CrossCallInfo raise(const CrossCallInfo& e) override {
+  std::optional<CrossCallInfo> raise(const CrossCallInfo& e) override {
     const auto t0 = Clock::now();
-    const CrossCallInfo reply = inner_.raise(e);
+    const std::optional<CrossCallInfo> reply = inner_.raise(e);
     split_.events += Clock::now() - t0;
     return reply;
   }
+  bool closing() const override { return inner_.closing(); }
 
  private:
   EventLink& inner_;

@@ -9,7 +9,7 @@
 
 #include "engine/gst.h"
 #include "engine/runtime/WinApi.h"
-#include "platform/CrossCall.h"
+#include "engine/runtime/EngineCalls.h"
 #include "platform/FrameworkFatal.h"
 
 namespace vesk {

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/runtime/WinApi.h"
-#include "platform/CrossCall.h"
+#include "engine/runtime/EngineCalls.h"
 #include "platform/Resources.h"
 
 namespace vesk {

@@ -14,8 +14,10 @@ namespace {
 
 constexpr CrossCallInfo kDone{ReplyNone, 0, 0, 0, 0, 0, 0};
 
-// Sent by the logic thread as its last word; never answered.
+// The framework's own requests. The close request is answered 10; the window
+// side is then closed. The logic thread's last word is never answered.
 constexpr int32_t RqLogicEnded = 1998;
+constexpr int32_t RqCloseProcess = 1999;
 
 void report(const std::string& text) {
   std::fprintf(stderr, "%s\n", text.c_str());
@@ -31,19 +33,21 @@ class Framework final : public EventLink, public RequestLink {
 
   // ---- window side
 
-  void serve(RequestHandlers& handlers) {
+  void serve(WindowSide& side) {
     toWindow_.wait();
     for (;;) {
       const CrossCallInfo rq = slot_;
       if (rq.code == RqLogicEnded) {
-        closeWindow(handlers);
+        closeWindow(side);
         return;
       }
-      const CrossCallInfo answer = dispatch(handlers, rq);
+      callbacksOpen_ = withCallbacks_;
+      const CrossCallInfo answer = dispatch(side, rq);
+      callbacksOpen_ = false;
       if (closePending_ || logicEnded_) {
-        closeWindow(handlers);
+        closeWindow(side);
       }
-      if (logicEnded_) {  // the logic side ended inside the level just run
+      if (logicEnded_) {  // the logic side ended inside the request just served
         return;
       }
       slot_ = answer;
@@ -52,58 +56,50 @@ class Framework final : public EventLink, public RequestLink {
     }
   }
 
-  CrossCallInfo raise(const CrossCallInfo& event) override {
+  std::optional<CrossCallInfo> raise(const CrossCallInfo& event) override {
     if (std::this_thread::get_id() != windowThread_) {
       // Both threads would wait for each other: end instead of hanging.
       fatalError("event " + std::to_string(event.code) +
-                 " raised outside the window thread: the game cannot answer it");
+                 " raised outside the window thread: the logic side cannot answer it");
     }
-    if (levelDepth_ == 0 || logicEnded_) {
+    if (!callbacksOpen_ || logicEnded_) {
       if (!logicEnded_) {
         report("event " + std::to_string(event.code) +
-               " raised while no level is running: not passed to the game");
+               " raised while no request with event call-backs is served: not passed on");
       }
-      return neutralReply(event, closePending_);
+      return std::nullopt;
     }
     if (isReplyCode(event.code)) {
-      // The logic side would take it for the end of the level.
-      report("event " + std::to_string(event.code) + " has a reply's code: not passed to the game");
-      return neutralReply(event, closePending_);
+      // The logic side would take it for the answer to its request.
+      report("event " + std::to_string(event.code) + " has a reply's code: not passed on");
+      return std::nullopt;
     }
     CrossCallInfo m = windowExchange(event);
     for (;;) {
       if (isReplyCode(m.code)) {
-        if (closePending_ && event.code == EvQuitLevel) {
-          return neutralReply(event, true);  // the process is closing: end the level
-        }
         return m;
       }
-      switch (m.code) {
-        case RqPlaySoundSample:
-        case RqInitGameObject:
-        case RqCreateUserEvent:
-          dispatch(*handlers_, m);
-          break;
-        case RqCloseProcess:
-          // Closed from inside the game's call-back: the level is asked to
-          // end, and the window is destroyed once it has.
-          closePending_ = true;
-          break;
-        case RqLogicEnded:
-          logicEnded_ = true;
-          return neutralReply(event, true);
-        default:
-          report("request " + std::to_string(m.code) + " during event " +
-                 std::to_string(event.code) + ": not expected, answered without handling");
-          break;
+      CrossCallInfo answer = kDone;
+      if (m.code == RqCloseProcess) {
+        // Closed from inside the event's call-back: the window side is closed
+        // once the request it serves is done.
+        closePending_ = true;
+      } else if (m.code == RqLogicEnded) {
+        logicEnded_ = true;
+        return std::nullopt;
+      } else {
+        answer = side_->serve(m, &event);
       }
-      m = windowExchange(kDone);
+      m = windowExchange(answer);
     }
   }
+
+  bool closing() const override { return closePending_ || logicEnded_; }
 
   // ---- logic side
 
   CrossCallInfo request(const CrossCallInfo& rq, std::string_view label) override {
+    withCallbacks_ = false;
     CrossCallInfo m = logicExchange(rq);
     for (;;) {
       if (isReplyCode(m.code)) {
@@ -117,6 +113,7 @@ class Framework final : public EventLink, public RequestLink {
   }
 
   CrossCallInfo requestWithCallbacks(const CrossCallInfo& rq, EventCallback onEvent) override {
+    withCallbacks_ = true;
     CrossCallInfo m = logicExchange(rq);
     for (;;) {
       if (isReplyCode(m.code)) {
@@ -158,43 +155,23 @@ class Framework final : public EventLink, public RequestLink {
   }
 
  private:
-  CrossCallInfo dispatch(RequestHandlers& h, const CrossCallInfo& rq) {
+  CrossCallInfo dispatch(WindowSide& side, const CrossCallInfo& rq) {
     if (windowClosed_ && rq.code != RqCloseProcess) {
       report("request " + std::to_string(rq.code) +
              " after the process closed: answered without handling");
       return kDone;
     }
-    switch (rq.code) {
-      case RqCreateGameWindow:
-        return CrossCallInfo{ReplyOne, h.WinCreateGameWindow(rq.p1, rq.p2, rq.p3, rq.p4), 0, 0,
-                             0, 0, 0};
-      case RqPlayLevel:
-        ++levelDepth_;
-        h.WinPlayLevel();
-        --levelDepth_;
-        return kDone;
-      case RqPlaySoundSample:
-        h.WinPlaySoundSample(rq.p1, rq.p2, rq.p3, rq.p4, rq.p5);
-        return kDone;
-      case RqInitGameObject:
-        h.WinInitGameObject(rq.p1, rq.p2, rq.p3, rq.p4);
-        return kDone;
-      case RqCreateUserEvent:
-        h.WinCreateUserEvent(rq.p1, rq.p2, rq.p3, rq.p4, rq.p5, rq.p6);
-        return kDone;
-      case RqCloseProcess:
-        closePending_ = true;
-        return kDone;
-      default:
-        report("unknown request " + std::to_string(rq.code) + ": answered without handling");
-        return kDone;
+    if (rq.code == RqCloseProcess) {
+      closePending_ = true;
+      return kDone;
     }
+    return side.serve(rq, nullptr);
   }
 
-  void closeWindow(RequestHandlers& h) {
+  void closeWindow(WindowSide& side) {
     if (!windowClosed_) {
       windowClosed_ = true;
-      h.WinDestroyGameWindow();
+      side.close();
     }
   }
 
@@ -202,19 +179,6 @@ class Framework final : public EventLink, public RequestLink {
     if (m.code > FatalAnswerCode) {
       fatalError("HandleCallBacks " + std::to_string(m.code));
     }
-  }
-
-  // The answer to an event that did not reach the game: nothing changes (a
-  // key scroll keeps its speeds), and once the process is closed every level
-  // is asked to end.
-  static CrossCallInfo neutralReply(const CrossCallInfo& event, bool closing) {
-    if (event.code == EvKeyScroll) {
-      return CrossCallInfo{ReplyTwo, event.p2, event.p3, 0, 0, 0, 0};
-    }
-    if (event.code == EvQuitLevel) {
-      return CrossCallInfo{ReplyOne, closing ? -1 : 0, 0, 0, 0, 0, 0};
-    }
-    return kDone;
   }
 
   CrossCallInfo windowExchange(const CrossCallInfo& m) {
@@ -232,7 +196,7 @@ class Framework final : public EventLink, public RequestLink {
   }
 
  public:
-  RequestHandlers* handlers_ = nullptr;
+  WindowSide* side_ = nullptr;
 
  private:
   // Each on a cache line of its own: a waiter spinning on its event does not
@@ -240,9 +204,12 @@ class Framework final : public EventLink, public RequestLink {
   alignas(64) CrossCallInfo slot_;
   alignas(64) HandoffEvent toWindow_;
   alignas(64) HandoffEvent toLogic_;
+  // Written by the logic thread with each request it sends; read by the
+  // window thread when it takes the request.
+  bool withCallbacks_ = false;
   // Window thread only.
   const std::thread::id windowThread_ = std::this_thread::get_id();
-  int levelDepth_ = 0;
+  bool callbacksOpen_ = false;  // the request being served came with event call-backs
   bool closePending_ = false;
   bool windowClosed_ = false;
   bool logicEnded_ = false;
@@ -256,10 +223,11 @@ class Framework final : public EventLink, public RequestLink {
 void runFramework(const OpenWindowSide& openWindowSide, const LogicMain& logicMain,
                   HandoffMode mode) {
   Framework framework(mode);
-  RequestHandlers& handlers = openWindowSide(framework);
-  framework.handlers_ = &handlers;
+  WindowSide& side = openWindowSide(framework);
+  framework.side_ = &side;
+  side.init();
   std::thread logic([&framework, &logicMain] { framework.runLogic(logicMain); });
-  framework.serve(handlers);
+  framework.serve(side);
   logic.join();
 }
 

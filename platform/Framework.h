@@ -6,30 +6,30 @@
 // auto-reset events (platform/Handoff.h), so exactly one of them runs at any
 // time and the data they share needs no lock.
 //
-// The seam for the runtime:
+// The seam for the two sides:
 //  1. On the window thread, before the logic thread starts, the framework
-//     calls `openWindowSide` with its `EventLink`. It builds the runtime (a
-//     `GameRuntime`, engine/runtime/WinApi.h, in the program; stand-in
-//     handlers in tests), keeps the link to raise engine events through, and
-//     returns the `RequestHandlers` that serve requests on the window thread.
-//     Whatever it builds is still alive when `runFramework` returns, and is
-//     best destroyed by the caller afterwards, on the window thread.
+//     calls `openWindowSide` with its `EventLink`. It builds the window side
+//     (the runtime, in the program; stand-ins in tests), keeps the link to
+//     raise events through, and returns the `WindowSide` that serves requests
+//     on the window thread. Whatever it builds is still alive when
+//     `runFramework` returns, and is best destroyed by the caller afterwards,
+//     on the window thread. The framework then calls `WindowSide::init` once.
 //  2. The logic thread runs `logicMain` with the framework's `RequestLink`
 //     (requests with and without event call-backs, the toolbox word, closing
 //     the process). Everything the logic thread needs from `openWindowSide`'s
 //     result may be captured by reference: the logic thread starts after it.
-//  3. The window thread serves requests: 1900 answers 11 with the window,
-//     1901 runs the level (engine events may be raised only inside it),
-//     1903 to 1905 answer 10, the close request destroys the game window.
-//     Unknown requests and unexpected events are reported on stderr and
+//  3. The window thread serves each request through `WindowSide::serve` and
+//     sends its answer back. Events may be raised only while it serves a
+//     request that came with event call-backs; requests that the logic side
+//     makes while it handles an event are served at once, before the event's
+//     reply. An unexpected event on the logic side is reported on stderr and
 //     answered 10, so neither thread is ever left waiting. An answer code
 //     above 2000 ends the program with "HandleCallBacks " and the code.
-//  4. Closing the process (`closeProcess`, or `logicMain` returning) calls
-//     `WinDestroyGameWindow` on the window thread; when it is closed from
-//     inside a level, the level is first asked to end (`EvQuitLevel` is
-//     answered -1). Requests after the close are answered 10 unhandled.
-//     `runFramework` returns when the logic thread has ended. An exception
-//     out of `logicMain` ends the program.
+//  4. Closing the process (`closeProcess`, or `logicMain` returning) makes
+//     `EventLink::closing` true and calls `WindowSide::close` on the window
+//     thread once the request being served is done. Requests after the close
+//     are answered 10 unhandled. `runFramework` returns when the logic thread
+//     has ended. An exception out of `logicMain` ends the program.
 #pragma once
 
 #include <functional>
@@ -39,7 +39,7 @@
 
 namespace vesk {
 
-using OpenWindowSide = std::function<RequestHandlers&(EventLink& events)>;
+using OpenWindowSide = std::function<WindowSide&(EventLink& events)>;
 using LogicMain = std::function<void(RequestLink& requests)>;
 
 void runFramework(const OpenWindowSide& openWindowSide, const LogicMain& logicMain,

@@ -48,30 +48,25 @@ void OneThreadDriver::log(GameRequest::Kind kind, std::array<int32_t, 6> words) 
   if (onRequest) onRequest(requests_.back());
 }
 
-// The requests the game makes while it handles an event, carried out at once
-// as the window thread would between two hand-offs.
+// The requests the game makes, logged and carried out at once as the window
+// thread would (those made while the game handles an event, between two
+// hand-offs).
 CrossCallInfo OneThreadDriver::serve(const CrossCallInfo& m) {
   switch (m.code) {
-    case RqCreateGameWindow:
-      return {ReplyOne, runtime_.WinCreateGameWindow(m.p1, m.p2, m.p3, m.p4), 0, 0, 0, 0, 0};
     case RqPlaySoundSample:
       // The volume travels as the attenuation below full; the log keeps what the game asked.
       log(GameRequest::Kind::Sound, {m.p1, m.p2 + 10000, m.p3, m.p4, m.p5, 0});
-      runtime_.WinPlaySoundSample(m.p1, m.p2, m.p3, m.p4, m.p5);
       break;
     case RqInitGameObject:
       log(GameRequest::Kind::Object, {m.p1, m.p2, m.p3, m.p4, 0, 0});
-      runtime_.WinInitGameObject(m.p1, m.p2, m.p3, m.p4);
       break;
     case RqCreateUserEvent:
       log(GameRequest::Kind::UserEvent, {m.p1, m.p2, m.p3, m.p4, m.p5, m.p6});
-      runtime_.WinCreateUserEvent(m.p1, m.p2, m.p3, m.p4, m.p5, m.p6);
       break;
     default:
-      std::fprintf(stderr, "request %d: not expected, answered without handling\n", m.code);
       break;
   }
-  return {ReplyNone, 0, 0, 0, 0, 0, 0};
+  return runtime_.serve(m, nullptr);
 }
 
 CrossCallInfo OneThreadDriver::request(const CrossCallInfo& rq, std::string_view) {
@@ -102,10 +97,10 @@ void OneThreadDriver::closeProcess() {
   runtime_.WinDestroyGameWindow();
 }
 
-CrossCallInfo OneThreadDriver::raise(const CrossCallInfo& event) {
+std::optional<CrossCallInfo> OneThreadDriver::raise(const CrossCallInfo& event) {
   if (!onEvent_) {
     std::fprintf(stderr, "event %d raised while no level is running: not passed to the game\n", event.code);
-    return {ReplyNone, 0, 0, 0, 0, 0, 0};
+    return std::nullopt;
   }
   // The event's reply, or a request the game makes while it handles the
   // event: on one thread the call-back simply returns when it is done, and

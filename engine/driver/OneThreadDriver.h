@@ -96,7 +96,8 @@ class OneThreadDriver final : public RequestLink, public EventLink {
   void closeProcess() override;
 
   // ---- EventLink (the runtime's side)
-  CrossCallInfo raise(const CrossCallInfo& event) override;
+  std::optional<CrossCallInfo> raise(const CrossCallInfo& event) override;
+  bool closing() const override { return closed_; }
 
  private:
   void log(GameRequest::Kind kind, std::array<int32_t, 6> words);

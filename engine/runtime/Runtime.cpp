@@ -50,13 +50,13 @@ void Runtime::SyncObjectPosition(ObjectEntry& entry) {
   entry.fixy = entry.oldfixy = sat32(static_cast<int64_t>(entry.posy) * 256);
 }
 
-CrossCallInfo Runtime::RaiseEvent(const CrossCallInfo& event) { return link_.raise(event); }
+CrossCallInfo Runtime::RaiseEvent(const CrossCallInfo& event) { return RaiseEngineEvent(link_, event); }
 
 CrossCallInfo Runtime::RaiseObjectEvent(ObjectEntry& entry, const CrossCallInfo& event) {
   const int32_t x = entry.posx;
   const int32_t y = entry.posy;
   state_.currentobject = entry.objectid;
-  const CrossCallInfo reply = link_.raise(event);
+  const CrossCallInfo reply = RaiseEvent(event);
   state_.currentobject = 0;
   if (entry.posx != x || entry.posy != y) SyncObjectPosition(entry);
   return reply;

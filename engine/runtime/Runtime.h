@@ -46,10 +46,10 @@
 
 #include <cstdint>
 
+#include "engine/runtime/EngineCalls.h"
 #include "engine/runtime/FrameDevices.h"
 #include "engine/runtime/RuntimeState.h"
 #include "engine/runtime/WinApi.h"
-#include "platform/CrossCall.h"
 
 namespace vesk {
 
@@ -114,6 +114,8 @@ class Runtime final : public WinApi, public RequestHandlers {
                           int32_t subcode, int32_t delay) override;
   // The process closes: the game window's release (as on its destroy message).
   void WinDestroyGameWindow() override;
+  // The framework initialises: no window, not running, frame 0.
+  void WinInitGameGlobals() override;
 
   // ---- the level, frame by frame
   void BeginLevel();
@@ -126,7 +128,6 @@ class Runtime final : public WinApi, public RequestHandlers {
   static int32_t MapGameKey(int32_t virtualkey);
 
   // ---- runtime operations
-  void WinInitGameGlobals();
   ObjectEntry* FindObject(int32_t id);
   void SyncObjectPosition(ObjectEntry& entry);
   void StepObjects();
@@ -143,7 +144,9 @@ class Runtime final : public WinApi, public RequestHandlers {
   void AdvanceTileSequences();
   void AdvanceLoopingAnimations();
 
-  // Raise an engine event and wait for its reply.
+  // Raise an engine event and wait for its reply. An event that does not
+  // reach the game gets the neutral reply; once the process is closing the
+  // level is asked to end.
   CrossCallInfo RaiseEvent(const CrossCallInfo& event);
   // Raise an object event for the entry: current object set, position resynced
   // when the handler moved it.

@@ -13,7 +13,7 @@
 #include "engine/EngineOS.h"
 #include "engine/StdGameDef.h"
 #include "engine/runtime/WinApi.h"
-#include "platform/CrossCall.h"
+#include "engine/runtime/EngineCalls.h"
 
 namespace vesk::testing {
 

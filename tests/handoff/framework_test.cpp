@@ -26,9 +26,11 @@ class StandIn : public RequestHandlers {
   std::function<void(StandIn&)> onCreate = [](StandIn&) {};
   std::function<void(StandIn&)> onInitObject = [](StandIn&) {};
   int destroyed = 0;
+  int inits = 0;
+  size_t logAtInit = 0;
 
   CrossCallInfo raise(CrossCallInfo e) {
-    const CrossCallInfo r = link->raise(e);
+    const CrossCallInfo r = RaiseEngineEvent(*link, e);
     log.push_back("event " + str(e) + " -> " + str(r));
     return r;
   }
@@ -60,6 +62,10 @@ class StandIn : public RequestHandlers {
                   std::to_string(d));
   }
   void WinDestroyGameWindow() override { ++destroyed; }
+  void WinInitGameGlobals() override {
+    ++inits;
+    logAtInit = log.size();
+  }
 };
 
 void run(StandIn& w, const LogicMain& logic, HandoffMode mode = HandoffMode::Adaptive) {
@@ -129,13 +135,25 @@ TEST(Framework, RequestsAndEventsAlternateInOrder) {
   }
 }
 
+TEST(Framework, InitialisesTheWindowSideOnceBeforeTheLogicStarts) {
+  StandIn w;
+  int initsSeenByLogic = -1;
+  run(w, [&](RequestLink& rq) {
+    initsSeenByLogic = w.inits;
+    rq.request({RqCreateGameWindow, 320, 240, 16, -1, 0, 0}, "WinCreateGameWindow");
+  });
+  EXPECT_EQ(w.inits, 1);
+  EXPECT_EQ(initsSeenByLogic, 1);
+  EXPECT_EQ(w.logAtInit, 0u);  // before the first request
+}
+
 TEST(Framework, ManyRoundTripsCarryTheirWords) {
   constexpr int kEvents = 10000;
   StandIn w;
   long sum = 0;
   w.level = [&sum](StandIn& s) {
     for (int i = 0; i < kEvents; ++i) {
-      sum += s.link->raise({EvLayerMovement, 1, i, -i, i, 0, 0}).p1;
+      sum += s.link->raise({EvLayerMovement, 1, i, -i, i, 0, 0}).value().p1;
     }
   };
   int32_t counter = 0;
@@ -197,13 +215,18 @@ TEST(Framework, UnknownRequestsAreReportedAndAnswered) {
 TEST(Framework, NoEventReachesTheGameOutsideALevel) {
   StandIn w;
   std::vector<CrossCallInfo> replies;
-  w.onCreate = [&replies](StandIn& s) {
-    replies.push_back(s.link->raise({EvKeyScroll, 13, 3, 4, 0, 0, 0}));
-    replies.push_back(s.link->raise({EvObjectKeyDown, 1, 1, 13, 0, 0, 0}));
+  std::vector<bool> passed;
+  const auto raise = [&](StandIn& s, const CrossCallInfo& e) {
+    passed.push_back(s.link->raise(e).has_value());
+    replies.push_back(RaiseEngineEvent(*s.link, e));
+  };
+  w.onCreate = [&raise](StandIn& s) {
+    raise(s, {EvKeyScroll, 13, 3, 4, 0, 0, 0});
+    raise(s, {EvObjectKeyDown, 1, 1, 13, 0, 0, 0});
   };
   // Inside a level, an "event" with a reply's code would end the level's
   // request on the logic side.
-  w.level = [&replies](StandIn& s) { replies.push_back(s.link->raise({ReplyOne, 0, 0, 0, 0, 0, 0})); };
+  w.level = [&raise](StandIn& s) { raise(s, {ReplyOne, 0, 0, 0, 0, 0, 0}); };
   int callbacks = 0;
   ::testing::internal::CaptureStderr();
   run(w, [&](RequestLink& rq) {
@@ -216,6 +239,7 @@ TEST(Framework, NoEventReachesTheGameOutsideALevel) {
   });
   ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(callbacks, 0);
+  EXPECT_EQ(passed, (std::vector<bool>(3, false)));
   ASSERT_EQ(replies.size(), 3u);
   EXPECT_EQ(replies[0], (CrossCallInfo{ReplyTwo, 3, 4, 0, 0, 0, 0}));  // speeds kept
   EXPECT_EQ(replies[1].code, ReplyNone);
@@ -227,7 +251,7 @@ TEST(Framework, ClosingDuringAnEventEndsTheLevelAndTheProcess) {
   int raised = 0;
   w.level = [&raised](StandIn& s) {
     // A frame loop that runs until it is told to quit.
-    while (s.link->raise({EvQuitLevel, 0, 0, 0, 0, 0, 0}).p1 != -1) {
+    while (RaiseEngineEvent(*s.link, {EvQuitLevel, 0, 0, 0, 0, 0, 0}).p1 != -1) {
       ++raised;
     }
   };
@@ -302,7 +326,7 @@ TEST(FrameworkDeathTest, AnEventFromTheLogicThreadEndsInsteadOfHanging) {
   EXPECT_DEATH(
       {
         StandIn w;
-        run(w, [&w](RequestLink&) { w.link->raise({EvObjectMove, 1, 1, 0, 0, 0, 0}); });
+        run(w, [&w](RequestLink&) { w.raise({EvObjectMove, 1, 1, 0, 0, 0, 0}); });
       },
       "raised outside the window thread");
 }

@@ -29,7 +29,7 @@ class StandInRuntime : public testing::FakeWinApi, public RequestHandlers {
          std::vector<CrossCallInfo>{{EvObjectInit, 26, 0, 1, 8, 9, 0},
                                     {EvObjectMove, 26, 1},
                                     {EvQuitLevel}}) {
-      const CrossCallInfo r = link_.raise(e);
+      const CrossCallInfo r = RaiseEngineEvent(link_, e);
       log_.push_back("reply " + testing::str(r));
     }
   }

@@ -142,7 +142,7 @@ class World : public EventLink {
     };
   }
 
-  CrossCallInfo raise(const CrossCallInfo& e) override {
+  std::optional<CrossCallInfo> raise(const CrossCallInfo& e) override {
     events.push_back(e);
     CrossCallInfo reply{ReplyNone};
     switch (e.code) {
@@ -162,6 +162,7 @@ class World : public EventLink {
     if (const auto it = hooks.find(e.code); it != hooks.end()) it->second(e);
     return reply;
   }
+  bool closing() const override { return false; }
 
   void Map(const std::vector<std::string>& rows, int32_t bw = 20, int32_t bh = 16,
            int32_t marginx = 5, int32_t marginy = 5, const std::map<char, int32_t>& extra = {}) {
