@@ -116,7 +116,9 @@ class TimedDevices final : public FrameDevices {
   std::optional<WindowMessage> TakeMessage() override { return inner_.TakeMessage(); }
   void FillGameArea(int32_t c) override { Timed([&] { inner_.FillGameArea(c); }); }
   void DrawLayer(const LayerEntry& l, int32_t x, int32_t y) override { Timed([&] { inner_.DrawLayer(l, x, y); }); }
-  void DrawObject(const ObjectEntry& o) override { Timed([&] { inner_.DrawObject(o); }); }
+  void DrawObject(const ObjectEntry& o, int32_t x, int32_t y) override {
+    Timed([&] { inner_.DrawObject(o, x, y); });
+  }
   void FlipDisplay() override { Timed([&] { inner_.FlipDisplay(); }); }
   void PresentRect(const GameRect& r) override { Timed([&] { inner_.PresentRect(r); }); }
   void FillRectBlack(bool f, const GameRect& r) override { Timed([&] { inner_.FillRectBlack(f, r); }); }
@@ -124,7 +126,18 @@ class TimedDevices final : public FrameDevices {
   void PlaySample(int32_t id, int32_t v, int32_t p, int32_t f) override { inner_.PlaySample(id, v, p, f); }
   void ReplayMusic() override { inner_.ReplayMusic(); }
   void ReleaseDevices() override { inner_.ReleaseDevices(); }
-  DeviceBackend* Backend() override { return &inner_; }
+  // Not timed: set-up, text (drawn inside the text items' event) and sound.
+  std::optional<int32_t> CreateGameWindow(const GameWindowSpec& w) override { return inner_.CreateGameWindow(w); }
+  void DrawText(const TextItem& t) override { inner_.DrawText(t); }
+  std::shared_ptr<GamePicture> LoadPicture(const std::string& n, int32_t w, int32_t h) override {
+    return inner_.LoadPicture(n, w, h);
+  }
+  bool SoundEnabled() const override { return inner_.SoundEnabled(); }
+  std::shared_ptr<SoundBufferSet> CreateSoundBuffers(const std::string& n, int32_t c) override {
+    return inner_.CreateSoundBuffers(n, c);
+  }
+  bool PlayMusic(const std::string& n, bool loop) override { return inner_.PlayMusic(n, loop); }
+  bool StopMusic() override { return inner_.StopMusic(); }
 
  private:
   template <class F>
@@ -142,7 +155,7 @@ struct WindowSide {
   WindowSide(EventLink& link, Split& split, GameFiles& files)
       : timedLink(link, split),
         runtime(timedLink),
-        backend(runtime.state(), PlatformDevices{files, screen, sound, music, fonts}),
+        backend(runtime.state().devices, PlatformDevices{files, screen, sound, music, fonts}),
         timedDevices(backend, split) {
     runtime.AttachDevices(timedDevices);
   }

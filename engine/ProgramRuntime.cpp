@@ -5,7 +5,7 @@
 namespace vesk {
 
 ProgramRuntime makeProgramRuntime(EventLink& link, ResourceTable resources) {
-  std::shared_ptr<Runtime> runtime = MakeSdlRuntime(link, resources);
+  std::shared_ptr<Runtime> runtime = MakeSdlRuntime(link, resources).runtime;
   Runtime& r = *runtime;
   return ProgramRuntime{std::move(runtime), &r, &r};
 }

@@ -23,7 +23,7 @@ std::string describe(const GameRequest& r) {
 }
 
 OneThreadDriver::OneThreadDriver(ResourceTable resources) : files_(resources), runtime_(*this) {
-  backend_ = std::make_unique<DeviceBackend>(runtime_.state(),
+  backend_ = std::make_unique<DeviceBackend>(runtime_.state().devices,
                                              PlatformDevices{files_, screen_, sound_, music_, fonts_});
   runtime_.AttachDevices(*backend_);
   win_ = std::make_unique<LoggingWinApi>(runtime_, [this](int32_t l, int32_t t, int32_t r, int32_t b,

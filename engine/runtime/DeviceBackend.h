@@ -2,20 +2,17 @@
 // back buffers, game pictures and their blits, text, sound buffers and music,
 // and the game window's messages.
 //
-// The runtime reaches it through FrameDevices (the frame loop's drawing,
-// presenting and messages) and through FrameDevices::Backend() (the device
-// entry points: bitmaps, text, samples, music, the game window). It reads the
-// runtime's state (view, frame counter, the device lists) and so is made after
-// the runtime and destroyed before it:
+// The runtime reaches it through FrameDevices only. It reads the runtime's
+// device lists (the pictures, animations and samples it draws and plays) and
+// so is made after the runtime and destroyed before it:
 //
 //     Runtime runtime(link);
-//     DeviceBackend devices(runtime.state(), platform);
+//     DeviceBackend devices(runtime.state().devices, platform);
 //     runtime.AttachDevices(devices);
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -44,14 +41,14 @@ struct PlatformDevices {
   FontMaker& fonts;
 };
 
-// The picture of a game bitmap (held by GameBitmapEntry::surface).
+// The picture of a game bitmap (held by GameBitmapEntry::picture).
 struct GamePicture {
   Surface16 pixels;
   uint16_t colourkey = 0;  // used when the entry's transparent flag is 1
 };
 
 // The buffers of one sound sample (held by SoundSampleEntry::set). They go
-// back to the device when the set goes.
+// back to the device when the set goes, or when the device goes first.
 struct SoundBufferSet {
   SoundDevice* device = nullptr;
   std::vector<int32_t> buffers;  // count = buffers.size(), at least 1
@@ -101,70 +98,58 @@ Palette MakePalette(std::optional<std::span<const uint8_t>> bitmap = std::nullop
 
 class DeviceBackend final : public FrameDevices {
  public:
-  DeviceBackend(RuntimeState& state, const PlatformDevices& platform);
+  DeviceBackend(const DeviceState& lists, const PlatformDevices& platform);
   ~DeviceBackend() override;
   DeviceBackend(const DeviceBackend&) = delete;
   DeviceBackend& operator=(const DeviceBackend&) = delete;
 
   // ---- FrameDevices
+  std::optional<int32_t> CreateGameWindow(const GameWindowSpec& spec) override;
   std::optional<WindowMessage> TakeMessage() override;
   void FillGameArea(int32_t colour) override;
   void DrawLayer(const LayerEntry& layer, int32_t layerx, int32_t layery) override;
-  void DrawObject(const ObjectEntry& object) override;
+  void DrawObject(const ObjectEntry& object, int32_t viewx, int32_t viewy) override;
+  void DrawText(const TextItem& text) override;
   void FlipDisplay() override;
   void PresentRect(const GameRect& rect) override;
   void FillRectBlack(bool front, const GameRect& rect) override;
   void ClearFrontSurface() override;
+  std::shared_ptr<GamePicture> LoadPicture(const std::string& name, int32_t width,
+                                           int32_t height) override;
+  bool SoundEnabled() const override { return soundenabled_; }
+  std::shared_ptr<SoundBufferSet> CreateSoundBuffers(const std::string& name,
+                                                     int32_t count) override;
   void PlaySample(int32_t id, int32_t volume, int32_t pan, int32_t frequency) override;
+  bool PlayMusic(const std::string& name, bool loop) override;
+  bool StopMusic() override;
   void ReplayMusic() override;
   void ReleaseDevices() override;
-  DeviceBackend* Backend() override { return this; }
 
-  // ---- the game window (window thread)
-  // Opens the window and sets up the display and the sound; false when the
-  // display could not be set up (its failing step has been reported).
-  bool CreateGameWindow();
-
-  // ---- game bitmaps
-  // The picture of the named file (resource first), stretched to width x
-  // height; nothing when it cannot be had (reported by name).
-  std::optional<Surface16> LoadPicture(const std::string& name, int32_t width, int32_t height);
+  // One blit of a tile or sprite frame of a game bitmap into the back buffer.
   void BlitTile(const GameRect& destination, int32_t bitmapid, const GameRect& source,
                 bool mirrorleftright, bool mirrorupdown, int32_t rotation);
 
-  // ---- text (logic thread, inside EvTextItems)
-  void DrawGameText(int32_t x, int32_t y, const std::string& format, int32_t value, Rgb colour,
-                    const std::string& fontname, int32_t height, bool bold, bool italic,
-                    bool shadow, int32_t shadowdx, int32_t shadowdy, Rgb shadowcolour,
-                    int32_t alignment);
-
-  // ---- sound samples
-  bool InitSound();
-  void ReleaseSound();
-  std::shared_ptr<SoundBufferSet> CreateSoundBufferSet(const std::string& name, int32_t count);
   // The buffer a play of the set takes, or NoSoundBuffer (the play is dropped).
   int32_t PickSoundBuffer(SoundBufferSet& set);
-
-  // ---- music
-  int32_t StartMusic(const std::optional<std::string>& name, bool loop);
-  int32_t CloseAllMusic();
 
   Display& display() { return display_; }
   const Display& display() const { return display_; }
   const Palette& palette() const { return palette_; }
 
-  // What a failed display set-up does after its message: end the program
-  // with "Game Window could not be created" (tests replace it).
-  std::function<void()> onFatal;
-
  private:
+  bool InitSound();
+  void ReleaseSound();
+  bool StartMusic(const std::optional<std::string>& name, bool loop);
   const AnimationEntry* FindAnimation(int32_t id) const;
   const GameBitmapEntry* FindBitmap(int32_t id) const;
 
-  RuntimeState& state_;
+  const DeviceState& lists_;
   PlatformDevices platform_;
   Display display_;
   Palette palette_{};
+  int32_t width_ = 320, height_ = 240;  // the game area of the window
+  bool soundenabled_ = false;
+  std::vector<std::weak_ptr<SoundBufferSet>> sets_;  // every set made, to detach when we go
   std::set<std::string> reportedFormats_;  // text formats already reported as unusable
 };
 

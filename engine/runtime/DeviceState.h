@@ -6,8 +6,8 @@
 // The object step needs only the animations (an object's own, non-looping
 // animation is played per object in ObjectEntry::animpos/animframesleft); the
 // frame composition needs the layer order and whether a layer's bitmap exists.
-// Everything that belongs to the platform (pictures, sound buffers) hangs off the
-// type-erased handles below; the device code may add fields as it needs.
+// What the devices make (a bitmap's picture, a sample's sound buffers) hangs
+// off the entries as handles that the devices define (DeviceBackend.h).
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,9 @@
 #include <vector>
 
 namespace vesk {
+
+struct GamePicture;
+struct SoundBufferSet;
 
 // (tile or frame value, duration in frames)
 using TimedPair = std::pair<int32_t, int32_t>;
@@ -30,7 +33,7 @@ struct TileSequenceEntry {
 
 struct GameBitmapEntry {
   int32_t id = 0;
-  std::shared_ptr<void> surface;  // the platform's picture, owned
+  std::shared_ptr<GamePicture> picture;  // owned
   int32_t width = 0;
   int32_t height = 0;
   int32_t unitwidth = 0;
@@ -61,7 +64,7 @@ struct AnimationEntry {
 
 struct SoundSampleEntry {
   int32_t id = 0;
-  std::shared_ptr<void> set;  // the platform's buffer set; none when it could not be made
+  std::shared_ptr<SoundBufferSet> set;  // none when it could not be made
 };
 
 struct DeviceState {
@@ -69,7 +72,6 @@ struct DeviceState {
   std::vector<LayerEntry> layers;        // order of addition, back first
   std::vector<AnimationEntry> animations;
   std::vector<SoundSampleEntry> samples;  // newest first
-  int32_t soundenabled = 0;
 };
 
 // Duration of pair i, 0 when there is no such pair.

@@ -159,7 +159,7 @@ void Runtime::DrawObjects(int32_t low, int32_t high) {
       continue;
     }
     if (o.layer < low) continue;
-    devices_->DrawObject(o);
+    devices_->DrawObject(o, s.viewx, s.viewy);
   }
 }
 

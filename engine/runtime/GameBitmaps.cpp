@@ -21,10 +21,6 @@ GameBitmapEntry* FindEntry(DeviceState& devices, int32_t id) {
   return nullptr;
 }
 
-GamePicture* PictureOf(const GameBitmapEntry& entry) {
-  return static_cast<GamePicture*>(entry.surface.get());
-}
-
 }  // namespace
 
 std::optional<TileCellParts> DecodeTileCell(int32_t value, int32_t tilecount) {
@@ -79,26 +75,33 @@ Palette MakePalette(std::optional<std::span<const uint8_t>> bitmap) {
   return p;
 }
 
-std::optional<Surface16> DeviceBackend::LoadPicture(const std::string& name, int32_t width, int32_t height) {
+std::shared_ptr<GamePicture> DeviceBackend::LoadPicture(const std::string& name, int32_t width,
+                                                        int32_t height) {
+  const auto missing = [&name] {
+    std::cerr << "bitmap \"" << name << "\" is missing: the sprites and layers drawn from it "
+              << "will neither show nor animate\n";
+    return nullptr;
+  };
   const auto found = platform_.files.find(name);
   if (!found) {
     DebugOutput("handle is null\n");
     std::cerr << "bitmap \"" << name << "\": not found among the program's resources or files\n";
-    return std::nullopt;
+    return missing();
   }
   BmpResult bmp = LoadBmp(found->bytes, name);
   if (!bmp.picture) {
     DebugOutput("handle is null\n");
     std::cerr << bmp.error << '\n';
-    return std::nullopt;
+    return missing();
   }
   palette_ = MakePalette(std::span<const uint8_t>(found->bytes));
-  if (bmp.picture->width() == width && bmp.picture->height() == height) return std::move(bmp.picture);
+  if (bmp.picture->width() == width && bmp.picture->height() == height)
+    return std::make_shared<GamePicture>(GamePicture{std::move(*bmp.picture), 0});
   std::cerr << "bitmap \"" << name << "\": " << bmp.picture->width() << " x " << bmp.picture->height()
             << " pixels stretched to " << width << " x " << height << '\n';
   Surface16 surface(width, height);
   StretchWhole(surface, *bmp.picture);
-  return surface;
+  return std::make_shared<GamePicture>(GamePicture{std::move(surface), 0});
 }
 
 WinResult Runtime::WinInitGameBitmap(int32_t id, const CountedString& name, int32_t width,
@@ -121,18 +124,11 @@ WinResult Runtime::WinInitGameBitmap(int32_t id, const CountedString& name, int3
               << unitwidth << " x " << unitheight << '\n';
     return {ResultNotFound, toolbox};
   }
-  DeviceBackend* backend = devices_->Backend();
-  std::optional<Surface16> picture;
-  if (backend != nullptr) picture = backend->LoadPicture(file, width, height);
-  if (!picture) {
-    if (backend != nullptr)
-      std::cerr << "bitmap \"" << file << "\" is missing: the sprites and layers drawn from it "
-                << "will neither show nor animate\n";
-    return {ResultNotFound, toolbox};
-  }
+  std::shared_ptr<GamePicture> picture = devices_->LoadPicture(file, width, height);
+  if (!picture) return {ResultNotFound, toolbox};
   GameBitmapEntry entry;
   entry.id = id;
-  entry.surface = std::make_shared<GamePicture>(GamePicture{std::move(*picture), 0});
+  entry.picture = std::move(picture);
   entry.width = width;
   entry.height = height;
   entry.unitwidth = unitwidth;
@@ -159,7 +155,7 @@ WinResult Runtime::WinClearAllGameBitmaps(int32_t toolbox) {
 WinResult Runtime::WinSetTransparentColor(int32_t id, int32_t x, int32_t y, int32_t toolbox) {
   GameBitmapEntry* entry = FindEntry(state_.devices, id);
   if (entry == nullptr) return {ResultBadBitmapId, toolbox};
-  GamePicture* picture = PictureOf(*entry);
+  GamePicture* picture = entry->picture.get();
   if (picture == nullptr || picture->pixels.bounds().empty()) return {ResultNoDevice, toolbox};
   const int64_t px = x < 0 ? int64_t{x} + entry->width : x;
   const int64_t py = y < 0 ? int64_t{y} + entry->height : y;
@@ -193,7 +189,7 @@ void DeviceBackend::BlitTile(const GameRect& destination, int32_t bitmapid, cons
                              bool mirrorleftright, bool mirrorupdown, int32_t rotation) {
   const GameBitmapEntry* entry = FindBitmap(bitmapid);
   if (entry == nullptr || !display_.ready()) return;
-  const GamePicture* picture = PictureOf(*entry);
+  const GamePicture* picture = entry->picture.get();
   if (picture == nullptr) return;
   const Rect dst = display_.shifted(destination);
   const Rect src{source.left, source.top, source.right, source.bottom};
@@ -210,10 +206,14 @@ void DeviceBackend::BlitTile(const GameRect& destination, int32_t bitmapid, cons
   }
 }
 
-const GameBitmapEntry* DeviceBackend::FindBitmap(int32_t id) const { return FindEntry(state_.devices, id); }
+const GameBitmapEntry* DeviceBackend::FindBitmap(int32_t id) const {
+  for (const GameBitmapEntry& b : lists_.bitmaps)
+    if (b.id == id) return &b;
+  return nullptr;
+}
 
 const AnimationEntry* DeviceBackend::FindAnimation(int32_t id) const {
-  for (const AnimationEntry& a : state_.devices.animations)
+  for (const AnimationEntry& a : lists_.animations)
     if (a.id == id) return &a;
   return nullptr;
 }

@@ -3,7 +3,6 @@
 
 #include "engine/runtime/DeviceBackend.h"
 #include "engine/runtime/Runtime.h"
-#include "platform/FrameworkFatal.h"
 
 namespace vesk {
 
@@ -14,46 +13,51 @@ int32_t Runtime::WinCreateGameWindow(int32_t width, int32_t height, int32_t dept
   state_.gamewidth = width;
   state_.gameheight = height;
   state_.gamewindow = 1;
-  if (DeviceBackend* backend = devices_->Backend()) {
-    if (!backend->CreateGameWindow()) {
-      state_.gamewindow = 0;
-      if (backend->onFatal) backend->onFatal();
-      return 0;
-    }
+  const std::optional<int32_t> bits =
+      devices_->CreateGameWindow({width, height, depth, fullscreen != 0, state_.fillcolour});
+  if (!bits) {
+    state_.gamewindow = 0;
+    if (onFatal) onFatal();
+    return 0;
   }
+  state_.bitsperpixel = *bits;
   state_.framecounter = 0;
   return state_.gamewindow;
 }
 
-DeviceBackend::DeviceBackend(RuntimeState& state, const PlatformDevices& platform)
-    : onFatal([] { fatalError("Game Window could not be created"); }),
-      state_(state),
-      platform_(platform),
-      display_(platform.screen),
-      palette_(MakePalette()) {}
+DeviceBackend::DeviceBackend(const DeviceState& lists, const PlatformDevices& platform)
+    : lists_(lists), platform_(platform), display_(platform.screen), palette_(MakePalette()) {}
 
 DeviceBackend::~DeviceBackend() {
-  // The sample sets give their buffers back to the sound device, which goes with us.
-  state_.devices.samples.clear();
+  // The sample sets still held give their buffers back to the sound device
+  // now, while it is here.
+  for (const std::weak_ptr<SoundBufferSet>& made : sets_) {
+    if (const std::shared_ptr<SoundBufferSet> set = made.lock()) {
+      for (int32_t b : set->buffers) platform_.sound.releaseBuffer(b);
+      set->buffers.clear();
+      set->device = nullptr;
+    }
+  }
   ReleaseDevices();
 }
 
-bool DeviceBackend::CreateGameWindow() {
-  RuntimeState& s = state_;
-  const bool full = s.fullscreen != 0;
-  if (!platform_.screen.openWindow("Veskaroo", s.gamewidth, s.gameheight, full)) {
+std::optional<int32_t> DeviceBackend::CreateGameWindow(const GameWindowSpec& spec) {
+  if (!platform_.screen.openWindow("Veskaroo", spec.width, spec.height, spec.fullscreen)) {
     ShowMessageBox("the game window cannot be opened");
-    return false;
+    return std::nullopt;
   }
-  if (!display_.Init(s.gamewidth, s.gameheight, s.bitsperpixel, full)) return false;
+  int32_t bits = spec.bitsperpixel;
+  if (!display_.Init(spec.width, spec.height, bits, spec.fullscreen)) return std::nullopt;
+  width_ = spec.width;
+  height_ = spec.height;
   display_.ClearFrontSurface();
-  if (full) {
+  if (spec.fullscreen) {
     display_.Flip();
     display_.ClearFrontSurface();
   }
-  FillGameArea(s.fillcolour);
+  FillGameArea(spec.fillcolour);
   InitSound();
-  return true;
+  return bits;
 }
 
 std::optional<WindowMessage> DeviceBackend::TakeMessage() {
@@ -70,7 +74,7 @@ std::optional<WindowMessage> DeviceBackend::TakeMessage() {
 }
 
 void DeviceBackend::ReleaseDevices() {
-  CloseAllMusic();
+  StopMusic();
   ReleaseSound();
   display_.Release();
   platform_.screen.showCursor(true);

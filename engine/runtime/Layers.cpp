@@ -39,7 +39,7 @@ void DeviceBackend::DrawLayer(const LayerEntry& layer, int32_t layerx, int32_t l
   const int32_t bw = bitmap->unitwidth, bh = bitmap->unitheight;
   const int32_t n = bitmap->columns * bitmap->rows;
   if (bw <= 0 || bh <= 0 || n <= 0) return;
-  const int32_t W = state_.gamewidth, H = state_.gameheight;
+  const int32_t W = width_, H = height_;
   // Floor division, so a position left of or above the map's origin draws the
   // repeated map rather than reading outside it.
   int64_t row = floorDiv(layery, bh);
@@ -55,7 +55,7 @@ void DeviceBackend::DrawLayer(const LayerEntry& layer, int32_t layerx, int32_t l
       const int32_t tw = std::min(W - px, bw - xoff);
       const int64_t c = ((col % layer.width) + layer.width) % layer.width;
       int32_t v = layer.tiles[static_cast<size_t>(r * layer.width + c)];
-      if (v < 0) v = CurrentSequenceTile(state_.devices, layer.bitmap, v);
+      if (v < 0) v = CurrentSequenceTile(lists_, layer.bitmap, v);
       if (const auto tile = DecodeTileCell(v, n)) {
         const int32_t tx = (tile->index % bitmap->columns) * bw;
         const int32_t ty = (tile->index / bitmap->columns) * bh;

@@ -4,11 +4,20 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/FrameworkFatal.h"
+
 namespace vesk {
 
-Runtime::Runtime(EventLink& link) : link_(link), devices_(&nodevices_) {}
+namespace {
 
-Runtime::Runtime(EventLink& link, FrameDevices& devices) : link_(link), devices_(&devices) {}
+void GameWindowFailed() { fatalError("Game Window could not be created"); }
+
+}  // namespace
+
+Runtime::Runtime(EventLink& link) : Runtime(link, nodevices_) {}
+
+Runtime::Runtime(EventLink& link, FrameDevices& devices)
+    : onFatal(GameWindowFailed), link_(link), devices_(&devices) {}
 
 void Runtime::WinInitGameGlobals() {
   state_.gamewindow = 0;

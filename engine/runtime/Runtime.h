@@ -3,9 +3,9 @@
 // How it fits together
 // --------------------
 // * The logic side calls the direct entry points through `WinApi`; the
-//   window-and-event framework calls the request handlers through
-//   `RequestHandlers` (1900 create window, 1901 play level, 1903 sound,
-//   1904 object, 1905 user event). Both are this class.
+//   window-and-event framework hands it the requests, which go to the
+//   handlers of `RequestHandlers` (1900 create window, 1901 play level,
+//   1903 sound, 1904 object, 1905 user event). Both are this class.
 // * Every engine event (500..513) leaves through the `EventLink` given at
 //   construction and its reply comes back from it. Requests that the logic side
 //   issues while it handles an event arrive as nested calls of the request
@@ -17,20 +17,20 @@
 //
 // The device seam
 // ---------------
-// * The frame loop, the object step and the window procedure reach the display,
-//   the sound and the window's message queue only through `FrameDevices`
-//   (FrameDevices.h): fill, draw one layer at a position, draw one object,
-//   flip, present a rectangle, black bands, clear the front, play a sample,
-//   replay the music, release. The core decides what is drawn and in which
-//   order (fill, objects at layer 0 or below, each layer then its objects,
-//   the further object layers, the objects in front, then EvTextItems) and
-//   raises EvLayerMovement itself; the device draws what it is handed.
+// * The runtime reaches the display, the pictures, the text, the sound, the
+//   music and the window's message queue only through `FrameDevices`
+//   (FrameDevices.h): open the game window, load a picture, make a sample's
+//   buffers, play and stop music; fill, draw one layer at a position, draw
+//   one object, draw a line of text, flip, present a rectangle, black bands,
+//   clear the front, play a sample, replay the music, release. The core
+//   decides what is drawn and in which order (fill, objects at layer 0 or
+//   below, each layer then its objects, the further object layers, the
+//   objects in front, then EvTextItems) and raises EvLayerMovement itself;
+//   the device draws what it is handed.
 // * The device entry points of `WinApi` (bitmaps, transparent colour, tile
-//   sequences, layers, sprite animations, text, music, samples) and the 1900
-//   handler `WinCreateGameWindow` are member functions of this class defined in
-//   DeviceStubs.cpp. The device code replaces them file by file: move a
-//   function's definition into its own file and delete it from the stubs.
-//   Their data goes into `state().devices`; the looping animations' and tile
+//   sequences, layers, sprite animations, text, music, samples) keep their
+//   lists in `state().devices`, with the pictures and sound buffers that the
+//   devices make as typed handles; the looping animations' and tile
 //   sequences' per-frame advance is done by the core (AnimationTiming.cpp)
 //   from those lists.
 // * The object step plays each object's own (non-looping) animation from
@@ -45,6 +45,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/runtime/EngineCalls.h"
 #include "engine/runtime/FrameDevices.h"
@@ -64,6 +65,11 @@ class Runtime final : public WinApi, public RequestHandlers {
   const RuntimeState& state() const { return state_; }
   FrameDevices& devices() { return *devices_; }
   void AttachDevices(FrameDevices& devices) { devices_ = &devices; }
+
+  // What a game window whose display cannot be set up does after the
+  // failing step's message: end the program with "Game Window could not be
+  // created" (tests replace it).
+  std::function<void()> onFatal;
 
   // ---- direct entry points (logic thread)
   CountedString WinPackInt(int32_t n) override;

@@ -11,12 +11,12 @@ namespace {
 
 // Members in the order they are needed: the devices are made after the
 // runtime and go before it.
-struct SdlRuntime {
-  SdlRuntime(EventLink& link, ResourceTable resources)
+struct SdlDevices {
+  SdlDevices(EventLink& link, ResourceTable resources)
       : runtime(link),
         files(resources),
         music(files),
-        backend(runtime.state(), PlatformDevices{files, screen, sound, music, fonts}) {
+        backend(runtime.state().devices, PlatformDevices{files, screen, sound, music, fonts}) {
     runtime.AttachDevices(backend);
   }
   Runtime runtime;
@@ -30,9 +30,9 @@ struct SdlRuntime {
 
 }  // namespace
 
-std::shared_ptr<Runtime> MakeSdlRuntime(EventLink& link, ResourceTable resources) {
-  auto bundle = std::make_shared<SdlRuntime>(link, resources);
-  return std::shared_ptr<Runtime>(bundle, &bundle->runtime);
+SdlRuntime MakeSdlRuntime(EventLink& link, ResourceTable resources) {
+  auto bundle = std::make_shared<SdlDevices>(link, resources);
+  return SdlRuntime{std::shared_ptr<Runtime>(bundle, &bundle->runtime), &bundle->backend.display()};
 }
 
 }  // namespace vesk

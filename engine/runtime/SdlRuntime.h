@@ -9,8 +9,18 @@
 
 namespace vesk {
 
+class Display;
+
+// The runtime with its devices, and the display of its game window (for
+// tools and tests that look at the frames). The devices go when the last
+// owner lets go of the runtime.
+struct SdlRuntime {
+  std::shared_ptr<Runtime> runtime;
+  const Display* display = nullptr;
+};
+
 // Makes the runtime with its devices on the window thread (the framework's
-// `makeRuntime`); the devices go when the last owner lets go of the runtime.
-std::shared_ptr<Runtime> MakeSdlRuntime(EventLink& link, ResourceTable resources = {});
+// window side).
+SdlRuntime MakeSdlRuntime(EventLink& link, ResourceTable resources = {});
 
 }  // namespace vesk

@@ -21,23 +21,22 @@ WinResult Runtime::WinInitSoundSample(int32_t id, const CountedString& file, int
     samples.clear();
     return {ResultOk, toolbox};
   }
-  DeviceBackend* backend = devices_->Backend();
-  if (state_.devices.soundenabled == 0 || backend == nullptr) return {ResultNoDevice, toolbox};
-  samples.insert(samples.begin(), {id, backend->CreateSoundBufferSet(TextOf(file), buffers)});
+  if (!devices_->SoundEnabled()) return {ResultNoDevice, toolbox};
+  samples.insert(samples.begin(), {id, devices_->CreateSoundBuffers(TextOf(file), buffers)});
   return {ResultOk, toolbox};
 }
 
 bool DeviceBackend::InitSound() {
-  state_.devices.soundenabled = platform_.sound.open() ? 1 : 0;
-  return state_.devices.soundenabled != 0;
+  soundenabled_ = platform_.sound.open();
+  return soundenabled_;
 }
 
 void DeviceBackend::ReleaseSound() {
-  if (state_.devices.soundenabled != 0) platform_.sound.close();
-  state_.devices.soundenabled = 0;
+  if (soundenabled_) platform_.sound.close();
+  soundenabled_ = false;
 }
 
-std::shared_ptr<SoundBufferSet> DeviceBackend::CreateSoundBufferSet(const std::string& name, int32_t count) {
+std::shared_ptr<SoundBufferSet> DeviceBackend::CreateSoundBuffers(const std::string& name, int32_t count) {
   const auto found = platform_.files.find(name);
   if (!found) {
     std::cerr << "sound \"" << name << "\": not found among the program's resources or files\n";
@@ -63,6 +62,8 @@ std::shared_ptr<SoundBufferSet> DeviceBackend::CreateSoundBufferSet(const std::s
     if (b == NoSoundBuffer) return nullptr;  // the set gives back what it had
     set->buffers.push_back(b);
   }
+  std::erase_if(sets_, [](const std::weak_ptr<SoundBufferSet>& made) { return made.expired(); });
+  sets_.push_back(set);
   return set;
 }
 
@@ -80,10 +81,10 @@ int32_t DeviceBackend::PickSoundBuffer(SoundBufferSet& set) {
 }
 
 void DeviceBackend::PlaySample(int32_t id, int32_t volume, int32_t pan, int32_t frequency) {
-  if (state_.devices.soundenabled == 0) return;
-  for (const SoundSampleEntry& e : state_.devices.samples) {
+  if (!soundenabled_) return;
+  for (const SoundSampleEntry& e : lists_.samples) {
     if (e.id != id) continue;
-    auto* set = static_cast<SoundBufferSet*>(e.set.get());
+    SoundBufferSet* set = e.set.get();
     if (set == nullptr) return;
     const int32_t b = PickSoundBuffer(*set);
     if (b != NoSoundBuffer) platform_.sound.play(b, volume, pan, frequency);

@@ -62,14 +62,13 @@ void ClipAxis(int64_t& d0, int64_t& d1, int32_t& s0, int32_t& s1, int32_t limit,
 
 }  // namespace
 
-void DeviceBackend::DrawObject(const ObjectEntry& o) {
-  const RuntimeState& s = state_;
-  const int32_t W = s.gamewidth, H = s.gameheight;
+void DeviceBackend::DrawObject(const ObjectEntry& o, int32_t viewx, int32_t viewy) {
+  const int32_t W = width_, H = height_;
   int64_t sx = int64_t{o.posx} + o.offsetx;
   int64_t sy = int64_t{o.posy} + o.offsety;
   if ((o.options & OptScreenFixed) == 0) {
-    sx -= s.viewx;
-    sy -= s.viewy;
+    sx -= viewx;
+    sy -= viewy;
   }
   if (sx >= W || sy >= H) return;
   const AnimationEntry* animation = FindAnimation(o.animationid);

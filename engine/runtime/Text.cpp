@@ -30,38 +30,35 @@ WinResult Runtime::WinDrawGameText(int32_t x, int32_t y, const CountedString& fo
                                    int32_t italic, int32_t shadow, int32_t shadowdx, int32_t shadowdy,
                                    int32_t shadowred, int32_t shadowgreen, int32_t shadowblue,
                                    int32_t alignment, int32_t toolbox) {
-  if (DeviceBackend* backend = devices_->Backend()) {
-    const auto byte = [](int32_t v) { return static_cast<uint8_t>(v & 0xFF); };
-    backend->DrawGameText(x, y, TextOf(format), value, {byte(red), byte(green), byte(blue)}, TextOf(fontname),
-                          height, bold != 0, italic != 0, shadow != 0, shadowdx, shadowdy,
-                          {byte(shadowred), byte(shadowgreen), byte(shadowblue)}, alignment);
-  }
+  const auto byte = [](int32_t v) { return static_cast<uint8_t>(v & 0xFF); };
+  devices_->DrawText({x, y, TextOf(format), value, {byte(red), byte(green), byte(blue)}, TextOf(fontname),
+                      height, bold != 0, italic != 0, shadow != 0, shadowdx, shadowdy,
+                      {byte(shadowred), byte(shadowgreen), byte(shadowblue)}, alignment});
   return {ResultOk, toolbox};
 }
 
-void DeviceBackend::DrawGameText(int32_t x, int32_t y, const std::string& format, int32_t value, Rgb colour,
-                                 const std::string& fontname, int32_t height, bool bold, bool italic,
-                                 bool shadow, int32_t shadowdx, int32_t shadowdy, Rgb shadowcolour,
-                                 int32_t alignment) {
+void DeviceBackend::DrawText(const TextItem& item) {
   if (!display_.ready()) return;
-  const FormattedText text = FormatGameText(format, value == INT_MIN ? std::nullopt : std::optional(value));
+  const FormattedText text =
+      FormatGameText(item.format, item.value == INT_MIN ? std::nullopt : std::optional(item.value));
   if (!text.ok()) {
     // Said once per format: the same text item comes every frame.
-    if (reportedFormats_.insert(format).second) std::cerr << text.error << "; the text is not drawn\n";
+    if (reportedFormats_.insert(item.format).second) std::cerr << text.error << "; the text is not drawn\n";
     return;
   }
-  std::unique_ptr<TextFont> font = platform_.fonts.create(fontname, height, bold, italic);
+  std::unique_ptr<TextFont> font = platform_.fonts.create(item.fontname, item.height, item.bold, item.italic);
   if (!font) return;
   const TextSize size = font->measure(text.text);
   const bool blank = !text.text.empty() && text.text[0] == ' ';
-  const TextPlace at = PlaceText(x, y, alignment, size.width, size.height, state_.gamewidth,
-                                 state_.gameheight, blank);
+  const TextPlace at = PlaceText(item.x, item.y, item.alignment, size.width, size.height, width_, height_, blank);
   const Rect clip = display_.gamearea();
   const int64_t left = int64_t{at.x} + display_.gameareax();
   const int64_t top = int64_t{at.y} + display_.gameareay();
-  if (shadow)
-    font->draw(display_.back(), clip, sat32(left + shadowdx), sat32(top + shadowdy), text.text, shadowcolour);
-  font->draw(display_.back(), clip, sat32(left), sat32(top), text.text, colour);
+  if (item.shadow) {
+    font->draw(display_.back(), clip, sat32(left + item.shadowdx), sat32(top + item.shadowdy), text.text,
+               item.shadowcolour);
+  }
+  font->draw(display_.back(), clip, sat32(left), sat32(top), text.text, item.colour);
 }
 
 }  // namespace vesk

@@ -31,7 +31,7 @@ struct Seen {
   bool text = false, hero = false, layer = false;
 };
 
-Game<GameState> MakeGame(Seen& seen, std::shared_ptr<Runtime>& runtime) {
+Game<GameState> MakeGame(Seen& seen, SdlRuntime& runtime) {
   using State = GameObjectState<GameState, int>;
   const GameBitmap back{"Back.bmp", {40, 16}, 2, 3, std::nullopt};
   const GameBitmap keyed{"Back.bmp", {40, 16}, 2, 3, Point2{0, 0}};
@@ -107,14 +107,14 @@ Game<GameState> MakeGame(Seen& seen, std::shared_ptr<Runtime>& runtime) {
   game.textitems = [&seen, &runtime](GSt<GameState> g) {
     if (g.gamestate.frames == 100) {
       // The frame as composed so far (the text is drawn after this answer).
-      Runtime& rt = *runtime;
-      const Surface16& b = rt.devices().Backend()->display().back();
+      Runtime& rt = *runtime.runtime;
+      const Surface16& b = runtime.display->back();
       for (const ObjectEntry& o : rt.state().objectlist)
         if (o.objtype == Hero) seen.hero = b.at(o.posx + 5, o.posy + 5) == Code(5, 5);
       seen.layer = b.at(100, 200) == Code(20, 8);  // background cell (0, 0) repeated
     }
     if (g.gamestate.frames == 101) {
-      seen.text = LivesTextShows(runtime->devices().Backend()->display().front());
+      seen.text = LivesTextShows(runtime.display->front());
     }
     GameText lives{"Lives %d", 3, {4, 4}, Style{"Arial", 14, true, false}, Colour{255, 255, 255},
                    Shadow{{1, 1}, Colour{0, 0, 0}}, Alignment{}};
@@ -131,13 +131,13 @@ TEST(EndToEndGame, StartGamePlaysALevelDefinedThroughTheRecords) {
   const Resource table[] = {
       {"Back.bmp", back}, {"Sprites.bmp", sprites}, {"JUMP.WAV", jump}, {"Tune.mid", tune}};
   Seen seen;
-  std::shared_ptr<Runtime> runtime;
+  SdlRuntime runtime;
   const Game<GameState> game = MakeGame(seen, runtime);
   startGame(game, GameState{}, {ScreenSize{{320, 240}}, ColorDepth{16}}, [&](EventLink& link) {
     runtime = MakeSdlRuntime(link, table);
-    return runtime;
+    return runtime.runtime;
   });
-  runtime.reset();
+  runtime = SdlRuntime{};
   EXPECT_EQ(seen.keydowns, 1);
   EXPECT_EQ(seen.keyups, 1);
   EXPECT_NEAR(seen.heroXAtKeyUp, HeroXAtKeyUp, 4);

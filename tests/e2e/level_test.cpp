@@ -45,7 +45,7 @@ TEST(EndToEnd, ALevelPlaysWithKeysPicturesTextSoundAndMusic) {
   const Resource table[] = {
       {"Back.bmp", back}, {"Sprites.bmp", sprites}, {"JUMP.WAV", jump}, {"Tune.mid", tune}};
 
-  std::shared_ptr<Runtime> rt;
+  SdlRuntime rt;
   int32_t window = 0, music = -1, sample = -1;
   int32_t keydowns = 0, keyups = 0, frames = 0;
   int32_t heroXAtKeyUp = 0;
@@ -54,11 +54,11 @@ TEST(EndToEnd, ALevelPlaysWithKeysPicturesTextSoundAndMusic) {
   runFramework(
       [&](EventLink& link) -> RequestHandlers& {
         rt = MakeSdlRuntime(link, table);
-        return *rt;
+        return *rt.runtime;
       },
       [&](RequestLink& rq) {
         window = rq.request({RqCreateGameWindow, 320, 240, 16, 1, 0, 0}, "WinCreateGameWindow").p1;
-        Runtime& r = *rt;
+        Runtime& r = *rt.runtime;
         std::vector<int32_t> cells(20 * 15, 0);
         cells[6 * 20 + 3] = Hero << 8;
         cells[10 * 20 + 8] = Walker << 8;
@@ -113,7 +113,7 @@ TEST(EndToEnd, ALevelPlaysWithKeysPicturesTextSoundAndMusic) {
                                 0, 0, 0);
               if (frames == 100) {
                 // The frame as composed, before it is shown.
-                const Surface16& b = r.devices().Backend()->display().back();
+                const Surface16& b = rt.display->back();
                 textSeen = LivesTextShows(b);
                 const WinObjectRecResult h = r.WinGetObjectRec(1, 0);
                 heroSeen = b.at(h.words[rw::PosX] + 5, h.words[rw::PosY] + 5) == Code(5, 5);
@@ -138,7 +138,7 @@ TEST(EndToEnd, ALevelPlaysWithKeysPicturesTextSoundAndMusic) {
         r.WinInitSoundSample(-1, {}, 0, 0);
         rq.closeProcess();
       });
-  rt.reset();
+  rt = SdlRuntime{};
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
 
   EXPECT_EQ(window, 1);

@@ -187,9 +187,9 @@ struct DeviceWorld {
   explicit DeviceWorld(std::map<std::string, fixtures::Bytes> contents = {}) : fileBytes(std::move(contents)) {
     for (const auto& [name, bytes] : fileBytes) table.push_back({name, bytes});
     files = std::make_unique<GameFiles>(ResourceTable(table), std::vector<std::filesystem::path>{"/nonexistent"});
-    backend = std::make_unique<DeviceBackend>(world.rt.state(),
+    backend = std::make_unique<DeviceBackend>(world.rt.state().devices,
                                               PlatformDevices{*files, screen, sound, music, fonts});
-    backend->onFatal = [this] { ++fatals; };
+    world.rt.onFatal = [this] { ++fatals; };
     world.rt.AttachDevices(*backend);
   }
   ~DeviceWorld() {

@@ -32,7 +32,7 @@ class RecordingDevices : public FrameDevices {
     log.push_back("layer " + std::to_string(layer.key) + " at " + std::to_string(x) + "," +
                   std::to_string(y));
   }
-  void DrawObject(const ObjectEntry& o) override {
+  void DrawObject(const ObjectEntry& o, int32_t, int32_t) override {
     log.push_back("object " + std::to_string(o.objectid));
   }
   void FlipDisplay() override { log.push_back("flip"); }

@@ -57,7 +57,7 @@ TEST(GameBitmaps, TransparentColourFromThePixelNamed) {
   Runtime& rt = w.rt();
   ASSERT_EQ(w.Bitmap("Tiles.bmp", 32, 12, 8, 6), 1);
   const auto key = [&] {
-    return static_cast<GamePicture*>(w.state().devices.bitmaps[0].surface.get())->colourkey;
+    return w.state().devices.bitmaps[0].picture->colourkey;
   };
   EXPECT_EQ(rt.WinSetTransparentColor(1, -1, -1, 3), (WinResult{ResultOk, 3}));
   EXPECT_EQ(key(), Code(31, 11));

@@ -13,7 +13,7 @@ TEST(GameWindow, CreationSetsUpDisplayThenSound) {
   EXPECT_EQ(w.screen.log.front(), "window 320x240 full");
   EXPECT_EQ(w.screen.presents, 1);  // the one flip that blacks both buffers
   EXPECT_EQ(w.sound.log, std::vector<std::string>{"open"});
-  EXPECT_EQ(w.state().devices.soundenabled, 1);
+  EXPECT_EQ(w.backend->SoundEnabled(), true);
   EXPECT_TRUE(w.backend->display().ready());
   EXPECT_EQ(w.fatals, 0);
 }
@@ -60,7 +60,7 @@ TEST(GameWindow, DestroyReleasesMusicSoundDisplayAndShowsTheCursor) {
   EXPECT_EQ(w.music.commands, std::vector<std::string>{"close all"});
   EXPECT_EQ(w.sound.log, std::vector<std::string>{"close"});
   EXPECT_EQ(w.screen.log, (std::vector<std::string>{"release display", "cursor on"}));
-  EXPECT_EQ(w.state().devices.soundenabled, 0);
+  EXPECT_EQ(w.backend->SoundEnabled(), false);
   EXPECT_FALSE(w.backend->display().ready());
 }
 

@@ -12,9 +12,9 @@ TEST(SdlRuntime, OpensTheWindowLoadsAndShowsAFrame) {
   const fixtures::Bytes jump = fixtures::SimpleWave();
   const Resource table[] = {{"Tiles.bmp", tiles}, {"JUMP.WAV", jump}};
   World world;
-  std::shared_ptr<Runtime> rt = MakeSdlRuntime(world, table);
+  std::shared_ptr<Runtime> rt = MakeSdlRuntime(world, table).runtime;
   ASSERT_EQ(rt->WinCreateGameWindow(320, 240, 16, 1), 1);
-  EXPECT_EQ(rt->state().devices.soundenabled, 1);
+  EXPECT_TRUE(rt->devices().SoundEnabled());
   ASSERT_EQ(rt->WinInitGameBitmap(0, Text("tiles.BMP"), 40, 16, 20, 16, 0).result, 1);
   ASSERT_EQ(rt->WinInitLayer(1, 1, PackCells({1, 2}), 2, 1, 1, 0).result, ResultOk);
   ASSERT_EQ(rt->WinInitSoundSample(1, Text("JUMP.WAV"), 2, 0).result, ResultOk);
@@ -24,7 +24,7 @@ TEST(SdlRuntime, OpensTheWindowLoadsAndShowsAFrame) {
   rt->state().running = 1;
   EXPECT_EQ(rt->ComposeFrame(0), 0);
   rt->GameWindowProc({WindowMessage::Kind::Destroy, 0});
-  EXPECT_EQ(rt->state().devices.soundenabled, 0);
+  EXPECT_FALSE(rt->devices().SoundEnabled());
   rt->WinInitSoundSample(-1, {}, 0, 0);
 }
 

@@ -24,7 +24,7 @@ struct SoundWorld : DeviceWorld {
 
 TEST(SoundSamples, OverlappingPlaysTakeTheBuffersInTurn) {
   SoundWorld w;
-  ASSERT_EQ(w.state().devices.soundenabled, 1);
+  ASSERT_EQ(w.backend->SoundEnabled(), true);
   ASSERT_EQ(w.Load(5, "JUMP.WAV", 3), ResultOk);
   for (int i = 0; i < 4; ++i) w.backend->PlaySample(5, -100 * i, 0, 0);
   EXPECT_EQ(w.Plays(), (std::vector<std::string>{"play 0 0 0 0", "play 1 -100 0 0", "play 2 -200 0 0", "stop 0",
@@ -71,7 +71,7 @@ TEST(SoundSamples, DuplicatesFallBackToFreshBuffersOrTheSetIsDropped) {
   w.sound.duplicates = false;
   ASSERT_EQ(w.Load(1, "JUMP.WAV", 3), ResultOk);
   EXPECT_EQ(w.sound.creations, 3);
-  EXPECT_EQ(static_cast<SoundBufferSet*>(w.state().devices.samples[0].set.get())->buffers.size(), 3u);
+  EXPECT_EQ(w.state().devices.samples[0].set->buffers.size(), 3u);
   w.sound.creationsAllowed = 4;
   ASSERT_EQ(w.Load(2, "JUMP.WAV", 3), ResultOk);  // only one more buffer can be had
   EXPECT_EQ(w.state().devices.samples[0].set, nullptr);
@@ -80,11 +80,23 @@ TEST(SoundSamples, DuplicatesFallBackToFreshBuffersOrTheSetIsDropped) {
   ASSERT_EQ(w.Load(8, "JUMP.WAV", -3), ResultOk);
 }
 
+TEST(SoundSamples, SamplesThatOutliveTheirDevicesGiveTheirBuffersBackOnce) {
+  SoundWorld w;
+  ASSERT_EQ(w.Load(1, "JUMP.WAV", 2), ResultOk);
+  w.sound.log.clear();
+  w.backend.reset();  // the devices go first, as in the program
+  EXPECT_EQ(std::count(w.sound.log.begin(), w.sound.log.end(), "release 0"), 1);
+  EXPECT_EQ(std::count(w.sound.log.begin(), w.sound.log.end(), "release 1"), 1);
+  const size_t logged = w.sound.log.size();
+  w.state().devices.samples.clear();  // the runtime's entries go later
+  EXPECT_EQ(w.sound.log.size(), logged);
+}
+
 TEST(SoundSamples, WithoutADeviceSamplesAreRefusedButFreeingAnswersOk) {
   DeviceWorld w(Waves());
   w.sound.opens = false;
   w.Open();
-  EXPECT_EQ(w.state().devices.soundenabled, 0);
+  EXPECT_EQ(w.backend->SoundEnabled(), false);
   EXPECT_EQ(w.rt().WinInitSoundSample(1, Text("JUMP.WAV"), 1, 9), (WinResult{ResultNoDevice, 9}));
   EXPECT_EQ(w.rt().WinInitSoundSample(-1, {}, 0, 9), (WinResult{ResultOk, 9}));
   w.backend->PlaySample(1, 0, 0, 0);

@@ -42,7 +42,7 @@ struct SpriteWorld : DeviceWorld {
   // Draws one object on a cleared back buffer.
   void Draw(const ObjectEntry& o) {
     back().fill(Clear);
-    backend->DrawObject(o);
+    backend->DrawObject(o, state().viewx, state().viewy);
   }
   static ObjectEntry Object(int32_t x, int32_t y, int32_t animation = 1) {
     ObjectEntry o;

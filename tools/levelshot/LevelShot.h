@@ -67,8 +67,7 @@ struct ShotState {
 };
 
 // The game area of the back buffer as it stands.
-inline Surface16 copyGameArea(Runtime& runtime) {
-  const Display& display = runtime.devices().Backend()->display();
+inline Surface16 copyGameArea(const Display& display) {
   const Rect area = Intersect(display.gamearea(), display.back().bounds());
   Surface16 picture(area.width(), area.height());
   for (int32_t y = 0; y < area.height(); ++y)
@@ -87,7 +86,7 @@ inline std::optional<Surface16> shootLevel(const LevelPicture& picture, Point2 i
   ::setenv("SDL_VIDEODRIVER", "dummy", 0);
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
 
-  std::shared_ptr<Runtime> runtime;
+  SdlRuntime runtime;
   std::optional<Surface16> shot;
 
   Level<ShotState> level;
@@ -107,13 +106,13 @@ inline std::optional<Surface16> shootLevel(const LevelPicture& picture, Point2 i
   // Asked once a frame after everything is drawn into the back buffer (the
   // window thread waits meanwhile); this game has no text to add.
   game.textitems = [frames, &runtime, &shot](GSt<ShotState> g) {
-    if (++g.gamestate.composed == frames) shot = copyGameArea(*runtime);
+    if (++g.gamestate.composed == frames) shot = copyGameArea(*runtime.display);
     return std::pair{std::vector<GameText>{}, std::move(g)};
   };
 
   startGame(game, ShotState{}, {ScreenSize{{320, 240}}, ColorDepth{16}}, [&](EventLink& link) {
     runtime = MakeSdlRuntime(link, resources);
-    return runtime;
+    return runtime.runtime;
   });
   return shot;
 }
