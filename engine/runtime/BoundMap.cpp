@@ -102,12 +102,13 @@ void Runtime::CreateObjectFromCell(int64_t col, int64_t row) {
   SyncObjectPosition(o);
 }
 
-void Runtime::RemoveObjects(int32_t mode) {
+void Runtime::RemoveObjects(Removal removal, int32_t id) {
   RuntimeState& s = state_;
   auto it = s.objectlist.begin();
   while (it != s.objectlist.end()) {
     ObjectEntry& o = *it;
-    const bool selected = mode == -1 || (mode == 0 && o.active == 0) || (mode > 0 && o.objectid == mode);
+    const bool selected = removal == Removal::All || (removal == Removal::Inactive && o.active == 0) ||
+                          (removal == Removal::ById && o.objectid == id);
     if (!selected) {
       ++it;
       continue;
@@ -117,14 +118,14 @@ void Runtime::RemoveObjects(int32_t mode) {
     // the done event below are reached only if this one is not the last.
     const auto next = std::next(it);
     const bool last = next == s.objectlist.end();
-    if (mode != -1) {
+    if (removal != Removal::All) {
       // The entry stays listed (found by id, id taken) while its done event
       // runs, so the logic side reads and writes back its own record.
       o.dying = true;
       RaiseObjectEvent(o, {EvObjectDone, o.objtype, o.objectid, 0, 0, 0, 0});
     }
-    if ((o.options & OptKeepMapCode) == 0 && o.origincol >= 0 && o.originrow >= 0 &&
-        o.objtype >= 0 && o.origincol < s.mapwidth && o.originrow < s.mapheight) {
+    if ((o.options & OptKeepMapCode) == 0 && o.origin == ObjectOrigin::MapCell && o.origincol >= 0 &&
+        o.originrow >= 0 && o.objtype >= 0 && o.origincol < s.mapwidth && o.originrow < s.mapheight) {
       const auto at = static_cast<size_t>(o.origincol + static_cast<int64_t>(o.originrow) * s.mapwidth);
       s.boundcells[at] |= shl32(o.objtype, 8);
       if (o.subcode >= 0 && o.originrow > 0) s.boundcells[at - static_cast<size_t>(s.mapwidth)] |= shl32(o.subcode, 8);

@@ -24,7 +24,7 @@ void Runtime::BeginLevel() {
   FollowView();
   ScanStart();
   WinInitGameObject(0, 0, -1, -1);  // the level-start object
-  firstwipe_ = s.fadein != 0 ? -1 : 0;
+  firstwipe_ = s.fadein != 0 ? Wipe::Opening : Wipe::None;
   firstturn_ = true;
   inlevel_ = true;
   s.running = 1;
@@ -40,7 +40,7 @@ bool Runtime::PlayFrame() {
   }
   FollowView();
   ScanEdges();
-  ComposeFrame(firstturn_ ? firstwipe_ : 0);
+  ComposeFrame(firstturn_ ? firstwipe_ : Wipe::None);
   firstturn_ = false;
   s.framecounter = satAdd(s.framecounter, 1);
   const CrossCallInfo reply = RaiseEvent({EvQuitLevel, 0, 0, 0, 0, 0, 0});
@@ -54,10 +54,10 @@ bool Runtime::PlayFrame() {
 void Runtime::EndLevel() {
   if (!inlevel_) return;
   RuntimeState& s = state_;
-  if (s.fadeout != 0) ComposeFrame(1);
+  if (s.fadeout != 0) ComposeFrame(Wipe::Closing);
   s.running = 0;
   FreeTimedEvents();
-  RemoveObjects(-1);
+  RemoveObjects(Removal::All);
   s.focusobject = 0;
   inlevel_ = false;
 }
@@ -106,7 +106,7 @@ void Runtime::ScanEdges() {
   scanrow_ = r;
 }
 
-int32_t Runtime::ComposeFrame(int32_t wipe) {
+int32_t Runtime::ComposeFrame(Wipe wipe) {
   RuntimeState& s = state_;
   int32_t composed = -1;
   if (s.running == 1) {
@@ -163,7 +163,7 @@ void Runtime::DrawObjects(int32_t low, int32_t high) {
   }
 }
 
-void Runtime::Present(int32_t wipe) {
+void Runtime::Present(Wipe wipe) {
   const int32_t w = state_.gamewidth, h = state_.gameheight;
   const auto bands = [&](bool front, int32_t t) {
     devices_->FillRectBlack(front, {0, 0, w, t});
@@ -171,7 +171,7 @@ void Runtime::Present(int32_t wipe) {
     devices_->FillRectBlack(front, {satSub(w, t), 0, w, h});
     devices_->FillRectBlack(front, {0, satSub(h, t), w, h});
   };
-  if (wipe == 1) {
+  if (wipe == Wipe::Closing) {
     if (h / 2 > 1) {
       for (int32_t i = 0; i <= h / 2 - 2; ++i) {
         bands(false, i);
@@ -179,7 +179,7 @@ void Runtime::Present(int32_t wipe) {
       }
     }
     devices_->ClearFrontSurface();
-  } else if (wipe == -1) {
+  } else if (wipe == Wipe::Opening) {
     devices_->ClearFrontSurface();
     if (h / 2 > 1) {
       for (int32_t n = h / 2 - 1; n >= 1; --n) {

@@ -15,8 +15,7 @@ CountedString Runtime::WinPackInt(int32_t n) {
 void Runtime::WinInitGameObject(int32_t code, int32_t subcode, int32_t x, int32_t y) {
   ObjectEntry entry;
   entry.objectid = NewObjectId();
-  entry.origincol = -1;
-  entry.originrow = -1;
+  entry.origin = ObjectOrigin::Requested;
   entry.objtype = code;
   entry.subcode = subcode;
   entry.posx = x;

@@ -35,7 +35,7 @@ void Runtime::StepObjects() {
   }
 
   InitRequestedObjects();
-  RemoveObjects(0);
+  RemoveObjects(Removal::Inactive);
   FollowView();
 }
 
@@ -130,8 +130,8 @@ void Runtime::MoveObject(ObjectEntry& o) {
 // these events request are reached by the same walk.
 void Runtime::InitRequestedObjects() {
   for (ObjectEntry& o : state_.objectlist) {
-    if (o.active != 0 || o.origincol != -1 || o.originrow != -1) continue;
-    o.origincol = o.originrow = -2;
+    if (o.active != 0 || o.origin != ObjectOrigin::Requested) continue;
+    o.origin = ObjectOrigin::Initialised;
     RaiseObjectEvent(o, {EvObjectInit, o.objtype, o.subcode, o.objectid, o.posx, o.posy,
                          state_.framecounter});
     if (o.active != 0) SyncObjectPosition(o);

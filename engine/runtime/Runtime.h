@@ -54,6 +54,15 @@
 
 namespace vesk {
 
+// What a composed frame does on the display: the opening wipe of a level
+// that fades in (black bands drawn back from the edges), a plain present, or
+// the closing wipe of a level that fades out (bands closing in).
+enum class Wipe { Opening, None, Closing };
+
+// Which objects `RemoveObjects` removes: all of them without their done
+// events (the level's end), the inactive ones, or the one of an id.
+enum class Removal { All, Inactive, ById };
+
 class Runtime final : public WinApi, public RequestHandlers {
  public:
   explicit Runtime(EventLink& link);
@@ -127,28 +136,35 @@ class Runtime final : public WinApi, public RequestHandlers {
   void BeginLevel();
   bool PlayFrame();  // one turn of the loop; false once the level is over
   void EndLevel();
-  int32_t ComposeFrame(int32_t wipe);  // 0 composed, -1 not running
 
-  // ---- window procedure
-  void GameWindowProc(const WindowMessage& message);
+  // The game key of a virtual key (0: none).
   static int32_t MapGameKey(int32_t virtualkey);
+
+ private:
+  // Tests drive the parts of a frame one at a time through it
+  // (tests/runtime/RuntimeTestAccess.h).
+  friend class RuntimeTestAccess;
+
+  // ---- the parts of a frame
+  int32_t ComposeFrame(Wipe wipe);  // 0 composed, -1 not running
+  void GameWindowProc(const WindowMessage& message);
+  void StepObjects();
+  void FollowView();
+  void CreateObjectFromCell(int64_t col, int64_t row);
+  void RemoveObjects(Removal removal, int32_t id = 0);
+  int32_t QueryBoundCell(int64_t col, int64_t row, int32_t options, int32_t bounds,
+                         int32_t extra) const;
+  void AdvanceTileSequences();
+  void AdvanceLoopingAnimations();
 
   // ---- runtime operations
   ObjectEntry* FindObject(int32_t id);
   void SyncObjectPosition(ObjectEntry& entry);
-  void StepObjects();
-  void FollowView();
-  void CreateObjectFromCell(int64_t col, int64_t row);
-  void RemoveObjects(int32_t mode);
-  int32_t QueryBoundCell(int64_t col, int64_t row, int32_t options, int32_t bounds,
-                         int32_t extra) const;
   void BounceObject(ObjectEntry& entry, int32_t sides);
   void QueueTimedEvent(const TimedEvent& event);
   void FreeTimedEvents();
   const AnimationEntry* FindAnimation(int32_t id) const;
   const GameBitmapEntry* FindGameBitmap(int32_t id) const;
-  void AdvanceTileSequences();
-  void AdvanceLoopingAnimations();
 
   // Raise an engine event and wait for its reply. An event that does not
   // reach the game gets the neutral reply; once the process is closing the
@@ -158,7 +174,6 @@ class Runtime final : public WinApi, public RequestHandlers {
   // when the handler moved it.
   CrossCallInfo RaiseObjectEvent(ObjectEntry& entry, const CrossCallInfo& event);
 
- private:
   int32_t NewObjectId() const;
   void FireTimedEvents();
   void DeliverUserEvent(const TimedEvent& event);
@@ -176,7 +191,7 @@ class Runtime final : public WinApi, public RequestHandlers {
   void ScanEdges();
   void DrawObjects(int32_t low, int32_t high);
   void DrawLayers();
-  void Present(int32_t wipe);
+  void Present(Wipe wipe);
   void OnKeyDown(int32_t virtualkey);
   void OnKeyUp(int32_t virtualkey);
   void ReleaseAll();
@@ -188,7 +203,7 @@ class Runtime final : public WinApi, public RequestHandlers {
   // The frame loop's own values between turns.
   int64_t scancol_ = 0;
   int64_t scanrow_ = 0;
-  int32_t firstwipe_ = 0;
+  Wipe firstwipe_ = Wipe::None;
   bool firstturn_ = true;
   bool inlevel_ = false;
 };

@@ -41,10 +41,16 @@ inline constexpr int32_t LayerInFront = Int32Max;
 // A focus border that turns that side of the follow off.
 inline constexpr int32_t NoBorder = -2147483647;
 
+// How an object came to be: placed from the bound map's cell (origincol,
+// originrow), or made by request and waiting for its init event, or made by
+// request and initialised.
+enum class ObjectOrigin { MapCell, Requested, Initialised };
+
 // One live object. A new entry is all zeros but for what its creator sets.
 struct ObjectEntry {
   int32_t objectid = 0;
-  int32_t origincol = 0;  // -1: requested, not yet initialised; -2 after that
+  ObjectOrigin origin = ObjectOrigin::MapCell;
+  int32_t origincol = 0;  // the cell of a map object
   int32_t originrow = 0;
   int32_t objtype = 0;
   int32_t subcode = 0;
@@ -132,9 +138,12 @@ static_assert(
     }(),
     "every word but the sprite word, once");
 
-// A queued sound play (kind -1) or user event (kind 0 or more).
+// A queued sound play (p1 the sample, p2 volume, p3 pan, p4 frequency) or
+// user event (its code, then p1 and p2 for the objects).
 struct TimedEvent {
-  int32_t kind = 0;
+  enum class Kind { Sound, User };
+  Kind kind = Kind::User;
+  int32_t code = 0;  // a user event's code, 0 or more
   int32_t p1 = 0, p2 = 0, p3 = 0, p4 = 0;
   int32_t destination = 0;     // 0 all active; -n object n; above 0 an own-bounds mask
   int32_t subdestination = 0;  // -1 any subcode

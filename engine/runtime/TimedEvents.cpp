@@ -11,7 +11,7 @@ void Runtime::FreeTimedEvents() { state_.eventlist.clear(); }
 
 void Runtime::WinPlaySoundSample(int32_t id, int32_t volume, int32_t pan, int32_t frequency,
                                  int32_t delay) {
-  QueueTimedEvent({-1, id, volume, pan, frequency, 0, -1, delay});
+  QueueTimedEvent({TimedEvent::Kind::Sound, 0, id, volume, pan, frequency, 0, -1, delay});
 }
 
 void Runtime::WinCreateUserEvent(int32_t event, int32_t p1, int32_t p2, int32_t target,
@@ -23,7 +23,7 @@ void Runtime::WinCreateUserEvent(int32_t event, int32_t p1, int32_t p2, int32_t 
   } else if (target == -1) {
     destination = 0;  // AllObjects
   }
-  QueueTimedEvent({event, p1, p2, 0, 0, destination, subcode, delay});
+  QueueTimedEvent({TimedEvent::Kind::User, event, p1, p2, 0, 0, destination, subcode, delay});
 }
 
 // Every queued event counts down once; the due ones fire in list order
@@ -40,7 +40,7 @@ void Runtime::FireTimedEvents() {
       continue;
     }
     const TimedEvent event = *it;
-    if (event.kind == -1) {
+    if (event.kind == TimedEvent::Kind::Sound) {
       devices_->PlaySample(event.p1, event.p2, event.p3, event.p4);
     } else {
       DeliverUserEvent(event);
@@ -59,7 +59,7 @@ void Runtime::DeliverUserEvent(const TimedEvent& event) {
         (event.destination < 0 && static_cast<int64_t>(o.objectid) == -static_cast<int64_t>(event.destination)) ||
         (event.destination > 0 && (o.ownbounds & event.destination) != 0);
     if (!selected) continue;
-    RaiseObjectEvent(o, {EvObjectUserEvent, o.objtype, o.objectid, event.kind, event.p1, event.p2, 0});
+    RaiseObjectEvent(o, {EvObjectUserEvent, o.objtype, o.objectid, event.code, event.p1, event.p2, 0});
   }
 }
 

@@ -30,7 +30,7 @@ void Runtime::GameWindowProc(const WindowMessage& message) {
     case WindowMessage::Kind::KeyReleased: OnKeyUp(message.virtualkey); break;
     case WindowMessage::Kind::Close: state_.running = 0; break;
     case WindowMessage::Kind::Paint:
-      if (state_.fullscreen == 0) ComposeFrame(0);
+      if (state_.fullscreen == 0) ComposeFrame(Wipe::None);
       break;
     case WindowMessage::Kind::MusicEnded: devices_->ReplayMusic(); break;
     case WindowMessage::Kind::Destroy: ReleaseAll(); break;
@@ -74,7 +74,7 @@ void Runtime::ReleaseAll() {
   RuntimeState& s = state_;
   s.running = 0;
   FreeTimedEvents();
-  RemoveObjects(-1);
+  RemoveObjects(Removal::All);
   s.devices.layers.clear();
   s.devices.animations.clear();
   s.devices.bitmaps.clear();

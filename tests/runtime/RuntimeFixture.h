@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/runtime/Runtime.h"
+#include "tests/runtime/RuntimeTestAccess.h"
 
 namespace vesk::test {
 
@@ -184,9 +185,9 @@ class World : public EventLink {
   ObjectEntry& Spawn(const ObjectRecWords& rec) {
     rt.WinInitGameObject(rec[rw::ObjType], rec[rw::SubCode], rec[rw::PosX], rec[rw::PosY]);
     ObjectEntry& o = rt.state().objectlist.back();
-    o.origincol = o.originrow = -2;
+    o.origin = ObjectOrigin::Initialised;
     rt.WinSetObjectRec(o.objectid, rec, 0);
-    rt.SyncObjectPosition(o);
+    Internals(rt).SyncObjectPosition(o);
     return o;
   }
 

@@ -91,7 +91,7 @@ TEST(TileSequences, ShowEachTileForItsFrames) {
   std::string shown;
   int32_t long227 = 0;
   for (int frame = 0; frame < 60; ++frame) {
-    rt.AdvanceTileSequences();
+    Internals(rt).AdvanceTileSequences();
     if (frame < 9) shown += std::to_string(CurrentSequenceTile(w.state().devices, 1, -1));
     long227 += CurrentSequenceTile(w.state().devices, 1, -2) == 227;
   }
@@ -101,7 +101,7 @@ TEST(TileSequences, ShowEachTileForItsFrames) {
   EXPECT_EQ(CurrentSequenceTile(w.state().devices, 1, -9), 0);
   // The last of two sequences with one id wins.
   EXPECT_EQ(rt.WinInitTileSequence(1, -1, Pairs({{9, 100}}), 0).result, ResultOk);
-  rt.AdvanceTileSequences();
+  Internals(rt).AdvanceTileSequences();
   EXPECT_EQ(CurrentSequenceTile(w.state().devices, 1, -1), 9);
 }
 

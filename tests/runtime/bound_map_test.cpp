@@ -87,7 +87,7 @@ TEST(BoundMap, ObjectsFromCellsTakeTheirSubcodeFromAbove) {
     World w;
     w.Map(c.map, 20, 16, 5, 5, {{'t', (3 << 8) | SideTop}, {'n', -256}});
     w.rt.state().framecounter = 7;
-    w.rt.CreateObjectFromCell(c.col, c.row);
+    Internals(w.rt).CreateObjectFromCell(c.col, c.row);
     const auto inits = w.Events(EvObjectInit);
     ASSERT_EQ(inits.size(), 1u) << c.what;
     EXPECT_EQ(inits[0], (CrossCallInfo{EvObjectInit, 16, c.subcode, 1, c.col * 20, c.row * 16, 7}))
@@ -97,6 +97,7 @@ TEST(BoundMap, ObjectsFromCellsTakeTheirSubcodeFromAbove) {
       EXPECT_EQ(w.Cell(c.col, c.row - 1), c.above) << c.what;
     }
     const ObjectEntry& o = w.rt.state().objectlist.back();
+    EXPECT_EQ(o.origin, ObjectOrigin::MapCell);
     EXPECT_EQ(o.origincol, c.col);
     EXPECT_EQ(o.originrow, c.row);
     EXPECT_EQ(o.active, 0);  // no type answered
@@ -107,11 +108,11 @@ TEST(BoundMap, CellsOutsideTheMapOrWithoutObjectCodesPlaceNothing) {
   World w;
   w.Map({"3T", "#o"});
   for (auto [c, r] : std::vector<std::pair<int, int>>{{-1, 0}, {0, -1}, {2, 1}, {1, 2}, {0, 0}, {1, 0}, {0, 1}}) {
-    w.rt.CreateObjectFromCell(c, r);
+    Internals(w.rt).CreateObjectFromCell(c, r);
   }
   EXPECT_TRUE(w.events.empty());
-  w.rt.CreateObjectFromCell(1, 1);
-  w.rt.CreateObjectFromCell(1, 1);  // scanned again: the code is gone
+  Internals(w.rt).CreateObjectFromCell(1, 1);
+  Internals(w.rt).CreateObjectFromCell(1, 1);  // scanned again: the code is gone
   EXPECT_EQ(w.Events(EvObjectInit).size(), 1u);
 }
 
@@ -119,15 +120,16 @@ TEST(BoundMap, RemovedObjectsPutTheirCodesBack) {
   struct Case {
     const char* what;
     int32_t options;
-    int32_t mode;
+    Removal removal;
+    int32_t id;
     int32_t cell, above;
     size_t dones;
   };
   const Case cases[] = {
-      {"inactive object removed with its done event", 0, 0, (16 << 8) | SideTop, 3 << 8, 1},
-      {"keepmapcode puts nothing back", OptKeepMapCode, 0, SideTop, 0, 1},
-      {"end of level: no done event, codes back", 0, -1, (16 << 8) | SideTop, 3 << 8, 0},
-      {"removal by id", 0, 1, (16 << 8) | SideTop, 3 << 8, 1},
+      {"inactive object removed with its done event", 0, Removal::Inactive, 0, (16 << 8) | SideTop, 3 << 8, 1},
+      {"keepmapcode puts nothing back", OptKeepMapCode, Removal::Inactive, 0, SideTop, 0, 1},
+      {"end of level: no done event, codes back", 0, Removal::All, 0, (16 << 8) | SideTop, 3 << 8, 0},
+      {"removal by id", 0, Removal::ById, 1, (16 << 8) | SideTop, 3 << 8, 1},
   };
   for (const Case& c : cases) {
     World w;
@@ -135,10 +137,10 @@ TEST(BoundMap, RemovedObjectsPutTheirCodesBack) {
     rec[rw::Options] = c.options;
     w.Type(16, rec);
     w.Map({"3", "O"});
-    w.rt.CreateObjectFromCell(0, 1);
+    Internals(w.rt).CreateObjectFromCell(0, 1);
     ASSERT_EQ(w.rt.state().objectlist.front().subcode, 3);
     w.rt.state().objectlist.front().active = 0;
-    w.rt.RemoveObjects(c.mode);
+    Internals(w.rt).RemoveObjects(c.removal, c.id);
     EXPECT_TRUE(w.rt.state().objectlist.empty()) << c.what;
     EXPECT_EQ(w.Cell(0, 1), c.cell) << c.what;
     EXPECT_EQ(w.Cell(0, 0), c.above) << c.what;
@@ -150,12 +152,12 @@ TEST(BoundMap, PutBackUsesTheObjectsCurrentCodeAndSubcode) {
   World w;
   w.Type(16, Rec(16, 0, 0));
   w.Map({"3", "o"});
-  w.rt.CreateObjectFromCell(0, 1);
+  Internals(w.rt).CreateObjectFromCell(0, 1);
   ObjectRecWords changed = Rec(17, 0, 16);
   changed[rw::SubCode] = 4;
   changed[rw::Active] = 0;
   w.rt.WinSetObjectRec(1, changed, 0);
-  w.rt.RemoveObjects(0);
+  Internals(w.rt).RemoveObjects(Removal::Inactive);
   EXPECT_EQ(w.Cell(0, 1), 17 << 8);
   EXPECT_EQ(w.Cell(0, 0), 4 << 8);
 }
@@ -163,8 +165,8 @@ TEST(BoundMap, PutBackUsesTheObjectsCurrentCodeAndSubcode) {
 TEST(BoundMap, ACodeTheLevelDoesNotKnowIsLostForTheLevel) {
   World w;  // no type for code 16
   w.Map({"3", "o"});
-  w.rt.CreateObjectFromCell(0, 1);
-  w.rt.StepObjects();
+  Internals(w.rt).CreateObjectFromCell(0, 1);
+  Internals(w.rt).StepObjects();
   EXPECT_TRUE(w.rt.state().objectlist.empty());
   EXPECT_EQ(w.Events(EvObjectDone), (std::vector<CrossCallInfo>{{EvObjectDone, 0, 1}}));
   EXPECT_EQ(w.Cell(0, 1), 0);
@@ -199,7 +201,7 @@ TEST(BoundMap, QueryBoundCellOverCellsMasksAndLeaveMap) {
     World w;
     w.Map({"."}, 20, 16, 5, 5, {{'.', c.cell == Out ? 0 : c.cell}});
     const int32_t col = c.cell == Out ? 1 : 0;
-    EXPECT_EQ(w.rt.QueryBoundCell(col, 0, c.options, c.bounds, c.extra), c.value)
+    EXPECT_EQ(Internals(w.rt).QueryBoundCell(col, 0, c.options, c.bounds, c.extra), c.value)
         << std::hex << c.cell << " bounds " << c.bounds << " options " << c.options;
   }
 }
@@ -231,7 +233,7 @@ TEST_F(Scans, StartingScanCoversTheViewAndTheMarginsColumnByColumn) {
   // ids follow the scan order; the level-start object comes last
   EXPECT_EQ(w.rt.state().objectlist.front().objectid, 1);
   EXPECT_EQ(w.rt.state().objectlist.back().objtype, 0);
-  EXPECT_EQ(w.rt.state().objectlist.back().origincol, -1);
+  EXPECT_EQ(w.rt.state().objectlist.back().origin, ObjectOrigin::Requested);
 }
 
 TEST_F(Scans, EachMoveScansOneBandAtTheNewEdge) {

@@ -20,7 +20,7 @@ TEST(MapBounds, LandingOnATopSideStopsAndTouches) {
   World w;
   w.Map({"....", "....", "TTTT", "...."});
   ObjectEntry& o = w.Spawn(Mover(20, 22, 0, 512));
-  w.rt.StepObjects();
+  Internals(w.rt).StepObjects();
   EXPECT_EQ(o.posy, 22);
   EXPECT_EQ(o.fixy, 22 * 256);
   EXPECT_EQ(o.speedy, 0);
@@ -31,7 +31,7 @@ TEST(MapBounds, RisingThroughAOneWayPlatform) {
   World w;
   w.Map({"....", "....", "TTTT", "...."});
   ObjectEntry& o = w.Spawn(Mover(20, 48, 0, -512));
-  w.rt.StepObjects();
+  Internals(w.rt).StepObjects();
   EXPECT_EQ(o.posy, 46);
   EXPECT_EQ(o.speedy, -512);
   EXPECT_TRUE(w.Events(EvObjectTouchBound).empty());
@@ -41,7 +41,7 @@ TEST(MapBounds, TheCornerCellStopsBothAxes) {
   World w;
   w.Map({"....", "....", "..#.", "...."});
   ObjectEntry& o = w.Spawn(Mover(30, 22, 512, 512));
-  w.rt.StepObjects();
+  Internals(w.rt).StepObjects();
   EXPECT_EQ(o.posx, 30);
   EXPECT_EQ(o.posy, 22);
   EXPECT_EQ(o.speedx, 0);
@@ -66,7 +66,7 @@ TEST(MapBounds, ACornerIsNotQueriedWhenAScanHit) {
     World w;
     w.Map(c.map, 20, 16, 5, 5, {{'#', c.corner}});
     ObjectEntry& o = w.Spawn(Mover(30, 22, 512, 512));
-    w.rt.StepObjects();
+    Internals(w.rt).StepObjects();
     EXPECT_EQ(o.posx, c.x) << c.name;
     EXPECT_EQ(o.posy, c.y) << c.name;
   }
@@ -84,7 +84,7 @@ TEST(MapBounds, ASpecialCellIsReportedByItsWholeValue) {
     World w;
     w.Map({"....", "....", "SSSS", "...."}, 20, 16, 5, 5, {{'S', c.cell}});
     ObjectEntry& o = w.Spawn(Mover(20, 22, 0, 512, B, c.collide));
-    w.rt.StepObjects();
+    Internals(w.rt).StepObjects();
     EXPECT_EQ(o.posy, 24) << c.cell;  // no side stops it
     EXPECT_EQ(w.Events(EvObjectTouchBound), (std::vector<CrossCallInfo>{{EvObjectTouchBound, 5, 1, 0, c.code}}))
         << c.cell;
@@ -96,7 +96,7 @@ TEST(MapBounds, MapCodesStopFromEverySideAndSidesDoNot) {
   w.Map({"....", "..3.", "....", "..#."});
   ObjectEntry& coded = w.Spawn(Mover(30, 18, 512, 0, C, C));
   ObjectEntry& sided = w.Spawn(Mover(30, 50, 512, 0, C, C));
-  w.rt.StepObjects();
+  Internals(w.rt).StepObjects();
   EXPECT_EQ(coded.posx, 30);
   EXPECT_EQ(sided.posx, 32);
   // the coded cell is reported with its code; side bits need MapBoundsBit
@@ -110,7 +110,7 @@ TEST(MapBounds, TheMapEdgeIsSolidUnlessTheObjectLeavesTheMap) {
     ObjectRecWords r = Mover(1, 20, -512, 0, B, B | C);
     r[rw::Options] = leave ? OptLeaveMap : 0;
     ObjectEntry& o = w.Spawn(r);
-    w.rt.StepObjects();
+    Internals(w.rt).StepObjects();
     if (leave) {
       EXPECT_EQ(o.posx, -1);
       EXPECT_TRUE(w.Events(EvObjectTouchBound).empty());
@@ -126,12 +126,12 @@ TEST(MapBounds, DirectionBitsFollowStrictMovesOfMapObjectsOnly) {
   w.Map(std::vector<std::string>(10, std::string(10, '.')));
   ObjectEntry& o = w.Spawn(Mover(50, 50, -256, -256));
   ObjectEntry& plain = w.Spawn(Mover(50, 80, -256, -256, 0, 0));
-  w.rt.StepObjects();
+  Internals(w.rt).StepObjects();
   EXPECT_EQ(o.options & (OptMovedLeft | OptMovedUp), OptMovedLeft | OptMovedUp);
   EXPECT_EQ(plain.options & (OptMovedLeft | OptMovedUp), 0);
   o.speedx = 0;
   o.speedy = 256;
-  w.rt.StepObjects();  // x unchanged keeps "left"; moving down clears "up"
+  Internals(w.rt).StepObjects();  // x unchanged keeps "left"; moving down clears "up"
   EXPECT_EQ(o.options & (OptMovedLeft | OptMovedUp), OptMovedLeft);
 }
 
@@ -139,7 +139,7 @@ TEST(MapBounds, AFastObjectTunnelsThroughAThinSide) {
   World w;  // only the band its leading edge enters is tested
   w.Map({"....", "....", "TTTT", "....", "...."});
   ObjectEntry& o = w.Spawn(Mover(20, 10, 0, 40 * 256));
-  w.rt.StepObjects();
+  Internals(w.rt).StepObjects();
   EXPECT_EQ(o.posy, 50);
 }
 
@@ -162,14 +162,14 @@ class Pairs : public testing::Test {
 TEST_F(Pairs, BoxesThatOverlappedBeforeGiveNoSide) {
   Obj(100, 100, 0, 0, 1);
   Obj(105, 105, 1, 0, 0);
-  w.rt.StepObjects();
+  Internals(w.rt).StepObjects();
   EXPECT_EQ(w.Events(EvObjectCollide), (std::vector<CrossCallInfo>{{EvObjectCollide, 5, 1, 5, 2, 0}}));
 }
 
 TEST_F(Pairs, LandingOnAnotherGivesTopAndItGetsBottom) {
   Obj(100, 88, 1, 0, 1, 1024);
   Obj(100, 100, 1, 0, 1);
-  w.rt.StepObjects();
+  Internals(w.rt).StepObjects();
   EXPECT_EQ(w.Events(EvObjectCollide),
             (std::vector<CrossCallInfo>{{EvObjectCollide, 5, 1, 5, 2, SideTop},
                                         {EvObjectCollide, 5, 2, 5, 1, SideBottom}}));
@@ -205,7 +205,7 @@ TEST(PairEdges, OverlapAndSidesAtTheirLastPixel) {
     ObjectRecWords b = Rec(6, 100, 100);
     b[rw::OwnBounds] = 1;
     w.Spawn(b);
-    w.rt.StepObjects();
+    Internals(w.rt).StepObjects();
     std::vector<int32_t> sides;
     for (const CrossCallInfo& e : w.Events(EvObjectCollide)) sides.push_back(e.p5);
     EXPECT_EQ(sides, c.sides) << c.name;
@@ -226,7 +226,7 @@ TEST_F(Pairs, ABounceFactorAppliesOncePerObjectTouched) {
       b[rw::OwnBounds] = 1;
       world.Spawn(b);
     }
-    world.rt.StepObjects();
+    Internals(world.rt).StepObjects();
     EXPECT_EQ(o.speedy, others == 1 ? -300 : -150);
     EXPECT_EQ(o.posy, 90);
   }
@@ -253,7 +253,7 @@ TEST_F(Pairs, HandlersChangeLaterPairsThroughTheBoundsNotThroughActive) {
       }
       world.rt.WinSetObjectRec(e.p2, rec, 0);
     };
-    world.rt.StepObjects();
+    Internals(world.rt).StepObjects();
     EXPECT_EQ(world.Events(EvObjectCollide).size(), deactivate ? 2u : 1u);
   }
 }
@@ -269,7 +269,7 @@ TEST_F(Pairs, ExtremeBoxesDoNotOverflow) {
   ObjectRecWords b = a;
   b[rw::PosX] = b[rw::PosY] = Int32Min;
   w.Spawn(b);
-  w.rt.StepObjects();
+  Internals(w.rt).StepObjects();
   EXPECT_EQ(w.rt.state().objectlist.front().posx, 8388608);
   EXPECT_EQ(w.rt.state().objectlist.back().posx, -8388608);
 }

@@ -102,7 +102,7 @@ TEST_F(Loop, LayersAndObjectsAreDrawnInLayerOrder) {
   Obj(7, DispBlink);  // 7: shown on even frames only
   w.rt.state().framecounter = 2;
   w.rt.state().running = 1;
-  w.rt.ComposeFrame(0);
+  Internals(w.rt).ComposeFrame(Wipe::None);
   EXPECT_EQ(w.devices.log,
             (std::vector<std::string>{"fill 0", "object 3", "object 6", "layer 101 at 0,0",
                                       "object 5", "layer 102 at 0,0", "object 4", "object 2",
@@ -111,7 +111,7 @@ TEST_F(Loop, LayersAndObjectsAreDrawnInLayerOrder) {
             (std::vector<CrossCallInfo>{{EvLayerMovement, 101, 0, 0, 2}, {EvLayerMovement, 102, 0, 0, 2}}));
   w.devices.log.clear();
   w.rt.state().framecounter = 3;
-  w.rt.ComposeFrame(0);
+  Internals(w.rt).ComposeFrame(Wipe::None);
   EXPECT_EQ(std::count(w.devices.log.begin(), w.devices.log.end(), "object 7"), 0);
 }
 
@@ -121,7 +121,7 @@ TEST_F(Loop, WithoutLayersOnlyObjectsAtZeroOrBelowAndInFrontAreDrawn) {
   Obj(LayerInFront);
   Obj(2147483646);
   w.rt.state().running = 1;
-  w.rt.ComposeFrame(0);
+  Internals(w.rt).ComposeFrame(Wipe::None);
   EXPECT_EQ(w.devices.log, (std::vector<std::string>{"fill 0", "object 2", "object 3", "flip"}));
 }
 
@@ -130,7 +130,7 @@ TEST_F(Loop, ALayerWhoseBitmapIsGoneIsNeitherAskedNorDrawn) {
   w.rt.state().devices.bitmaps.erase(w.rt.state().devices.bitmaps.begin());
   Obj(1);
   w.rt.state().running = 1;
-  w.rt.ComposeFrame(0);
+  Internals(w.rt).ComposeFrame(Wipe::None);
   EXPECT_EQ(w.devices.log, (std::vector<std::string>{"fill 0", "object 1", "layer 102 at 0,0", "flip"}));
   EXPECT_EQ(w.Events(EvLayerMovement).size(), 1u);
 }
@@ -140,21 +140,21 @@ TEST_F(Loop, TheLayerPositionComesFromTheLogicSide) {
   w.hooks[EvLayerMovement] = [](const CrossCallInfo&) {};
   w.rt.WinSetViewPosition(40, 32, 0);
   w.rt.state().running = 1;
-  w.rt.ComposeFrame(0);
+  Internals(w.rt).ComposeFrame(Wipe::None);
   EXPECT_EQ(w.devices.log[1], "layer 101 at 40,32");
 }
 
 TEST_F(Loop, WindowedFramesArePresentedAsARectangle) {
   w.rt.state().fullscreen = 0;
   w.rt.state().running = 1;
-  w.rt.ComposeFrame(0);
+  Internals(w.rt).ComposeFrame(Wipe::None);
   EXPECT_EQ(w.devices.log.back(), "present 0,0,320,240");
   w.devices.log.clear();
-  w.rt.GameWindowProc({WindowMessage::Kind::Paint, 0});  // a repaint composes a frame
+  Internals(w.rt).GameWindowProc({WindowMessage::Kind::Paint, 0});  // a repaint composes a frame
   EXPECT_EQ(w.devices.log.back(), "present 0,0,320,240");
   w.rt.state().fullscreen = 1;
   w.devices.log.clear();
-  w.rt.GameWindowProc({WindowMessage::Kind::Paint, 0});
+  Internals(w.rt).GameWindowProc({WindowMessage::Kind::Paint, 0});
   EXPECT_TRUE(w.devices.log.empty());
 }
 
@@ -204,7 +204,7 @@ TEST_F(Loop, TheWindowsDestructionReleasesEverything) {
   w.rt.state().devices.animations.push_back({1, 1, {{1, 1}}, 0, 1, 1});
   w.Spawn(Rec(5, 0, 0));
   w.rt.WinCreateUserEvent(1, 0, 0, -1, -1, 3);
-  w.rt.GameWindowProc({WindowMessage::Kind::Destroy, 0});
+  Internals(w.rt).GameWindowProc({WindowMessage::Kind::Destroy, 0});
   const RuntimeState& s = w.rt.state();
   EXPECT_TRUE(s.objectlist.empty());
   EXPECT_TRUE(s.eventlist.empty());
@@ -213,7 +213,7 @@ TEST_F(Loop, TheWindowsDestructionReleasesEverything) {
   EXPECT_TRUE(s.devices.bitmaps.empty());
   EXPECT_TRUE(w.Events(EvObjectDone).empty());
   EXPECT_EQ(w.devices.log, (std::vector<std::string>{"release"}));
-  w.rt.GameWindowProc({WindowMessage::Kind::MusicEnded, 0});
+  Internals(w.rt).GameWindowProc({WindowMessage::Kind::MusicEnded, 0});
   EXPECT_EQ(w.devices.log.back(), "replay music");
 }
 
@@ -226,7 +226,7 @@ TEST_F(Loop, LoopingAnimationsAndTileSequencesAdvanceOncePerFrame) {
   std::vector<int32_t> anim, tile;
   s.running = 1;
   for (int i = 0; i < 8; ++i) {
-    w.rt.ComposeFrame(0);
+    Internals(w.rt).ComposeFrame(Wipe::None);
     anim.push_back(s.devices.animations[0].pos);
     const TileSequenceEntry& t = s.devices.bitmaps[0].sequences[0];
     tile.push_back(t.pairs[static_cast<size_t>(t.pos)].first);

@@ -20,6 +20,7 @@ TEST(MapGameKey, OtherKeysKeepTheirNumberInTheGameRangesOnly) {
     const bool same = vk == 33 || vk == 34 || (vk >= 41 && vk <= 111) || (vk >= 124 && vk <= 127);
     EXPECT_EQ(Runtime::MapGameKey(vk), same ? vk : 0) << vk;
   }
+  EXPECT_EQ(Runtime::MapGameKey(1000), 0);
 }
 
 }  // namespace

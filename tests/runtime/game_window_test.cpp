@@ -56,7 +56,7 @@ TEST(GameWindow, DestroyReleasesMusicSoundDisplayAndShowsTheCursor) {
   w.Open();
   w.screen.log.clear();
   w.sound.log.clear();
-  w.rt().GameWindowProc({WindowMessage::Kind::Destroy, 0});
+  Internals(w.rt()).GameWindowProc({WindowMessage::Kind::Destroy, 0});
   EXPECT_EQ(w.music.commands, std::vector<std::string>{"close all"});
   EXPECT_EQ(w.sound.log, std::vector<std::string>{"close"});
   EXPECT_EQ(w.screen.log, (std::vector<std::string>{"release display", "cursor on"}));

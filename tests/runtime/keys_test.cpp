@@ -5,19 +5,6 @@
 namespace vesk::test {
 namespace {
 
-TEST(Keys, VirtualKeysMapToGameKeys) {
-  struct Case {
-    int32_t vk, key;
-  };
-  const Case cases[] = {
-      {8, 8},    {13, 10},  {27, 11},  {32, 32},  {35, 17},  {36, 16}, {37, 12}, {38, 14},
-      {39, 13},  {40, 15},  {112, 20}, {123, 31}, {33, 33},  {34, 34}, {41, 41}, {65, 65},
-      {111, 111}, {124, 124}, {127, 127}, {0, 0},  {7, 0},    {9, 0},   {12, 0},  {14, 0},
-      {26, 0},   {28, 0},   {31, 0},   {128, 0},  {255, 0},  {-1, 0},  {1000, 0},
-  };
-  for (const Case& c : cases) EXPECT_EQ(Runtime::MapGameKey(c.vk), c.key) << c.vk;
-}
-
 class KeyWorld : public testing::Test {
  protected:
   World w;
@@ -29,7 +16,7 @@ class KeyWorld : public testing::Test {
     w.Spawn(r);
   }
   void Key(bool down, int32_t vk) {
-    w.rt.GameWindowProc({down ? WindowMessage::Kind::KeyPressed : WindowMessage::Kind::KeyReleased, vk});
+    Internals(w.rt).GameWindowProc({down ? WindowMessage::Kind::KeyPressed : WindowMessage::Kind::KeyReleased, vk});
   }
 };
 
@@ -72,7 +59,7 @@ TEST_F(KeyWorld, EscapeEndsTheLevelOnlyWithEscQuitAndIsStillDelivered) {
     world.Spawn(r);
     world.rt.state().escquit = escquit;
     world.rt.state().running = 1;
-    world.rt.GameWindowProc({WindowMessage::Kind::KeyPressed, 27});
+    Internals(world.rt).GameWindowProc({WindowMessage::Kind::KeyPressed, 27});
     EXPECT_EQ(world.rt.state().running, escquit == 0 ? 1 : 0);
     EXPECT_EQ(world.Events(EvObjectKeyDown), (std::vector<CrossCallInfo>{{EvObjectKeyDown, 5, 1, KeyEscape}}));
   }

@@ -82,7 +82,7 @@ TEST(Layers, MirroredTilesShowTheMirroredPicturesVisiblePart) {
 TEST(Layers, EmptyCellsAndSequencesAndKeys) {
   LayerWorld w;
   ASSERT_EQ(w.rt().WinInitTileSequence(1, -1, Pairs({{2, 5}}), 0).result, ResultOk);
-  w.rt().AdvanceTileSequences();
+  Internals(w.rt()).AdvanceTileSequences();
   ASSERT_EQ(w.rt().WinSetTransparentColor(1, 0, 0, 0).result, ResultOk);  // tile 1's first pixel
   w.Draw({0, -1, 1, -7}, 4, 1, 0, 0);
   const Surface16& b = w.back();

@@ -41,7 +41,7 @@ TEST(Music, TheEndOfALoopingPieceReplaysIt) {
   const auto message = w.backend->TakeMessage();
   ASSERT_TRUE(message);
   EXPECT_EQ(message->kind, WindowMessage::Kind::MusicEnded);
-  rt.GameWindowProc(*message);
+  Internals(rt).GameWindowProc(*message);
   EXPECT_EQ(w.music.commands.back(), "play MUSIC from 0 notify");
   EXPECT_EQ(w.music.commands.size(), 4u);
   EXPECT_FALSE(w.backend->TakeMessage());

@@ -23,7 +23,7 @@ TEST(ObjectDone, TheDyingObjectIsStillThereDuringItsDoneEvent) {
     focus = w.rt.WinSetObjectFocus(0, 0, 0, 0, 1, 1, 0);
     written = w.rt.WinSetObjectRec(e.p2, seen.words, 0);
   };
-  w.rt.StepObjects();
+  Internals(w.rt).StepObjects();
   EXPECT_EQ(w.Events(EvObjectDone), (std::vector<CrossCallInfo>{{EvObjectDone, 5, 2}}));
   EXPECT_EQ(seen.result, ResultOk);
   EXPECT_EQ(seen.words[rw::PosX], 60);
@@ -49,7 +49,7 @@ TEST(ObjectDone, ObjectsRequestedByDoneEventsFollowTheWalk) {
     w.hooks[EvObjectDone] = [&](const CrossCallInfo& e) {
       if (e.p1 == 5) w.rt.WinInitGameObject(7, 0, 0, 0);
     };
-    w.rt.RemoveObjects(0);
+    Internals(w.rt).RemoveObjects(Removal::Inactive);
     std::vector<int32_t> done;
     for (const auto& e : w.Events(EvObjectDone)) done.push_back(e.p1);
     if (last) {

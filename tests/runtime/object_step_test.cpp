@@ -46,7 +46,7 @@ TEST_F(Step, MovementInFixedPoint) {
     r[rw::MaxSpeedX] = c.maxspeed;
     r[rw::ForgetX] = 1000000;
     ObjectEntry& o = world.Spawn(r);
-    world.rt.StepObjects();
+    Internals(world.rt).StepObjects();
     EXPECT_EQ(o.speedx, c.speedafter) << c.speed << " " << c.slowdown;
     EXPECT_EQ(o.posx, c.posafter) << c.speed << " " << c.slowdown;
     EXPECT_EQ(o.oldx, 500);
@@ -62,7 +62,7 @@ TEST_F(Step, NegativePositionsRoundHalvesUp) {
     world.Map(std::vector<std::string>(10, std::string(10, '.')));
     ObjectEntry& o = world.Spawn(Rec(5, 0, 0));
     o.speedx = c.fix;
-    world.rt.StepObjects();
+    Internals(world.rt).StepObjects();
     EXPECT_EQ(o.posx, c.pos) << c.fix;
   }
 }
@@ -72,12 +72,12 @@ TEST_F(Step, SkipMoveCountsDownBeforeMoveEvents) {
   o.skipmove = 2;
   std::vector<size_t> moves;
   for (int i = 0; i < 4; ++i) {
-    w.rt.StepObjects();
+    Internals(w.rt).StepObjects();
     moves.push_back(w.Events(EvObjectMove).size());
   }
   EXPECT_EQ(moves, (std::vector<size_t>{0, 0, 1, 2}));
   o.skipmove = -1;
-  w.rt.StepObjects();
+  Internals(w.rt).StepObjects();
   EXPECT_EQ(w.Events(EvObjectMove).size(), 2u);
 }
 
@@ -93,7 +93,7 @@ TEST_F(Step, NegativeTimerFiresAndHoldsTheObject) {
     std::vector<int32_t> xs;
     std::vector<size_t> timers;
     for (int i = 0; i < 4; ++i) {
-      world.rt.StepObjects();
+      Internals(world.rt).StepObjects();
       xs.push_back(o.posx);
       timers.push_back(world.Events(EvObjectFrameTimer).size());
     }
@@ -118,7 +118,7 @@ TEST_F(Step, OwnAnimationEndsWithAnEventAndRestartsOnWriteBack) {
   };
   std::vector<size_t> ends;
   for (int i = 0; i < 10; ++i) {
-    w.rt.StepObjects();
+    Internals(w.rt).StepObjects();
     ends.push_back(w.Events(EvObjectAnimation).size());
   }
   EXPECT_EQ(ends, (std::vector<size_t>{0, 0, 0, 0, 1, 1, 1, 1, 1, 2}));
@@ -130,7 +130,7 @@ TEST_F(Step, LoopingAnimationsAreNotPlayedPerObject) {
   ObjectRecWords r = Rec(5, 500, 400);
   r[rw::Sprite] = 9;
   ObjectEntry& o = w.Spawn(r);
-  for (int i = 0; i < 3; ++i) w.rt.StepObjects();
+  for (int i = 0; i < 3; ++i) Internals(w.rt).StepObjects();
   EXPECT_TRUE(w.Events(EvObjectAnimation).empty());
   EXPECT_EQ(o.animpos, 0);
 }
@@ -157,7 +157,7 @@ TEST_F(Step, ForgettingOnAllFourSides) {
     world.Map(std::vector<std::string>(100, std::string(100, '.')));
     world.rt.WinSetViewPosition(400, 320, 0);
     world.Spawn(Rec(5, c.x, c.y));
-    world.rt.StepObjects();
+    Internals(world.rt).StepObjects();
     EXPECT_EQ(world.rt.state().objectlist.size(), c.stays ? 1u : 0u) << c.what;
     EXPECT_EQ(world.Events(EvObjectDone).size(), c.stays ? 0u : 1u) << c.what;
   }
@@ -168,12 +168,12 @@ TEST_F(Step, ScreenFixedObjectsKeepTheirScreenPosition) {
   r[rw::Options] = OptScreenFixed;
   r[rw::SpeedX] = 512;
   ObjectEntry& o = w.Spawn(r);
-  w.rt.StepObjects();
+  Internals(w.rt).StepObjects();
   EXPECT_EQ(o.posx, 10);
   EXPECT_EQ(o.posy, 10);
   w.rt.state().viewtargetx = 300;  // the view moves: the object stays on screen
   w.rt.state().viewspeedx = 50;
-  w.rt.StepObjects();
+  Internals(w.rt).StepObjects();
   EXPECT_EQ(o.posx, 10);
   EXPECT_EQ(w.rt.state().objectlist.size(), 1u);
 }
@@ -191,7 +191,7 @@ TEST_F(Step, AnObjectMadeInactiveByItsMoveTakesNoFurtherPart) {
     rec[rw::Active] = 0;
     w.rt.WinSetObjectRec(1, rec, 0);
   };
-  w.rt.StepObjects();
+  Internals(w.rt).StepObjects();
   for (int code : {EvObjectCollide, EvObjectFrameTimer}) {
     for (const auto& e : w.Events(code)) EXPECT_NE(e.p2, 1) << code;
   }
@@ -209,7 +209,7 @@ TEST_F(Step, RequestedObjectsAreInitialisedInTheThirdPassInListOrder) {
   w.hooks[EvObjectInit] = [&](const CrossCallInfo& e) {
     if (e.p2 == 2) w.rt.WinInitGameObject(6, 3, 530, 400);  // reached by the same pass
   };
-  w.rt.StepObjects();
+  Internals(w.rt).StepObjects();
   const auto inits = w.Events(EvObjectInit);
   ASSERT_EQ(inits.size(), 3u);
   EXPECT_EQ(inits[0], (CrossCallInfo{EvObjectInit, 6, 1, 2, 510, 400, 0}));
@@ -225,14 +225,14 @@ TEST_F(Step, AHandlerThatMovesTheObjectDropsTheSubPixel) {
   ObjectRecWords r = Rec(5, 500, 400);
   r[rw::SpeedX] = 100;
   ObjectEntry& o = w.Spawn(r);
-  w.rt.StepObjects();  // fixx 128100, posx 500: the move event left pos alone
+  Internals(w.rt).StepObjects();  // fixx 128100, posx 500: the move event left pos alone
   EXPECT_EQ(o.fixx, 128100);
   w.hooks[EvObjectMove] = [&](const CrossCallInfo&) {
     ObjectRecWords rec = w.rt.WinGetObjectRec(1, 0).words;
     rec[rw::PosX] = 600;
     w.rt.WinSetObjectRec(1, rec, 0);
   };
-  w.rt.StepObjects();
+  Internals(w.rt).StepObjects();
   EXPECT_EQ(o.posx, 600);
   EXPECT_EQ(o.fixx, 600 * 256);
   EXPECT_EQ(o.oldx, 600);

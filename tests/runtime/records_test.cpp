@@ -62,7 +62,7 @@ TEST(Records, OwnAnimationRestartsOnlyWhenTheSpriteWordChanges) {
 TEST(Records, NewObjectsTakeTheSmallestFreeId) {
   World w;
   for (int i = 0; i < 3; ++i) w.rt.WinInitGameObject(5, 0, 0, 0);
-  w.rt.RemoveObjects(2);
+  Internals(w.rt).RemoveObjects(Removal::ById, 2);
   w.rt.WinInitGameObject(6, 0, 0, 0);
   std::vector<int32_t> ids;
   for (const auto& o : w.rt.state().objectlist) ids.push_back(o.objectid);

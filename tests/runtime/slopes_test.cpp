@@ -24,7 +24,7 @@ TEST(Slopes, ADescendingRunHoldsTheObjectOnItsSurfaceLine) {
   World w;
   w.Map(Grid(10, 10, {{2, 2}, {3, 3}, {4, 4}, {5, 5}}, '\\'));
   ObjectEntry& o = w.Spawn(Faller(65, 40, 0, 256, 0));
-  for (int i = 0; i < 6 && o.speedy != 0; ++i) w.rt.StepObjects();
+  for (int i = 0; i < 6 && o.speedy != 0; ++i) Internals(w.rt).StepObjects();
   EXPECT_EQ(o.onslope, 1);
   EXPECT_EQ(o.slopedir, 1);
   EXPECT_EQ(o.slopeax, 70);
@@ -37,7 +37,7 @@ TEST(Slopes, ADescendingRunHoldsTheObjectOnItsSurfaceLine) {
   int riding = 0;
   while (o.onslope == 1 && riding < 100) {
     const int32_t n = o.posx + 5;  // the centre before this step's move
-    w.rt.StepObjects();
+    Internals(w.rt).StepObjects();
     ++riding;
     if (o.posx >= 100) break;  // the right end's rule takes over there
     EXPECT_EQ(o.posy, (n - 70) * 16 / 20 + 55 - 10) << "x " << o.posx;
@@ -52,12 +52,12 @@ TEST(Slopes, RisingFasterThanAPixelAFrameLeavesTheSlope) {
     World w;
     w.Map(Grid(10, 10, {{2, 2}, {3, 3}, {4, 4}, {5, 5}}, '\\'));
     ObjectEntry& o = w.Spawn(Faller(65, 40, 0, 256, 0));
-    for (int i = 0; i < 6 && o.speedy != 0; ++i) w.rt.StepObjects();
+    for (int i = 0; i < 6 && o.speedy != 0; ++i) Internals(w.rt).StepObjects();
     ASSERT_EQ(o.onslope, 1);
     // Eight steps up take the object's bottom out of the slope cells' rows,
     // where a fresh search would find none.
     o.speedy = speedy;
-    for (int i = 0; i < 8; ++i) w.rt.StepObjects();
+    for (int i = 0; i < 8; ++i) Internals(w.rt).StepObjects();
     EXPECT_EQ(o.onslope, onslope) << speedy;
     EXPECT_EQ(o.posy, 37) << speedy;
   }
@@ -82,7 +82,7 @@ TEST(Slopes, RunEndsMeetTheGroundOnBothDirections) {
     World w;
     w.Map(Grid(12, 14, c.cells, c.c));
     ObjectEntry& o = w.Spawn(Faller(125, 134, 0, 512, 0));
-    w.rt.StepObjects();
+    Internals(w.rt).StepObjects();
     ASSERT_EQ(o.onslope, 1) << c.what;
     EXPECT_EQ(o.slopeax, 130) << c.what;
     EXPECT_EQ(o.slopeay, 151) << c.what;
@@ -100,13 +100,13 @@ TEST(Slopes, PastTheLowEndOfAnAscendingRunTheObjectStaysAtGroundLevel) {
   World w;
   w.Map(Grid(12, 14, {{5, 10}, {6, 9}, {7, 8}}, '/'));
   ObjectEntry& o = w.Spawn(Faller(125, 134, 0, 512, 0));
-  w.rt.StepObjects();
+  Internals(w.rt).StepObjects();
   ASSERT_EQ(o.onslope, 1);
   o.speedx = -512;
   o.accely = 512;
   int held = 0;
   for (int i = 0; i < 40 && o.onslope == 1; ++i) {
-    w.rt.StepObjects();
+    Internals(w.rt).StepObjects();
     EXPECT_LE(o.posy + o.height, 176) << "x " << o.posx;
     if (o.posy + o.height == 176) ++held;
   }

@@ -35,7 +35,7 @@ TEST_F(Timed, ADelayCountsTheStepsThatStartAfterQueueing) {
     world.rt.WinCreateUserEvent(7, 11, 12, -1, -1, c.delay);
     int fired = 0;
     for (int step = 1; step <= 5 && fired == 0; ++step) {
-      world.rt.StepObjects();
+      Internals(world.rt).StepObjects();
       if (!world.Events(EvObjectUserEvent).empty()) fired = step;
     }
     EXPECT_EQ(fired, c.step) << c.delay;
@@ -49,9 +49,9 @@ TEST_F(Timed, SelfFromAKeyEventReachesOnlyThatObject) {
   w.hooks[EvObjectKeyDown] = [&](const CrossCallInfo& e) {
     if (e.p2 == 2) w.rt.WinCreateUserEvent(9, 0, 0, 0, -1, 1);
   };
-  w.rt.GameWindowProc({WindowMessage::Kind::KeyPressed, 37});
+  Internals(w.rt).GameWindowProc({WindowMessage::Kind::KeyPressed, 37});
   EXPECT_EQ(w.Events(EvObjectKeyDown).size(), 2u);
-  w.rt.StepObjects();
+  Internals(w.rt).StepObjects();
   EXPECT_EQ(Receivers(), (std::vector<int32_t>{2}));
 }
 
@@ -59,7 +59,7 @@ TEST_F(Timed, SelfWithoutACurrentObjectReachesEveryone) {
   Obj();
   Obj();
   w.rt.WinCreateUserEvent(9, 0, 0, 0, -1, 0);
-  w.rt.StepObjects();
+  Internals(w.rt).StepObjects();
   EXPECT_EQ(Receivers(), (std::vector<int32_t>{1, 2}));
 }
 
@@ -92,7 +92,7 @@ TEST_F(Timed, BoundTypeAndSubcodeSelectActiveObjectsInListOrder) {
     obj(0, 2, true);
     obj(32, 2, false);  // inactive: skipped
     world.rt.WinCreateUserEvent(3, 0, 0, c.target, c.subcode, 0);
-    world.rt.StepObjects();
+    Internals(world.rt).StepObjects();
     std::vector<int32_t> ids;
     for (const auto& e : world.Events(EvObjectUserEvent)) ids.push_back(e.p2);
     EXPECT_EQ(ids, c.ids) << c.what;
@@ -113,7 +113,7 @@ TEST_F(Timed, AnEventQueuedByAFiringEventIsNotLost) {
   };
   std::vector<int32_t> codes;
   for (int i = 0; i < 5; ++i) {
-    w.rt.StepObjects();
+    Internals(w.rt).StepObjects();
     codes.push_back(static_cast<int32_t>(w.Events(EvObjectUserEvent).size()));
   }
   std::vector<int32_t> order;
@@ -125,9 +125,9 @@ TEST_F(Timed, AnEventQueuedByAFiringEventIsNotLost) {
 
 TEST_F(Timed, SoundPlaysReachTheDeviceWhenDue) {
   w.rt.WinPlaySoundSample(1, -1000, 0, 0, 2);
-  w.rt.StepObjects();
+  Internals(w.rt).StepObjects();
   EXPECT_TRUE(w.devices.log.empty());
-  w.rt.StepObjects();
+  Internals(w.rt).StepObjects();
   EXPECT_EQ(w.devices.log, (std::vector<std::string>{"sample 1 -1000 0 0"}));
 }
 

@@ -12,15 +12,15 @@ TEST(View, MovesTowardItsTargetByItsSpeedWithoutOvershooting) {
   s.viewtargetx = 100;
   s.viewtargety = 6;
   s.viewspeedx = s.viewspeedy = 4;
-  w.rt.FollowView();
+  Internals(w.rt).FollowView();
   EXPECT_EQ(s.viewx, 4);
   EXPECT_EQ(s.viewy, 4);
-  w.rt.FollowView();
+  Internals(w.rt).FollowView();
   EXPECT_EQ(s.viewy, 6);
   s.viewtargetx = 2;
-  w.rt.FollowView();
+  Internals(w.rt).FollowView();
   EXPECT_EQ(s.viewx, 4);
-  w.rt.FollowView();
+  Internals(w.rt).FollowView();
   EXPECT_EQ(s.viewx, 2);
 }
 
@@ -31,7 +31,7 @@ TEST(View, StaysInsideTheLevel) {
   s.viewtargetx = 5000;
   s.viewspeedx = 1000;
   s.autoscrolldx = 7;
-  for (int i = 0; i < 5; ++i) w.rt.FollowView();
+  for (int i = 0; i < 5; ++i) Internals(w.rt).FollowView();
   EXPECT_EQ(s.viewx, 2860);
   EXPECT_EQ(s.viewtargetx, 2860);
   EXPECT_EQ(s.autoscrolldx, 0);
@@ -64,7 +64,7 @@ TEST(View, ReachingAnEdgeStopsTheDriftAlongIt) {
     s.autoscrolldy = c.dy;
     s.viewtargetx += s.autoscrolldx;
     s.viewtargety += s.autoscrolldy;
-    w.rt.FollowView();
+    Internals(w.rt).FollowView();
     EXPECT_EQ(s.autoscrolldx, c.afterdx) << c.edge;
     EXPECT_EQ(s.autoscrolldy, c.afterdy) << c.edge;
   }
@@ -93,7 +93,7 @@ class Focus : public testing::Test {
 
 TEST_F(Focus, TheRightBorderPushesTheTarget) {
   Focused(190, 100, 512, 0, 120, 120);  // right edge 202 passes 320 - 120
-  w.rt.StepObjects();
+  Internals(w.rt).StepObjects();
   EXPECT_EQ(w.rt.state().viewtargetx, 192 + 10 + 120 - 320);
   EXPECT_EQ(w.rt.state().viewx, 2);
 }
@@ -101,14 +101,14 @@ TEST_F(Focus, TheRightBorderPushesTheTarget) {
 TEST_F(Focus, NoBorderTurnsThatSideOff) {
   w.rt.WinSetViewPosition(400, 0, 0);
   Focused(420, 100, -512, 0, NoBorder, 120);
-  for (int i = 0; i < 5; ++i) w.rt.StepObjects();
+  for (int i = 0; i < 5; ++i) Internals(w.rt).StepObjects();
   EXPECT_EQ(w.rt.state().viewtargetx, 400);
   EXPECT_EQ(w.rt.state().viewx, 400);
 }
 
 TEST_F(Focus, StandingStillDoesNotPush) {
   Focused(5, 5, 0, 0, 120, 120);
-  w.rt.StepObjects();
+  Internals(w.rt).StepObjects();
   EXPECT_EQ(w.rt.state().viewtargetx, 0);
   EXPECT_EQ(w.rt.state().viewtargety, 0);
 }
@@ -131,7 +131,7 @@ TEST(FocusOnSlopes, RidingASlopePushesTheVerticalTarget) {
     ASSERT_EQ(w.rt.WinSetObjectFocus(10, 40, 10, 40, 8, 8, 0).result, ResultOk);
     w.rt.state().currentobject = 0;
     o.onslope = c.onslope;
-    w.rt.StepObjects();
+    Internals(w.rt).StepObjects();
     EXPECT_EQ(w.rt.state().viewtargety, c.target) << "y " << c.y << " onslope " << c.onslope;
   }
 }
@@ -159,7 +159,7 @@ TEST_F(Focus, WithoutACurrentObjectTheFocusIsRefused) {
 TEST_F(Focus, RemovingTheFocusObjectHandsTheViewToTheDrift) {
   ObjectEntry& o = Focused(150, 100, 0, 0, 10, 10);
   o.active = 0;
-  w.rt.StepObjects();
+  Internals(w.rt).StepObjects();
   EXPECT_EQ(w.rt.state().focusobject, 0);
   w.rt.state().autoscrolldx = 3;
   w.rt.BeginLevel();
