@@ -68,8 +68,9 @@ inline constexpr double ProbePush = 4.0;
 // main character places itself (10 pixels right of its cell's left edge, its
 // bottom on the cell's bottom), the main character's own bounds, bounce
 // bounds and collide bounds, and its gravity (subcode 0) or none (subcode 1).
-// While an arrow key is held it moves that way at `ProbePush`; the view
-// follows it quickly. Its own collide events change nothing.
+// While an arrow key is held it moves that way at `ProbePush`; space makes
+// a flash where it stands; the view follows it quickly. Its own collide
+// events change nothing.
 inline const VeskObject& ProbeObject() {
   static const VeskObject o = [] {
     using P = ObjState<Void>;
@@ -93,6 +94,7 @@ inline const VeskObject& ProbeObject() {
       if (key == KeyRight) v.rx = ProbePush;
       if (key == KeyUp) v.ry = -ProbePush;
       if (key == KeyDown) v.ry = ProbePush;
+      if (key == KeySpace) st.gamestate = createObject(FlashCode, 0, st.objrec.pos, std::move(st.gamestate));
       return st;
     };
     probe.keyup = [](int32_t key, P st) {
@@ -112,6 +114,18 @@ inline Level<GameState> ProbeLevel(const std::vector<std::string>& rows, const s
   for (VeskObject& type : level.objects)
     if (type.objtype == MainCharCode) type = ProbeObject();
   return level;
+}
+
+// The level's type of `code` counts the collide events it gets (in
+// `touches`, which must outlive the level's play) and then reacts as ever.
+inline void countTouches(Level<GameState>& level, int32_t code, int32_t& touches) {
+  for (VeskObject& type : level.objects) {
+    if (type.objtype != code) continue;
+    type.collide = [&touches, inner = type.collide](DirectionSet d, int32_t other, GameObjectRec r, AnyState st) {
+      ++touches;
+      return inner(d, other, std::move(r), std::move(st));
+    };
+  }
 }
 
 // A cell placing an object of `code`.
