@@ -107,6 +107,26 @@ inline const VeskObject& ProbeObject() {
   return o;
 }
 
+// The probe as a ghost: no gravity, passing through the map and everything
+// (it bounces off nothing and may leave the map), so that the arrow keys can
+// push the view anywhere in a level. It still meets what the main character
+// meets.
+inline const VeskObject& GhostProbeObject() {
+  static const VeskObject o = [] {
+    VeskObject ghost = ProbeObject();
+    ghost.initobject = [init = ghost.initobject](int32_t subcode, Point2 pos, int32_t time, G g) {
+      AnyState st = init(subcode, pos, time, std::move(g));
+      st.objrec.subcode = 1;  // its keys stop it on release, up and down too
+      st.objrec.acceleration = {};
+      st.objrec.bouncebounds = 0;
+      st.objrec.options.leavemap = true;
+      return st;
+    };
+    return ghost;
+  }();
+  return o;
+}
+
 // A fixture level with the probe in the main character's place.
 inline Level<GameState> ProbeLevel(const std::vector<std::string>& rows, const std::map<char, int32_t>& legend = {},
                                    Point2 view = {0, 0}) {
