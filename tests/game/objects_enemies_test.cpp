@@ -133,6 +133,32 @@ TEST(Bee, ATurnDrawOfOneNegatesTheSidewaysSpeedBeforeTheNudge) {
   EXPECT_EQ(BeeObject().move(st).objrec.speed.rx, 0.5 + 0.05 * (d[1] / 65535.0 - d[2] / 65535.0));
 }
 
+// In real frames: the first move event comes with the bee's first step, and
+// each next one k + 1 frames after a move event that drew k (the very next
+// frame for k = 0).
+TEST(BeeScenario, MoveEventsComeAtTheGapsTheBeeDraws) {
+  Level<GameState> level = ProbeLevel({"M..........", "...........", ".....b.....", "==========="},
+                                      {{'b', Places(BeeCode)}});
+  std::vector<std::pair<int64_t, int32_t>> moves;  // (frame, gap drawn)
+  Scenario sc;
+  for (VeskObject& type : level.objects)
+    if (type.objtype == BeeCode)
+      type.move = [&moves, &sc, inner = type.move](AnyState st) {
+        st = inner(std::move(st));
+        moves.emplace_back(sc.driver.frame(), st.objrec.skipmove);
+        return st;
+      };
+  sc.play(level, 1500, PlayingState(3));
+  ASSERT_GT(moves.size(), 10u);
+  EXPECT_EQ(moves[0].first, 0);
+  bool sawZero = false;
+  for (size_t i = 1; i < moves.size(); ++i) {
+    EXPECT_EQ(moves[i].first - moves[i - 1].first, moves[i - 1].second + 1) << "move " << i;
+    sawZero = sawZero || moves[i - 1].second == 0;
+  }
+  EXPECT_TRUE(sawZero) << "no gap of 0 drawn: pick another seed";
+}
+
 TEST(Hopper, HopsLeftUnderGravityAndCollidesWithWaterToo) {
   Unit u;
   EXPECT_EQ(HopperObject().sprites, (std::vector<Sprite>{HopperAnimation1(), HopperAnimation2()}));

@@ -89,5 +89,26 @@ TEST(CloudScenario, TheThreeCloudsStayAtTheirScreenPointsWhileTheViewScrolls) {
   EXPECT_EQ(clouds, (std::vector<Point2>{{36, 50}, {88, 28}, {240, 43}}));
 }
 
+// A sprite number past a type's sprites (or 0) names no animation: such an
+// object lives and plays its part but is not drawn.
+TEST(NotDrawnScenario, ObjectsWhoseSpriteNumberNamesNoSpriteHaveNoAnimation) {
+  const std::vector<std::string> rows{"M.3.2.1.....", "..t.e.b.l.t.", "============"};
+  Scenario sc;
+  std::map<std::pair<int32_t, int32_t>, int32_t> animation;  // (code, subcode) -> animation id shown
+  sc.play(ProbeLevel(rows, {{'t', Places(TreeCode)},
+                            {'e', Places(EnemyCode)},
+                            {'b', Places(BeeCode)},
+                            {'l', Places(EmptyLogCode)}}),
+          1, PlayingState(), [&](int64_t) {
+            for (const ObjectEntry& o : sc.driver.runtime().state().objectlist)
+              animation[{o.objtype, o.subcode}] = o.animationid;
+          });
+  EXPECT_EQ(animation.at({TreeCode, 3}), 0);
+  EXPECT_EQ(animation.at({EnemyCode, 2}), 0);
+  EXPECT_EQ(animation.at({BeeCode, 1}), 0);
+  EXPECT_EQ(animation.at({EmptyLogCode, 0}), 0);
+  EXPECT_GT(animation.at({TreeCode, 0}), 0);
+}
+
 }  // namespace
 }  // namespace vesk::game::test
