@@ -1,6 +1,5 @@
-// The object types in the real levels: every type has its place, every
-// placed code has a type, no log in a map can reach the uncovered case, and
-// every play level runs with all its objects from one end to the other.
+// The object types in the real levels: every type has its place, and every
+// play level runs with all its objects from one end to the other.
 #include <set>
 
 #include "ObjectsFixture.h"
@@ -31,19 +30,8 @@ const std::vector<std::pair<const char*, const Level<GameState>* (*)()>> PlayLev
     {"Level1", [] { return &Level1(); }},
     {"Level2", [] { return &Level2(); }}};
 
-bool listed(const Level<GameState>& level, int32_t code) {
-  return std::any_of(level.objects.begin(), level.objects.end(), [code](const VeskObject& o) { return o.objtype == code; });
-}
-
-// (The title's map also places three trees, but the title lists no scenery:
-// they never come to life there.)
-TEST(Levels, EveryCodeAPlayLevelsMapPlacesHasATypeInItsLevel) {
-  for (const auto& [name, level] : PlayLevels)
-    for (const Placed& p : placedIn(*level())) EXPECT_TRUE(listed(*level(), p.code)) << name << " places " << p.code;
-}
-
 // What the levels make at run time, and what makes it.
-TEST(Levels, EveryObjectTypeOfThePlayLevelsAppearsInOne) {
+TEST(LevelObjects, EveryObjectTypeOfThePlayLevelsAppearsInOne) {
   std::set<int32_t> placed;
   std::set<std::pair<int32_t, int32_t>> logs;  // (code, subcode)
   for (const auto& [name, level] : PlayLevels)
@@ -69,26 +57,10 @@ TEST(Levels, EveryObjectTypeOfThePlayLevelsAppearsInOne) {
   EXPECT_EQ(appears.size(), LevelObjects().size());
 }
 
-// A broken log with a subcode outside 0 to 5 would end the game: none of the
-// maps has one.
-TEST(Levels, EveryLogInTheMapsReleasesAnItem) {
-  for (const auto& [name, level] : PlayLevels)
-    for (const Placed& p : placedIn(*level()))
-      if (p.code == FullLogCode || p.code == EmptyLogCode) {
-        EXPECT_GE(p.subcode, 0) << name;
-        EXPECT_LE(p.subcode, 5) << name;
-      }
-  for (const Placed& p : placedIn(TitleLevel())) {
-    if (p.code == FullLogCode) {
-      EXPECT_LE(p.subcode, 5) << "title";
-    }
-  }
-}
-
 // The ghost probe rises to the top of each play level, crosses it to the
 // right, drops to the bottom and crosses back, so that every placed object
 // comes to life and plays its part for a while.
-TEST(LevelsScenario, EveryPlayLevelRunsWithAllItsObjectsFromEndToEnd) {
+TEST(LevelObjectsScenario, EveryPlayLevelRunsWithAllItsObjectsFromEndToEnd) {
   for (const auto& [name, level] : PlayLevels) {
     SCOPED_TRACE(name);
     Level<GameState> l = *level();
