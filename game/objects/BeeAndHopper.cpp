@@ -40,7 +40,9 @@ constexpr int32_t HopperRising = 2;   // `HopperAnimation2`
 // The hopper's splash is made this far below its top.
 constexpr int32_t HopperSplashDepth = 16;
 
-Flyer beeInit(int32_t subcode, Point2 pos, int32_t time, G g) {
+namespace bee {
+
+Flyer newinit(int32_t subcode, Point2 pos, int32_t time, G g) {
   Flyer st = newObjectState(BeeBox, Void{}, subcode, pos, time, std::move(g));
   GameObjectRec& r = st.objrec;
   r.offset = BeeOffset;
@@ -59,7 +61,7 @@ Flyer beeInit(int32_t subcode, Point2 pos, int32_t time, G g) {
 
 // The bee's flight: six draws of the game's random numbers per move event,
 // in this order: the turn, the sideways nudge, the up-down nudge, the gap.
-Flyer beeMove(Flyer st) {
+Flyer newmove(Flyer st) {
   const RealXY v = st.objrec.speed;
   auto [turn, g1] = randomBelow(TurnChance, std::move(st.gamestate));
   const double h = turn == TurnDraw ? -v.rx : v.rx;
@@ -73,14 +75,18 @@ Flyer beeMove(Flyer st) {
 }
 
 // Landed on by the main character: knocked out, with the bee's buzz.
-Flyer beeTouched(DirectionSet d, int32_t othercode, GameObjectRec, Flyer st) {
+Flyer newcollide(DirectionSet d, int32_t othercode, GameObjectRec, Flyer st) {
   if (othercode != MainCharCode || !d.bottom) return st;
   st.objrec = knockedOut(std::move(st.objrec));
   st.gamestate = playSample(BeeSample, VolumeEightNinths, 0, 0, 0, std::move(st.gamestate));
   return st;
 }
 
-Flyer hopperInit(int32_t subcode, Point2 pos, int32_t time, G g) {
+}  // namespace bee
+
+namespace hopper {
+
+Flyer newinit(int32_t subcode, Point2 pos, int32_t time, G g) {
   Flyer st = newObjectState(HopperBox, Void{}, subcode, pos, time, std::move(g));
   GameObjectRec& r = st.objrec;
   r.forgetdistance = HopperForget;
@@ -97,14 +103,14 @@ Flyer hopperInit(int32_t subcode, Point2 pos, int32_t time, G g) {
 
 // At the end of each run of its picture the hopper picks the next by how
 // fast it rises.
-Flyer hopperAnimation(Flyer st) {
+Flyer newanimation(Flyer st) {
   st.objrec.currentsprite = st.objrec.speed.ry < RisingFast ? HopperRising : HopperSinking;
   return st;
 }
 
 // Coming down onto water makes a splash; landed on by the main character it
 // is knocked out, with its own sound.
-Flyer hopperTouched(DirectionSet d, int32_t othercode, GameObjectRec, Flyer st) {
+Flyer newcollide(DirectionSet d, int32_t othercode, GameObjectRec, Flyer st) {
   if (othercode == WaterCode && d.top) {
     const Point2 p = st.objrec.pos;
     st.gamestate = spawnSplash(p.x, p.y + HopperSplashDepth, std::move(st.gamestate));
@@ -115,15 +121,17 @@ Flyer hopperTouched(DirectionSet d, int32_t othercode, GameObjectRec, Flyer st) 
   return st;
 }
 
+}  // namespace hopper
+
 }  // namespace
 
 const VeskObject& BeeObject() {
   static const VeskObject o = [] {
     TypedObject<Void> bee = newObjectType(BeeCode, BeeBox, Void{});
     bee.sprites = {BeeSprite1()};
-    bee.initobject = beeInit;
-    bee.move = beeMove;
-    bee.collide = beeTouched;
+    bee.initobject = bee::newinit;
+    bee.move = bee::newmove;
+    bee.collide = bee::newcollide;
     return eraseGameObject(std::move(bee));
   }();
   return o;
@@ -133,9 +141,9 @@ const VeskObject& HopperObject() {
   static const VeskObject o = [] {
     TypedObject<Void> hopper = newObjectType(HopperCode, HopperBox, Void{});
     hopper.sprites = {HopperAnimation1(), HopperAnimation2()};
-    hopper.initobject = hopperInit;
-    hopper.animation = hopperAnimation;
-    hopper.collide = hopperTouched;
+    hopper.initobject = hopper::newinit;
+    hopper.animation = hopper::newanimation;
+    hopper.collide = hopper::newcollide;
     return eraseGameObject(std::move(hopper));
   }();
   return o;

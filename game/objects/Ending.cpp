@@ -46,7 +46,7 @@ constexpr std::array<MelodyNote, 8> endingmelody{{{107, 0, VolumeNineTenths, 0},
                                                   {107, 50, VolumeSevenEighths, FullRight},
                                                   {112, 51, VolumeNineTenths, 0}}};
 
-Ending endingInit(int32_t subcode, Point2 pos, int32_t time, G g) {
+Ending newinit(int32_t subcode, Point2 pos, int32_t time, G g) {
   Ending st = newObjectState(EndingBox, Void{}, subcode, pos, time, std::move(g));
   st.objrec.offset = EndingOffset;
   st.objrec.layer = EndingLayer;
@@ -57,7 +57,7 @@ Ending endingInit(int32_t subcode, Point2 pos, int32_t time, G g) {
 
 // Touched: no further touches until the spin ends, the timer counts the
 // spin from 0, a move event every frame, and the tune.
-Ending endingTouched(DirectionSet, int32_t, GameObjectRec, Ending st) {
+Ending newcollide(DirectionSet, int32_t, GameObjectRec, Ending st) {
   st.objrec.collidebounds = 0;
   st.objrec.timer = 0;
   st.objrec.skipmove = 0;
@@ -66,7 +66,7 @@ Ending endingTouched(DirectionSet, int32_t, GameObjectRec, Ending st) {
   return st;
 }
 
-Ending endingSpin(Ending st) {
+Ending newmove(Ending st) {
   GameObjectRec& r = st.objrec;
   const int32_t t = r.timer;
   if (t > SpinFrames) {
@@ -87,9 +87,9 @@ const VeskObject& EndingObject() {
     TypedObject<Void> ending = newObjectType(EndingCode, EndingBox, Void{});
     ending.sprites = {EndingSprite1(), EndingSprite2(), EndingSprite3(), EndingSprite4(),
                       EndingSprite5(), EndingSprite6(), EndingSprite7(), EndingSprite8()};
-    ending.initobject = endingInit;
-    ending.collide = endingTouched;
-    ending.move = endingSpin;
+    ending.initobject = newinit;
+    ending.collide = newcollide;
+    ending.move = newmove;
     return eraseGameObject(std::move(ending));
   }();
   return o;

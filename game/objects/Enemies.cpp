@@ -26,7 +26,9 @@ constexpr Point2 KnockedOutForget{1, 1};
 constexpr double KnockedOutGravity = 1.0 / 16.0;
 constexpr double KnockedOutHop = -3.0;
 
-Enemy enemyInit(int32_t subcode, Point2 pos, int32_t time, G g) {
+namespace enemy {
+
+Enemy newinit(int32_t subcode, Point2 pos, int32_t time, G g) {
   Enemy st = newObjectState(EnemyBox, Void{}, subcode, pos, time, std::move(g));
   GameObjectRec& r = st.objrec;
   r.offset = EnemyOffset;
@@ -43,16 +45,22 @@ Enemy enemyInit(int32_t subcode, Point2 pos, int32_t time, G g) {
 }
 
 // The main character came down on the enemy.
-Enemy enemyTouched(DirectionSet d, int32_t othercode, GameObjectRec, Enemy st) {
+Enemy newcollide(DirectionSet d, int32_t othercode, GameObjectRec, Enemy st) {
   if (othercode == MainCharCode && d.bottom) st.objrec = knockedOut(std::move(st.objrec));
   return st;
 }
 
-ObjState<Void> hazardInit(int32_t subcode, Point2 pos, int32_t time, G g) {
+}  // namespace enemy
+
+namespace hazard {
+
+ObjState<Void> newinit(int32_t subcode, Point2 pos, int32_t time, G g) {
   ObjState<Void> st = newObjectState(HazardBox, Void{}, subcode, pos, time, std::move(g));
   st.objrec.ownbounds = HazardBound | MapBoundsBit;
   return st;
 }
+
+}  // namespace hazard
 
 }  // namespace
 
@@ -76,8 +84,8 @@ const VeskObject& EnemyObject() {
   static const VeskObject o = [] {
     TypedObject<Void> enemy = newObjectType(EnemyCode, EnemyBox, Void{});
     enemy.sprites = {EnemySprite1(), EnemySprite2()};
-    enemy.initobject = enemyInit;
-    enemy.collide = enemyTouched;
+    enemy.initobject = enemy::newinit;
+    enemy.collide = enemy::newcollide;
     return eraseGameObject(std::move(enemy));
   }();
   return o;
@@ -86,7 +94,7 @@ const VeskObject& EnemyObject() {
 const VeskObject& HazardObject() {
   static const VeskObject o = [] {
     TypedObject<Void> hazard = newObjectType(HazardCode, HazardBox, Void{});
-    hazard.initobject = hazardInit;
+    hazard.initobject = hazard::newinit;
     return eraseGameObject(std::move(hazard));
   }();
   return o;

@@ -10,7 +10,7 @@ namespace {
 constexpr Size FlashBox{24, 20};
 constexpr AtLayer FlashLayer{4};
 
-ObjState<Void> flashInit(int32_t subcode, Point2 pos, int32_t time, G g) {
+ObjState<Void> newinit(int32_t subcode, Point2 pos, int32_t time, G g) {
   ObjState<Void> st = newObjectState(FlashBox, Void{}, subcode, pos, time, std::move(g));
   st.objrec.layer = FlashLayer;
   return st;
@@ -22,7 +22,7 @@ const VeskObject& FlashObject() {
   static const VeskObject o = [] {
     TypedObject<Void> flash = newObjectType(FlashCode, FlashBox, Void{});
     flash.sprites = {FlashAnimation1()};
-    flash.initobject = flashInit;
+    flash.initobject = newinit;
     flash.animation = killobject<Void>;
     return eraseGameObject(std::move(flash));
   }();

@@ -10,7 +10,7 @@
 #include "content/VeskGfx.h"
 #include "game/Accessors.h"
 #include "game/Notes.h"
-#include "game/objects/ObjectRules.h"
+#include "game/ObjectKit.h"
 #include "game/objects/Objects.h"
 
 namespace vesk::game {
@@ -58,7 +58,7 @@ struct ItemRule {
   int32_t score = 0;
   G (*counter)(G) = nullptr;
   int32_t sample = 0;
-  std::span<const JingleNote> jingle;
+  std::span<const JingleNote> itemJingle;
 };
 
 constexpr ItemRule FlyRule{50, incgstflies, FliesSample, FlyNotes};
@@ -69,7 +69,7 @@ constexpr ItemRule ExtraLifeRule{500, incgstlives, FluteSample, RisingNotes};
 // The jingle, all its notes at one pan drawn once, and the counter; answers the points.
 std::pair<int32_t, G> collectItem(const ItemRule& rule, G g) {
   auto [pan, g1] = randomPan(std::move(g));
-  for (const JingleNote& n : rule.jingle)
+  for (const JingleNote& n : rule.itemJingle)
     g1 = playSample(rule.sample, n.volume, pan, NoteFrequency(n.note), n.delay, std::move(g1));
   if (rule.counter != nullptr) g1 = rule.counter(std::move(g1));
   return {rule.score, std::move(g1)};
@@ -90,12 +90,18 @@ Item waitingItem(int32_t subcode, Point2 pos, int32_t time, G g) {
   return st;
 }
 
+namespace still {
+
 // A still item may hang beyond the map's edge.
-Item stillInit(int32_t subcode, Point2 pos, int32_t time, G g) {
+Item newinit(int32_t subcode, Point2 pos, int32_t time, G g) {
   Item st = waitingItem(subcode, pos, time, std::move(g));
   st.objrec.options.leavemap = true;
   return st;
 }
+
+}  // namespace still
+
+namespace falling {
 
 // The sideways speed a falling item starts with, by subcode.
 double hopSideways(int32_t subcode) {
@@ -108,7 +114,7 @@ double hopSideways(int32_t subcode) {
   }
 }
 
-Item fallingInit(int32_t subcode, Point2 pos, int32_t time, G g) {
+Item newinit(int32_t subcode, Point2 pos, int32_t time, G g) {
   Item st = waitingItem(subcode, pos, time, std::move(g));
   const double s = hopSideways(subcode);
   GameObjectRec& r = st.objrec;
@@ -121,9 +127,11 @@ Item fallingInit(int32_t subcode, Point2 pos, int32_t time, G g) {
   return st;
 }
 
+}  // namespace falling
+
 // The first touch by the main character picks the item up; from then on it
 // has no bounds, and it is not written back into the map when it goes.
-auto pickUp(const ItemRule& rule) {
+auto newcollide(const ItemRule& rule) {
   return [&rule](DirectionSet, int32_t othercode, GameObjectRec, Item st) {
     if (othercode != MainCharCode) return st;
     auto [score, g1] = collectItem(rule, std::move(st.gamestate));
@@ -140,15 +148,15 @@ auto pickUp(const ItemRule& rule) {
 TypedObject<Void> ItemObject(int32_t code, const Sprite& sprite, const ItemRule& rule) {
   TypedObject<Void> o = newObjectType(code, ItemBox, Void{});
   o.sprites = {sprite, ItemAnimation4()};
-  o.initobject = stillInit;
-  o.collide = pickUp(rule);
+  o.initobject = still::newinit;
+  o.collide = newcollide(rule);
   o.animation = killobject<Void>;
   return o;
 }
 
 TypedObject<Void> FallingItemObject(int32_t code, const Sprite& sprite, const ItemRule& rule) {
   TypedObject<Void> o = ItemObject(code, sprite, rule);
-  o.initobject = fallingInit;
+  o.initobject = falling::newinit;
   return o;
 }
 

@@ -22,7 +22,7 @@ constexpr std::array<StatusColumn, 9> statuscolumns{
     {{1, 181}, {2, 193}, {3, 205}, {10, 46}, {11, 257}, {12, 85}, {10, 94}, {13, 133}, {10, 142}}};
 constexpr std::array<int32_t, 3> CloudSubcodes{1, 2, 3};
 
-ObjState<Void> levelStartInit(int32_t subcode, Point2 pos, int32_t time, G g) {
+ObjState<Void> newinit(int32_t subcode, Point2 pos, int32_t time, G g) {
   g = setgstexitcode(ExitQuit, std::move(g));
   for (const StatusColumn& c : statuscolumns) g = createObject(StatusCode, c.subcode, {c.x, StatusLineY}, std::move(g));
   // Each cloud places itself by its subcode.
@@ -37,7 +37,7 @@ ObjState<Void> levelStartInit(int32_t subcode, Point2 pos, int32_t time, G g) {
 const VeskObject& LevelStartObject() {
   static const VeskObject o = [] {
     TypedObject<Void> start = newObjectType(LevelStartCode, LevelStartBox, Void{});
-    start.initobject = levelStartInit;
+    start.initobject = newinit;
     return eraseGameObject(std::move(start));
   }();
   return o;

@@ -55,7 +55,9 @@ int32_t releasedItem(int32_t subcode, bool full) {
   }
 }
 
-auto logInit(bool full) {
+namespace logs {
+
+auto newinit(bool full) {
   return [full](int32_t subcode, Point2 pos, int32_t time, G g) {
     Piece st = newObjectState(LogBox, Void{}, subcode, pos, time, std::move(g));
     st.objrec.currentsprite = full ? 1 : UnseenSprite;
@@ -68,34 +70,39 @@ auto logInit(bool full) {
 
 // Landed on by the main character: the log goes and never comes back, its
 // pieces fly, and then its item or items come out where it was.
-auto logBreak(bool full) {
+auto newcollide(bool full) {
   return [full](DirectionSet d, int32_t othercode, GameObjectRec, Piece st) {
     if (othercode != MainCharCode || !d.bottom) return st;
-    const GameObjectRec& r = st.objrec;
+    const Point2 at = st.objrec.pos;
+    const int32_t subcode = st.objrec.subcode;
     st.objrec.active = false;
     st.objrec.options.keepmapcode = true;
     G g = std::move(st.gamestate);
     for (int32_t piece = 1; piece <= static_cast<int32_t>(DebrisPieces.size()); ++piece) {
       const Point2 from = DebrisPieces[static_cast<size_t>(piece - 1)].from;
-      g = createObject(DebrisCode, piece, {r.pos.x + from.x, r.pos.y + from.y}, std::move(g));
+      g = createObject(DebrisCode, piece, {at.x + from.x, at.y + from.y}, std::move(g));
     }
-    if (r.subcode == 4 || r.subcode == 5) {
-      const int32_t item = releasedItem(r.subcode, full);
-      for (int32_t spread : SpreadSubcodes) g = createObject(item, spread, r.pos, std::move(g));
+    if (subcode == 4 || subcode == 5) {
+      const int32_t item = releasedItem(subcode, full);
+      for (int32_t spread : SpreadSubcodes) g = createObject(item, spread, at, std::move(g));
     } else {
-      g = createObject(releasedItem(r.subcode, full), 0, r.pos, std::move(g));
+      g = createObject(releasedItem(subcode, full), 0, at, std::move(g));
     }
     st.gamestate = std::move(g);
     return st;
   };
 }
 
+}  // namespace logs
+
+namespace debris {
+
 const DebrisStart& debrisStart(int32_t subcode) {
   if (subcode < 1 || subcode > static_cast<int32_t>(DebrisPieces.size())) uncoveredCase(525);
   return DebrisPieces[static_cast<size_t>(subcode - 1)];
 }
 
-Piece debrisInit(int32_t subcode, Point2 pos, int32_t time, G g) {
+Piece newinit(int32_t subcode, Point2 pos, int32_t time, G g) {
   Piece st = newObjectState(DebrisBox, Void{}, subcode, pos, time, std::move(g));
   const RealXY start = debrisStart(subcode).speed;
   auto [u, g1] = randomRealRange(DebrisScatter, std::move(st.gamestate));
@@ -107,11 +114,13 @@ Piece debrisInit(int32_t subcode, Point2 pos, int32_t time, G g) {
   return st;
 }
 
+}  // namespace debris
+
 VeskObject LogObject(bool full) {
   TypedObject<Void> o = newObjectType(full ? FullLogCode : EmptyLogCode, LogBox, Void{});
   o.sprites = {ItemSprite1()};
-  o.initobject = logInit(full);
-  o.collide = logBreak(full);
+  o.initobject = logs::newinit(full);
+  o.collide = logs::newcollide(full);
   return eraseGameObject(std::move(o));
 }
 
@@ -130,7 +139,7 @@ const VeskObject& DebrisObject() {
   static const VeskObject o = [] {
     TypedObject<Void> debris = newObjectType(DebrisCode, DebrisBox, Void{});
     debris.sprites = {PartSprite1()};
-    debris.initobject = debrisInit;
+    debris.initobject = debris::newinit;
     return eraseGameObject(std::move(debris));
   }();
   return o;

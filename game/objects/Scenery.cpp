@@ -19,6 +19,8 @@ constexpr Point2 TreeOffset{0, -16};
 constexpr AtLayer CloudLayer{1};     // right after the background, behind the tiles
 constexpr AtLayer OverTilesLayer{4}; // after the play level's layers and the objects
 
+namespace cloud {
+
 // Where each of the three clouds stands on the screen, by subcode 1 to 3.
 Point2 cloudPosition(int32_t subcode) {
   switch (subcode) {
@@ -29,7 +31,7 @@ Point2 cloudPosition(int32_t subcode) {
   }
 }
 
-Scenery cloudInit(int32_t subcode, Point2 pos, int32_t time, G g) {
+Scenery newinit(int32_t subcode, Point2 pos, int32_t time, G g) {
   Scenery st = newObjectState(CloudBox, Void{}, subcode, pos, time, std::move(g));
   st.objrec.pos = cloudPosition(subcode);
   st.objrec.layer = CloudLayer;
@@ -38,7 +40,11 @@ Scenery cloudInit(int32_t subcode, Point2 pos, int32_t time, G g) {
   return st;
 }
 
-Scenery treeInit(int32_t subcode, Point2 pos, int32_t time, G g) {
+}  // namespace cloud
+
+namespace tree {
+
+Scenery newinit(int32_t subcode, Point2 pos, int32_t time, G g) {
   Scenery st = newObjectState(TreeBox, Void{}, subcode, pos, time, std::move(g));
   st.objrec.offset = TreeOffset;
   st.objrec.currentsprite = spriteOfSubcode(subcode);
@@ -46,16 +52,22 @@ Scenery treeInit(int32_t subcode, Point2 pos, int32_t time, G g) {
   return st;
 }
 
-Scenery inFrontInit(int32_t subcode, Point2 pos, int32_t time, G g) {
+}  // namespace tree
+
+namespace infront {
+
+Scenery newinit(int32_t subcode, Point2 pos, int32_t time, G g) {
   Scenery st = newObjectState(InFrontBox, Void{}, subcode, pos, time, std::move(g));
   st.objrec.layer = OverTilesLayer;
   return st;
 }
 
+}  // namespace infront
+
 VeskObject InFrontObject(int32_t code, const Sprite& sprite) {
   TypedObject<Void> o = newObjectType(code, InFrontBox, Void{});
   o.sprites = {sprite};
-  o.initobject = inFrontInit;
+  o.initobject = infront::newinit;
   return eraseGameObject(std::move(o));
 }
 
@@ -65,7 +77,7 @@ const VeskObject& CloudObject() {
   static const VeskObject o = [] {
     TypedObject<Void> cloud = newObjectType(CloudCode, CloudBox, Void{});
     cloud.sprites = {CloudSprite2()};
-    cloud.initobject = cloudInit;
+    cloud.initobject = cloud::newinit;
     return eraseGameObject(std::move(cloud));
   }();
   return o;
@@ -75,7 +87,7 @@ const VeskObject& TreeObject() {
   static const VeskObject o = [] {
     TypedObject<Void> tree = newObjectType(TreeCode, TreeBox, Void{});
     tree.sprites = {TreeSprite2(), TreeSprite1(), TreeSprite3()};
-    tree.initobject = treeInit;
+    tree.initobject = tree::newinit;
     return eraseGameObject(std::move(tree));
   }();
   return o;

@@ -29,7 +29,7 @@ Point2 springForget(int32_t s) {
   return {static_cast<int32_t>(std::clamp(x, -limit - 1, limit)), 5};
 }
 
-Spring springInit(int32_t subcode, Point2 pos, int32_t time, G g) {
+Spring newinit(int32_t subcode, Point2 pos, int32_t time, G g) {
   Spring st = newObjectState(SpringBox, Void{}, subcode, pos, time, std::move(g));
   GameObjectRec& r = st.objrec;
   r.forgetdistance = springForget(subcode);
@@ -44,7 +44,7 @@ Spring springInit(int32_t subcode, Point2 pos, int32_t time, G g) {
 
 // A touch of the main character from below (tested first) or from above
 // starts the wobble; one from the side only changes nothing.
-Spring springTouched(DirectionSet d, int32_t othercode, GameObjectRec, Spring st) {
+Spring newcollide(DirectionSet d, int32_t othercode, GameObjectRec, Spring st) {
   if (othercode != MainCharCode) return st;
   if (d.top) {
     st.objrec.offset.y = WobbleStart;
@@ -60,7 +60,7 @@ Spring springTouched(DirectionSet d, int32_t othercode, GameObjectRec, Spring st
 // The end of one wobble step: at rest the still picture comes back,
 // otherwise the displacement shrinks by a pixel and turns over, and the
 // wobble animation plays again.
-Spring springWobble(Spring st) {
+Spring newanimation(Spring st) {
   int32_t& y = st.objrec.offset.y;
   if (y == 0) {
     st.objrec.currentsprite = StillSprite;
@@ -76,9 +76,9 @@ const VeskObject& SpringObject() {
   static const VeskObject o = [] {
     TypedObject<Void> spring = newObjectType(SpringCode, SpringBox, Void{});
     spring.sprites = {ItemSprite7(), ItemAnimation7()};
-    spring.initobject = springInit;
-    spring.collide = springTouched;
-    spring.animation = springWobble;
+    spring.initobject = newinit;
+    spring.collide = newcollide;
+    spring.animation = newanimation;
     return eraseGameObject(std::move(spring));
   }();
   return o;

@@ -19,7 +19,7 @@ constexpr int32_t IconSpriteBelowSubcode = 7;
 constexpr int32_t HeartLost = 1;  // `StatusSprite1`
 constexpr int32_t HeartHeld = 2;  // `StatusSprite2`
 
-Status statusInit(int32_t subcode, Point2 pos, int32_t time, G g) {
+Status newinit(int32_t subcode, Point2 pos, int32_t time, G g) {
   Status st = newObjectState(StatusBox, Void{}, subcode, pos, time, std::move(g));
   st.objrec.currentsprite = subcode >= FirstIcon ? subcode - IconSpriteBelowSubcode : HeartHeld;
   st.objrec.options.screenfixed = true;
@@ -29,7 +29,7 @@ Status statusInit(int32_t subcode, Point2 pos, int32_t time, G g) {
 }
 
 // Heart k is held while the health (p1) is at least k.
-Status statusHealth(int32_t event, int32_t p1, int32_t, Status st) {
+Status newuserevent(int32_t event, int32_t p1, int32_t, Status st) {
   const int32_t heart = st.objrec.subcode;
   if (event == HealthEvent && heart < FirstIcon) st.objrec.currentsprite = p1 < heart ? HeartLost : HeartHeld;
   return st;
@@ -42,8 +42,8 @@ const VeskObject& StatusObject() {
     TypedObject<Void> status = newObjectType(StatusCode, StatusBox, Void{});
     status.sprites = {StatusSprite1(), StatusSprite2(), StatusSprite3(),
                       StatusSprite4(), StatusSprite5(), StatusSprite6()};
-    status.initobject = statusInit;
-    status.userevent = statusHealth;
+    status.initobject = newinit;
+    status.userevent = newuserevent;
     return eraseGameObject(std::move(status));
   }();
   return o;

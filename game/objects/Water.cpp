@@ -19,13 +19,19 @@ constexpr Point2 SurfaceOffset{0, -11};
 // A splash stands this far above the point where something met the water.
 constexpr int32_t SplashRise = 11;
 
-Drop waterInit(int32_t subcode, Point2 pos, int32_t time, G g) {
+namespace water {
+
+Drop newinit(int32_t subcode, Point2 pos, int32_t time, G g) {
   Drop st = newObjectState(WaterBox, Void{}, subcode, pos, time, std::move(g));
   st.objrec.offset = SurfaceOffset;
   st.objrec.ownbounds = WaterBound;
   st.objrec.layer = WaterLayer;
   return st;
 }
+
+}  // namespace water
+
+namespace splash {
 
 // Where each of the three pieces is drawn around the splash's point: left
 // (mirrored) and right, both up, and one below.
@@ -38,7 +44,7 @@ Point2 splashOffset(int32_t subcode) {
   }
 }
 
-Drop splashInit(int32_t subcode, Point2 pos, int32_t time, G g) {
+Drop newinit(int32_t subcode, Point2 pos, int32_t time, G g) {
   Drop st = newObjectState(SplashBox, Void{}, subcode, pos, time, std::move(g));
   st.objrec.offset = splashOffset(subcode);
   st.objrec.layer = WaterLayer;
@@ -47,13 +53,15 @@ Drop splashInit(int32_t subcode, Point2 pos, int32_t time, G g) {
   return st;
 }
 
+}  // namespace splash
+
 }  // namespace
 
 const VeskObject& WaterObject() {
   static const VeskObject o = [] {
     TypedObject<Void> water = newObjectType(WaterCode, WaterBox, Void{});
     water.sprites = {WaterSprite1()};
-    water.initobject = waterInit;
+    water.initobject = water::newinit;
     return eraseGameObject(std::move(water));
   }();
   return o;
@@ -63,7 +71,7 @@ const VeskObject& SplashObject() {
   static const VeskObject o = [] {
     TypedObject<Void> splash = newObjectType(SplashCode, SplashBox, Void{});
     splash.sprites = {WaterAnimation2(), WaterAnimation2(), WaterAnimation3()};
-    splash.initobject = splashInit;
+    splash.initobject = splash::newinit;
     splash.animation = killobject<Void>;
     return eraseGameObject(std::move(splash));
   }();

@@ -342,7 +342,7 @@ TEST(StompScenario, EnemyBeeAndHopperAreKnockedOutFallOutOfTheLevelAndNeverComeB
 TEST(StompScenario, TheMainCharacterScoresAndFlashesOnAStomp) {
   SKIP_UNTIL_MAINCHAR_IS_REAL();
   const std::vector<std::string> rows{"..........", "..........", "..M.......", "..........",
-                                      "..........", "..........", "...E......", "##########"};
+                                      "..........", "..........", "...E......", "=========="};
   Scenario sc;
   sc.play(FixtureLevel(rows, {{'E', Places(EnemyCode)}}), 80, PlayingState(1));
   EXPECT_EQ(sc.states.back().score, 100);
