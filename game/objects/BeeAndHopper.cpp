@@ -15,7 +15,6 @@ using Flyer = ObjState<Void>;
 
 constexpr Size BeeBox{20, 16};
 constexpr Size HopperBox{20, 20};
-constexpr AtLayer EnemyLayer{2};
 
 constexpr Point2 BeeOffset{0, -3};
 constexpr Point2 BeeForget{6, 4};
@@ -47,15 +46,12 @@ Flyer newinit(int32_t subcode, Point2 pos, int32_t time, G g) {
   GameObjectRec& r = st.objrec;
   r.offset = BeeOffset;
   r.forgetdistance = BeeForget;
-  r.layer = EnemyLayer;
+  stompableEnemy(r);
   r.speed = {BeeStartSpeed, 0.0};
   r.bounce = {Factor{1.0}, Factor{1.0}};
   r.skipmove = 0;
-  r.options.mirrorleft = true;
   r.currentsprite = spriteOfSubcode(subcode);
-  r.ownbounds = EnemyBound;
   r.bouncebounds = EnemyBound | MapBoundsBit | MapCodesBit;
-  r.collidebounds = MainCharBound;
   return st;
 }
 
@@ -90,14 +86,13 @@ Flyer newinit(int32_t subcode, Point2 pos, int32_t time, G g) {
   Flyer st = newObjectState(HopperBox, Void{}, subcode, pos, time, std::move(g));
   GameObjectRec& r = st.objrec;
   r.forgetdistance = HopperForget;
-  r.layer = EnemyLayer;
+  stompableEnemy(r);
   r.acceleration = {0.0, HopperGravity};
   r.speed = {HopperStartSpeed, 0.0};
   r.bounce = {Factor{1.0}, Value{HopUp}};
-  r.options.mirrorleft = true;
-  r.ownbounds = EnemyBound;
+  // It hops over map codes, and meets water too.
   r.bouncebounds = EnemyBound | MapBoundsBit;
-  r.collidebounds = WaterBound | MainCharBound;
+  r.collidebounds |= WaterBound;
   return st;
 }
 

@@ -17,7 +17,6 @@ constexpr Size EnemyBox{20, 18};
 constexpr Size HazardBox{20, 16};
 constexpr Point2 EnemyOffset{-2, -2};
 constexpr Point2 EnemyForget{6, 4};
-constexpr AtLayer EnemyLayer{2};
 constexpr double WalkSpeed = -0.5;
 
 // A knocked-out enemy: it goes once it is just outside the view, hops up
@@ -33,14 +32,11 @@ Enemy newinit(int32_t subcode, Point2 pos, int32_t time, G g) {
   GameObjectRec& r = st.objrec;
   r.offset = EnemyOffset;
   r.forgetdistance = EnemyForget;
-  r.layer = EnemyLayer;
+  stompableEnemy(r);
   r.speed = {WalkSpeed, 0.0};
   r.bounce = {Factor{1.0}, Value{0.0}};
-  r.options.mirrorleft = true;
   r.currentsprite = spriteOfSubcode(subcode);
-  r.ownbounds = EnemyBound;
   r.bouncebounds = EnemyBound | MapBoundsBit | MapCodesBit;
-  r.collidebounds = MainCharBound;
   return st;
 }
 

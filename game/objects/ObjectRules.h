@@ -21,4 +21,14 @@ inline int32_t spriteOfSubcode(int32_t subcode) {
   return static_cast<int32_t>(static_cast<uint32_t>(subcode) + 1u);
 }
 
+// What the enemies that a stomp knocks out (the walking enemy, the bee and
+// the hopper) have in common: drawn at layer 2 and mirrored while moving
+// left, an enemy to everything else, and met by the main character.
+inline void stompableEnemy(GameObjectRec& r) {
+  r.layer = AtLayer{2};
+  r.options.mirrorleft = true;
+  r.ownbounds = EnemyBound;
+  r.collidebounds = MainCharBound;
+}
+
 }  // namespace vesk::game
