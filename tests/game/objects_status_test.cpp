@@ -50,6 +50,32 @@ TEST(Status, IconsIgnoreTheHealthAndHeartsIgnoreOtherEvents) {
   }
 }
 
+// In real frames: a health of 1 sent to every status object (any subcode)
+// leaves the first heart held and the other two lost; the icons keep theirs.
+// The probe is made before the level's first step and the status line
+// during it: an event due in that first step would find no heart, so it is
+// sent for the second.
+TEST(StatusScenario, TheHeartsFollowAHealthEventSentToTheStatusLine) {
+  Level<GameState> level = ProbeLevel({"....", "M...", "####"});
+  for (VeskObject& type : level.objects) {
+    if (type.objtype != MainCharCode) continue;
+    type.initobject = [init = type.initobject](int32_t subcode, Point2 pos, int32_t time, G g) {
+      AnyState st = init(subcode, pos, time, std::move(g));
+      st.gamestate = createUserGameEvent(HealthEvent, 1, 0, BoundType{StatusBound}, -1, 2, std::move(st.gamestate)).second;
+      return st;
+    };
+  }
+  Scenario sc;
+  std::vector<std::vector<int32_t>> sprites;  // per frame
+  sc.play(level, 3, PlayingState(), [&](int64_t) {
+    sprites.emplace_back();
+    for (const ObjectEntry* o : sc.objects(StatusCode)) sprites.back().push_back(o->spriteslot);
+  });
+  EXPECT_EQ(sprites[0], (std::vector<int32_t>{2, 2, 2, 3, 4, 5, 3, 6, 3}));
+  EXPECT_EQ(sprites[1], (std::vector<int32_t>{2, 1, 1, 3, 4, 5, 3, 6, 3}));
+  EXPECT_EQ(sprites[2], sprites[1]);
+}
+
 TEST(LevelStart, SetsTheQuitExitCodeThenPutsUpTheStatusLineAndTheCloudsAndGoes) {
   Unit u;
   GameState s = PlayingState();
