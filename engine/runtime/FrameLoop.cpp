@@ -24,7 +24,7 @@ void Runtime::BeginLevel() {
   FollowView();
   ScanStart();
   WinInitGameObject(0, 0, -1, -1);  // the level-start object
-  firstwipe_ = s.fadein != 0 ? Wipe::Opening : Wipe::None;
+  firstwipe_ = s.fadein != 0 ? Wipe::Opening : Wipe::Plain;
   firstturn_ = true;
   inlevel_ = true;
   s.running = 1;
@@ -40,7 +40,7 @@ bool Runtime::PlayFrame() {
   }
   FollowView();
   ScanEdges();
-  ComposeFrame(firstturn_ ? firstwipe_ : Wipe::None);
+  ComposeFrame(firstturn_ ? firstwipe_ : Wipe::Plain);
   firstturn_ = false;
   s.framecounter = satAdd(s.framecounter, 1);
   const CrossCallInfo reply = RaiseEvent({EvQuitLevel, 0, 0, 0, 0, 0, 0});

@@ -57,7 +57,7 @@ namespace vesk {
 // What a composed frame does on the display: the opening wipe of a level
 // that fades in (black bands drawn back from the edges), a plain present, or
 // the closing wipe of a level that fades out (bands closing in).
-enum class Wipe { Opening, None, Closing };
+enum class Wipe { Opening, Plain, Closing };
 
 // Which objects `RemoveObjects` removes: all of them without their done
 // events (the level's end), the inactive ones, or the one of an id.
@@ -203,7 +203,7 @@ class Runtime final : public WinApi, public RequestHandlers {
   // The frame loop's own values between turns.
   int64_t scancol_ = 0;
   int64_t scanrow_ = 0;
-  Wipe firstwipe_ = Wipe::None;
+  Wipe firstwipe_ = Wipe::Plain;
   bool firstturn_ = true;
   bool inlevel_ = false;
 };

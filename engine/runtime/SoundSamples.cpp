@@ -28,6 +28,10 @@ WinResult Runtime::WinInitSoundSample(int32_t id, const CountedString& file, int
 
 bool DeviceBackend::InitSound() {
   soundenabled_ = platform_.sound.open();
+  if (!soundenabled_) {
+    // Said once, as the game window opens; the game then plays without sound.
+    std::cerr << "no sound device could be opened: the game plays silently\n";
+  }
   return soundenabled_;
 }
 

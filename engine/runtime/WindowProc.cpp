@@ -30,7 +30,7 @@ void Runtime::GameWindowProc(const WindowMessage& message) {
     case WindowMessage::Kind::KeyReleased: OnKeyUp(message.virtualkey); break;
     case WindowMessage::Kind::Close: state_.running = 0; break;
     case WindowMessage::Kind::Paint:
-      if (state_.fullscreen == 0) ComposeFrame(Wipe::None);
+      if (state_.fullscreen == 0) ComposeFrame(Wipe::Plain);
       break;
     case WindowMessage::Kind::MusicEnded: devices_->ReplayMusic(); break;
     case WindowMessage::Kind::Destroy: ReleaseAll(); break;

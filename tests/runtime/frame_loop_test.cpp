@@ -102,7 +102,7 @@ TEST_F(Loop, LayersAndObjectsAreDrawnInLayerOrder) {
   Obj(7, DispBlink);  // 7: shown on even frames only
   w.rt.state().framecounter = 2;
   w.rt.state().running = 1;
-  Internals(w.rt).ComposeFrame(Wipe::None);
+  Internals(w.rt).ComposeFrame(Wipe::Plain);
   EXPECT_EQ(w.devices.log,
             (std::vector<std::string>{"fill 0", "object 3", "object 6", "layer 101 at 0,0",
                                       "object 5", "layer 102 at 0,0", "object 4", "object 2",
@@ -111,7 +111,7 @@ TEST_F(Loop, LayersAndObjectsAreDrawnInLayerOrder) {
             (std::vector<CrossCallInfo>{{EvLayerMovement, 101, 0, 0, 2}, {EvLayerMovement, 102, 0, 0, 2}}));
   w.devices.log.clear();
   w.rt.state().framecounter = 3;
-  Internals(w.rt).ComposeFrame(Wipe::None);
+  Internals(w.rt).ComposeFrame(Wipe::Plain);
   EXPECT_EQ(std::count(w.devices.log.begin(), w.devices.log.end(), "object 7"), 0);
 }
 
@@ -121,7 +121,7 @@ TEST_F(Loop, WithoutLayersOnlyObjectsAtZeroOrBelowAndInFrontAreDrawn) {
   Obj(LayerInFront);
   Obj(2147483646);
   w.rt.state().running = 1;
-  Internals(w.rt).ComposeFrame(Wipe::None);
+  Internals(w.rt).ComposeFrame(Wipe::Plain);
   EXPECT_EQ(w.devices.log, (std::vector<std::string>{"fill 0", "object 2", "object 3", "flip"}));
 }
 
@@ -130,7 +130,7 @@ TEST_F(Loop, ALayerWhoseBitmapIsGoneIsNeitherAskedNorDrawn) {
   w.rt.state().devices.bitmaps.erase(w.rt.state().devices.bitmaps.begin());
   Obj(1);
   w.rt.state().running = 1;
-  Internals(w.rt).ComposeFrame(Wipe::None);
+  Internals(w.rt).ComposeFrame(Wipe::Plain);
   EXPECT_EQ(w.devices.log, (std::vector<std::string>{"fill 0", "object 1", "layer 102 at 0,0", "flip"}));
   EXPECT_EQ(w.Events(EvLayerMovement).size(), 1u);
 }
@@ -140,14 +140,14 @@ TEST_F(Loop, TheLayerPositionComesFromTheLogicSide) {
   w.hooks[EvLayerMovement] = [](const CrossCallInfo&) {};
   w.rt.WinSetViewPosition(40, 32, 0);
   w.rt.state().running = 1;
-  Internals(w.rt).ComposeFrame(Wipe::None);
+  Internals(w.rt).ComposeFrame(Wipe::Plain);
   EXPECT_EQ(w.devices.log[1], "layer 101 at 40,32");
 }
 
 TEST_F(Loop, WindowedFramesArePresentedAsARectangle) {
   w.rt.state().fullscreen = 0;
   w.rt.state().running = 1;
-  Internals(w.rt).ComposeFrame(Wipe::None);
+  Internals(w.rt).ComposeFrame(Wipe::Plain);
   EXPECT_EQ(w.devices.log.back(), "present 0,0,320,240");
   w.devices.log.clear();
   Internals(w.rt).GameWindowProc({WindowMessage::Kind::Paint, 0});  // a repaint composes a frame
@@ -226,7 +226,7 @@ TEST_F(Loop, LoopingAnimationsAndTileSequencesAdvanceOncePerFrame) {
   std::vector<int32_t> anim, tile;
   s.running = 1;
   for (int i = 0; i < 8; ++i) {
-    Internals(w.rt).ComposeFrame(Wipe::None);
+    Internals(w.rt).ComposeFrame(Wipe::Plain);
     anim.push_back(s.devices.animations[0].pos);
     const TileSequenceEntry& t = s.devices.bitmaps[0].sequences[0];
     tile.push_back(t.pairs[static_cast<size_t>(t.pos)].first);

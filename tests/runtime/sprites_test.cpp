@@ -169,7 +169,7 @@ TEST(ObjectDrawing, BlinkingObjectsShowOnEvenFramesAndLaterObjectsOnTop) {
   w.state().running = 1;
   w.state().fillenabled = 1;
   w.state().fillcolour = 0;
-  Internals(w.rt()).ComposeFrame(Wipe::None);
+  Internals(w.rt()).ComposeFrame(Wipe::Plain);
   // flipped: the frame is in front now
   const Surface16& shown = w.screen.shown;
   EXPECT_EQ(shown.at(105, 55), Code(5, 5));          // only the first
@@ -177,7 +177,7 @@ TEST(ObjectDrawing, BlinkingObjectsShowOnEvenFramesAndLaterObjectsOnTop) {
   for (int32_t frame : {1, 2, 3}) {
     w.state().objectlist.back().displayoptions = DispBlink;
     w.state().framecounter = frame;
-    Internals(w.rt()).ComposeFrame(Wipe::None);
+    Internals(w.rt()).ComposeFrame(Wipe::Plain);
     EXPECT_EQ(w.screen.shown.at(115, 55), frame % 2 ? Code(115 - 100, 5) : Code(FW - 1 - 5, 5)) << frame;
   }
 }
