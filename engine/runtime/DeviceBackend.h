@@ -125,18 +125,16 @@ class DeviceBackend final : public FrameDevices {
   void ReplayMusic() override;
   void ReleaseDevices() override;
 
-  // One blit of a tile or sprite frame of a game bitmap into the back buffer.
-  void BlitTile(const GameRect& destination, int32_t bitmapid, const GameRect& source,
-                bool mirrorleftright, bool mirrorupdown, int32_t rotation);
-
-  // The buffer a play of the set takes, or NoSoundBuffer (the play is dropped).
-  int32_t PickSoundBuffer(SoundBufferSet& set);
-
   Display& display() { return display_; }
   const Display& display() const { return display_; }
   const Palette& palette() const { return palette_; }
 
  private:
+  // One blit of a tile or sprite frame of a game bitmap into the back buffer.
+  void BlitTile(const GameRect& destination, int32_t bitmapid, const GameRect& source,
+                bool mirrorleftright, bool mirrorupdown, int32_t rotation);
+  // The buffer a play of the set takes, or NoSoundBuffer (the play is dropped).
+  int32_t PickSoundBuffer(SoundBufferSet& set);
   bool InitSound();
   void ReleaseSound();
   bool StartMusic(const std::optional<std::string>& name, bool loop);

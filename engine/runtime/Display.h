@@ -36,8 +36,6 @@ class Display {
   const Surface16& front() const { return front_; }
   int32_t gameareax() const { return gameareax_; }
   int32_t gameareay() const { return gameareay_; }
-  int32_t modewidth() const { return modewidth_; }
-  int32_t modeheight() const { return modeheight_; }
   // The game area in buffer coordinates.
   Rect gamearea() const { return {gameareax_, gameareay_, gameareax_ + width_, gameareay_ + height_}; }
   // A game-area rectangle in buffer coordinates.

@@ -54,6 +54,10 @@
 
 namespace vesk {
 
+namespace test {
+class RuntimeTestAccess;
+}  // namespace test
+
 // What a composed frame does on the display: the opening wipe of a level
 // that fades in (black bands drawn back from the edges), a plain present, or
 // the closing wipe of a level that fades out (bands closing in).
@@ -143,7 +147,7 @@ class Runtime final : public WinApi, public RequestHandlers {
  private:
   // Tests drive the parts of a frame one at a time through it
   // (tests/runtime/RuntimeTestAccess.h).
-  friend class RuntimeTestAccess;
+  friend class test::RuntimeTestAccess;
 
   // ---- the parts of a frame
   int32_t ComposeFrame(Wipe wipe);  // 0 composed, -1 not running

@@ -9,7 +9,7 @@
 #include "platform/BmpLoader.h"
 #include "platform/Wave.h"
 
-namespace vesk::assettest {
+namespace vesk::test {
 
 std::span<const uint8_t> embeddedFile(std::string_view name) {
   for (const auto& r : embeddedResources())
@@ -218,4 +218,4 @@ std::optional<MidiSummary> readMidi(std::span<const uint8_t> b, std::string* why
   return m;
 }
 
-}  // namespace vesk::assettest
+}  // namespace vesk::test

@@ -11,7 +11,7 @@
 
 #include "platform/Surface16.h"
 
-namespace vesk::assettest {
+namespace vesk::test {
 
 std::span<const uint8_t> embeddedFile(std::string_view name);  // empty when absent
 
@@ -40,4 +40,4 @@ struct MidiSummary {
 };
 std::optional<MidiSummary> readMidi(std::span<const uint8_t> bytes, std::string* why);
 
-}  // namespace vesk::assettest
+}  // namespace vesk::test

@@ -16,7 +16,7 @@
 #include "content/VeskGfx.h"
 #include "tests/assets/AssetFiles.h"
 
-namespace vesk::assettest {
+namespace vesk::test {
 namespace {
 
 constexpr uint16_t kMagenta = Rgb565(255, 0, 255);
@@ -176,9 +176,9 @@ TEST(TreeFront, MatchesEachCrownTileItMayStandOn) {
 }
 
 }  // namespace
-}  // namespace vesk::assettest
+}  // namespace vesk::test
 
-namespace vesk::assettest {
+namespace vesk::test {
 namespace {
 
 // The game compares colours in 16 bits: no colour of the pictures' palette
@@ -191,4 +191,4 @@ TEST(Palette, NoColourFallsOntoTheKeyIn16Bits) {
 }
 
 }  // namespace
-}  // namespace vesk::assettest
+}  // namespace vesk::test

@@ -9,7 +9,7 @@
 #include "platform/Midi.h"
 #include "tests/assets/AssetFiles.h"
 
-namespace vesk::assettest {
+namespace vesk::test {
 namespace {
 
 TEST(Music, PassesTheGamesMidiCheck) { EXPECT_EQ(CheckMidi(embeddedFile("Vesk.mid"), "Vesk.mid"), ""); }
@@ -50,4 +50,4 @@ TEST(MidiReader, RefusesBrokenFiles) {
 }
 
 }  // namespace
-}  // namespace vesk::assettest
+}  // namespace vesk::test

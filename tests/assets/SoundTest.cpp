@@ -9,7 +9,7 @@
 
 #include "tests/assets/AssetFiles.h"
 
-namespace vesk::assettest {
+namespace vesk::test {
 namespace {
 
 const char* const kWaves[] = {"JUMP.WAV", "WATERJMP.WAV", "WATER.WAV",  "FLIES.WAV",    "LOGS.WAV",
@@ -97,4 +97,4 @@ TEST(PitchMeasure, FindsAKnownTone) {
 }
 
 }  // namespace
-}  // namespace vesk::assettest
+}  // namespace vesk::test

@@ -7,7 +7,7 @@
 #include "content/VeskGfx.h"
 #include "engine/StdGameDef.h"
 
-namespace vesk::testing {
+namespace vesk::test {
 
 struct NamedSprite {
   std::string name;
@@ -71,4 +71,4 @@ inline int32_t framesPerPass(const Sprite& sprite) {
   return total;
 }
 
-}  // namespace vesk::testing
+}  // namespace vesk::test

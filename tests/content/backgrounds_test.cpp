@@ -5,7 +5,7 @@
 
 #include "content/VeskGfx.h"
 
-namespace vesk {
+namespace vesk::test {
 namespace {
 
 struct MoveCase {
@@ -48,4 +48,4 @@ TEST(Backgrounds, ThreeLayersDifferOnlyInTheirPicture) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test

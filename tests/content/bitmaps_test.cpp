@@ -4,9 +4,9 @@
 #include <map>
 #include <string>
 
-#include "content/SpriteTable.h"
+#include "tests/content/SpriteTable.h"
 
-namespace vesk {
+namespace vesk::test {
 namespace {
 
 // Picture sizes in pixels and transparent pixels, per file.
@@ -56,11 +56,11 @@ TEST(Bitmaps, EverySpriteAndLayerNamesAListedPicture) {
     ASSERT_NE(found, listed.end()) << user;
     EXPECT_EQ(found->second, bitmap) << user;
   };
-  for (const auto& [name, sprite] : testing::allSprites()) check(sprite->bitmap, name);
+  for (const auto& [name, sprite] : allSprites()) check(sprite->bitmap, name);
   check(BackGr1Map1Layer().bitmap, "BackGr1Map1Layer");
   check(BackGr2Map1Layer().bitmap, "BackGr2Map1Layer");
   check(BackGr3Map1Layer().bitmap, "BackGr3Map1Layer");
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test

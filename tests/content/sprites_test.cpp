@@ -6,15 +6,11 @@
 #include <set>
 #include <utility>
 
-#include "content/SpriteTable.h"
+#include "tests/content/SpriteTable.h"
 
-namespace vesk {
+namespace vesk::test {
 namespace {
 
-using testing::allSprites;
-using testing::decodeFrame;
-using testing::framesPerPass;
-using testing::unitTopLeft;
 
 TEST(Sprites, CatalogueHoldsEverySprite) { EXPECT_EQ(allSprites().size(), 46u); }
 
@@ -164,4 +160,4 @@ TEST(Sprites, FramePixelPositions) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test

@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "content/SpriteTable.h"
+#include "tests/content/SpriteTable.h"
 #include "content/maps/QxLevel0.h"
 #include "content/maps/QxLevel0b.h"
 #include "content/maps/QxLevel1.h"
 #include "content/maps/QxLevel2.h"
 #include "content/maps/QxTitle.h"
 
-namespace vesk {
+namespace vesk::test {
 namespace {
 
 struct TileLayerCase {
@@ -57,7 +57,7 @@ TEST(TileLayers, EveryCellDrawsSomethingTheLayerHas) {
       ASSERT_EQ(static_cast<int32_t>(row.size()), columns);
       for (const int32_t cell : row) {
         if (cell > 0) {
-          EXPECT_LE(testing::decodeFrame(QxBitmap(), cell).mirror, 3) << cell;
+          EXPECT_LE(decodeFrame(QxBitmap(), cell).mirror, 3) << cell;
         } else if (cell < 0) {
           bool known = false;
           for (const auto& [id, pairs] : layer->sequences) known = known || id == cell;
@@ -69,4 +69,4 @@ TEST(TileLayers, EveryCellDrawsSomethingTheLayerHas) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test

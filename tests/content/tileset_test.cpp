@@ -3,9 +3,9 @@
 
 #include <climits>
 
-#include "content/SpriteTable.h"
+#include "tests/content/SpriteTable.h"
 
-namespace vesk {
+namespace vesk::test {
 namespace {
 
 TEST(TileSet, SequencesShowOneTileEachWithTheirIds) {
@@ -34,4 +34,4 @@ TEST(TileSet, TileLayerMovementIsTheViewWhateverTheFrame) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/Fixtures.h"
+#include "tests/platform/Fixtures.h"
 #include "platform/Surface16.h"
 
 namespace vesk::test {

@@ -12,8 +12,8 @@
 #include "engine/StdGameStart.h"
 #include "engine/runtime/DeviceBackend.h"
 #include "engine/runtime/SdlRuntime.h"
-#include "e2e/EndToEndFixture.h"
-#include "runtime/DeviceFixture.h"
+#include "tests/e2e/EndToEndFixture.h"
+#include "tests/runtime/DeviceFixture.h"
 
 namespace vesk::test {
 namespace {

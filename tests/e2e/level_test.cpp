@@ -11,12 +11,12 @@
 #include <fstream>
 #include <memory>
 
-#include "e2e/EndToEndFixture.h"
+#include "tests/e2e/EndToEndFixture.h"
 #include "engine/runtime/DeviceBackend.h"
 #include "engine/runtime/SdlRuntime.h"
 #include "platform/Framework.h"
-#include "platform/TempFolder.h"
-#include "runtime/DeviceFixture.h"
+#include "tests/platform/TempFolder.h"
+#include "tests/runtime/DeviceFixture.h"
 
 namespace vesk::test {
 namespace {

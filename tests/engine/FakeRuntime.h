@@ -15,7 +15,7 @@
 #include "engine/runtime/WinApi.h"
 #include "engine/runtime/EngineCalls.h"
 
-namespace vesk::testing {
+namespace vesk::test {
 
 inline std::string text(const CountedString& s) { return "'" + std::string(s.begin(), s.end()) + "'"; }
 
@@ -218,4 +218,4 @@ struct FakeWorld {
               }};
 };
 
-}  // namespace vesk::testing
+}  // namespace vesk::test

@@ -5,7 +5,7 @@
 #include "engine/StdGame.h"
 #include "tests/engine/FakeRuntime.h"
 
-namespace vesk {
+namespace vesk::test {
 namespace {
 
 // The game state of these tests: what the game's functions saw, in order.
@@ -69,7 +69,7 @@ ObjectRecWords recordAt(int32_t code, int32_t x) {
 }
 
 struct Fixture {
-  testing::FakeWorld w;
+  FakeWorld w;
   OSGameData<Spy> data;
   int32_t tb = 1;
 
@@ -197,7 +197,7 @@ TEST(Dispatch, EventsWithoutAnObject) {
       {{514}, {ReplyNone}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(f.event(c.e), c.reply) << testing::str(c.e);
+    EXPECT_EQ(f.event(c.e), c.reply) << str(c.e);
   }
   EXPECT_EQ(f.data.gamestate.quits, 2);
   EXPECT_EQ(f.w.beeps, 2);
@@ -218,4 +218,4 @@ TEST(DispatchDeathTest, TypedStateOfTheWrongTypeIsFatal) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test

@@ -5,11 +5,11 @@
 #include "engine/StdGame.h"
 #include "tests/engine/FakeRuntime.h"
 
-namespace vesk {
+namespace vesk::test {
 namespace {
 
 TEST(EngineOps, RequestsCarryTheirWords) {
-  testing::FakeWorld w;
+  FakeWorld w;
   GSt<int> g = toGSt(0, 10, &w.os);
   int32_t r = -1;
   std::tie(r, g) = createNewGameObject(26, 1, Point2{36, 50}, g);
@@ -35,7 +35,7 @@ TEST(EngineOps, RequestsCarryTheirWords) {
 }
 
 TEST(EngineOps, FocusIsADirectCallThatReportsItsResult) {
-  testing::FakeWorld w;
+  FakeWorld w;
   w.win.script["WinSetObjectFocus"] = {ResultNotFound};
   auto [r, g] = createObjectFocus(ObjectFocus{1, 2, 3, 4, 5, 6}, toGSt(std::string("gs"), 10, &w.os));
   EXPECT_EQ(r, ResultNotFound);
@@ -49,7 +49,7 @@ Sprite sprite(std::string name, std::optional<Point2> transparent) {
 }
 
 TEST(EngineOps, SpritesBecomeAnimationIds) {
-  testing::FakeWorld w;
+  FakeWorld w;
   GameObjectHandle<int> h;
   h.sprites = {sprite("Bees.bmp", Point2{0, 0}), sprite("Bees.bmp", std::nullopt)};
   auto [converted, g] = convertobjsprites(h, toGSt(0, 1, &w.os));
@@ -70,7 +70,7 @@ TEST(EngineOps, SpritesBecomeAnimationIds) {
 }
 
 TEST(EngineOps, AFailedBitmapStillRegistersAndIsReported) {
-  testing::FakeWorld w;
+  FakeWorld w;
   w.win.script["WinInitGameBitmap"] = {ResultNotFound};
   w.win.script["WinInitSpriteAnimation"] = {ResultBadBitmapId};
   ::testing::internal::CaptureStderr();
@@ -87,4 +87,4 @@ TEST(EngineOpsDeathTest, AStateTheEngineDidNotHandOutCannotReachIt) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace vesk {
+namespace vesk::test {
 namespace {
 
 struct RfxCase {
@@ -37,4 +37,4 @@ TEST(Fixed, FxrIsExact) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test

@@ -5,7 +5,7 @@
 #include "engine/StdGame.h"
 #include "tests/engine/FakeRuntime.h"
 
-namespace vesk {
+namespace vesk::test {
 namespace {
 
 // The game state: the level numbers to answer, in turn.
@@ -65,7 +65,7 @@ Game<Plan> testGame() {
 }
 
 TEST(LevelLoop, OneLevelsSetUpRunAndRelease) {
-  testing::FakeWorld w;
+  FakeWorld w;
   w.requests.levels = {{{EvQuitLevel}}};
   const Game<Plan> game = testGame();
   auto [gs, tb] = playLevel(Plan{}, game, 1, 1, w.os);
@@ -108,7 +108,7 @@ TEST(LevelLoop, OneLevelsSetUpRunAndRelease) {
 }
 
 TEST(LevelLoop, TheLevelsHandlesCarryTheSpriteIds) {
-  testing::FakeWorld w;
+  FakeWorld w;
   // Objects of the level with their sprites converted: sprite 2 of type 26
   // is animation 2, and its record says so.
   w.win.objects[1] = ObjectRecWords{};
@@ -125,7 +125,7 @@ TEST(LevelLoop, TheLevelsHandlesCarryTheSpriteIds) {
 }
 
 TEST(LevelLoop, LevelsWithoutLayersOrMusicAndWithKeptMusic) {
-  testing::FakeWorld w;
+  FakeWorld w;
   const Game<Plan> game = testGame();
   playLevel(Plan{}, game, 2, 1, w.os);
   EXPECT_EQ(w.log, (std::vector<std::string>{
@@ -152,7 +152,7 @@ TEST(LevelLoop, LevelsWithoutLayersOrMusicAndWithKeptMusic) {
 }
 
 TEST(LevelLoop, StatesDoNotOutliveTheirLevel) {
-  testing::FakeWorld w;
+  FakeWorld w;
   w.win.objects[1] = ObjectRecWords{};
   Game<Plan> game = testGame();
   game.levels[1].objects = {eraseGameObject(defaultGameObject<Plan>(26, Size{}, 0))};
@@ -178,7 +178,7 @@ TEST(Start, TheWindowFollowsTheAttributes) {
        "request 1900 640 480 24 -1 0 0 (WinCreateGameWindow)"},
   };
   for (const Case& c : cases) {
-    testing::FakeWorld w;
+    FakeWorld w;
     init(testGame(), Plan{{0}, {}}, c.attributes, w.os);
     // Level 0 at once: the window opens, no level is played, the process closes.
     EXPECT_EQ(w.log, (std::vector<std::string>{c.request, "setIOToolbox 100", "closeProcess"}));
@@ -186,7 +186,7 @@ TEST(Start, TheWindowFollowsTheAttributes) {
 }
 
 TEST(Start, TheToolboxWordRunsFromTheFrameworkThroughEveryLevel) {
-  testing::FakeWorld w;
+  FakeWorld w;
   init(testGame(), Plan{{2, 2, 0}, {}}, {}, w.os);
   EXPECT_EQ(w.log[1], "WinSetBoundMap 8 8 <> 0 0 10 0 0 tb=100");
   EXPECT_EQ(w.log[8], "WinSetBoundMap 8 8 <> 0 0 10 0 0 tb=105");
@@ -195,11 +195,11 @@ TEST(Start, TheToolboxWordRunsFromTheFrameworkThroughEveryLevel) {
 
 TEST(LevelLoopDeathTest, ALevelNumberOutOfRangeEndsTheProgramBeforeAnyCall) {
   for (int32_t n : {4, -1}) {
-    testing::FakeWorld w;
+    FakeWorld w;
     EXPECT_DEATH(playLevels(n, Plan{}, testGame(), 1, w.os),
                  "Run time error, level number " + std::to_string(n) + " is out of range");
   }
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test

@@ -5,7 +5,7 @@
 #include "engine/gameobjectutils.h"
 #include "tests/engine/FakeRuntime.h"
 
-namespace vesk {
+namespace vesk::test {
 namespace {
 
 GameObjectRec distinctRecord() {
@@ -124,7 +124,7 @@ TEST(ObjectRec, DefaultRecordHasNoSpeedLimit) {
 }
 
 TEST(ObjectRec, ReadsAndWritesThroughTheRuntime) {
-  testing::FakeWorld w;
+  FakeWorld w;
   w.win.objects[4] = ObjectRecWords{};
   EXPECT_EQ(setobjectrec(w.win, 4, 77, {7, 9}, distinctRecord(), 10), (WinResult{ResultOk, 11}));
   const ObjectRecRead back = getobjectrec(w.win, 4, 11);
@@ -151,9 +151,9 @@ TEST(Instances, FirstMatchAndPrefixReversal) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test
 
-namespace vesk {
+namespace vesk::test {
 namespace {
 
 TEST(Handles, LookupsTakeTheFirstTypeOfACode) {
@@ -187,4 +187,4 @@ TEST(Handles, LookupsTakeTheFirstTypeOfACode) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test

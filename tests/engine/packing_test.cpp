@@ -4,7 +4,7 @@
 #include "engine/GameFunctions.h"
 #include "engine/osgame.h"
 
-namespace vesk {
+namespace vesk::test {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -50,4 +50,4 @@ TEST(Packing, MapsHoldWidthTimesHeightCells) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test

@@ -4,7 +4,7 @@
 #include "engine/StdGame.h"
 #include "tests/engine/FakeRuntime.h"
 
-namespace vesk {
+namespace vesk::test {
 namespace {
 
 struct Texts {
@@ -14,7 +14,7 @@ struct Texts {
 
 std::vector<std::string> draw(std::vector<GameText> items, int32_t* tbOut = nullptr,
                               int* asked = nullptr) {
-  testing::FakeWorld w;
+  FakeWorld w;
   OSGameData<Texts> data;
   data.gamestate.items = std::move(items);
   data.gamehandle.textitems = [](GSt<Texts> g) {
@@ -59,4 +59,4 @@ TEST(TextItems, NoItemsNoCallsButTheStateMoves) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test

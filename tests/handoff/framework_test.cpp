@@ -11,10 +11,9 @@
 #include <string>
 #include <vector>
 
-namespace vesk {
+namespace vesk::test {
 namespace {
 
-using testing::str;
 
 // Stand-in window side: logs every request it serves; its level is a script
 // of events raised through the framework's link.
@@ -295,9 +294,9 @@ TEST(FrameworkDeathTest, AnExceptionInTheLogicEndsTheProgram) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test
 
-namespace vesk {
+namespace vesk::test {
 namespace {
 
 TEST(Framework, RequestsAfterTheCloseAreAnsweredWithoutHandling) {
@@ -316,9 +315,9 @@ TEST(Framework, RequestsAfterTheCloseAreAnsweredWithoutHandling) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test
 
-namespace vesk {
+namespace vesk::test {
 namespace {
 
 TEST(FrameworkDeathTest, AnEventFromTheLogicThreadEndsInsteadOfHanging) {
@@ -332,4 +331,4 @@ TEST(FrameworkDeathTest, AnEventFromTheLogicThreadEndsInsteadOfHanging) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-namespace vesk {
+namespace vesk::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -92,4 +92,4 @@ TEST(HandoffEvent, SetsBeforeAWaitAreConsumedByThatOneWait) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test

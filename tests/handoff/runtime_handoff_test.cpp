@@ -12,7 +12,7 @@
 #include "platform/Framework.h"
 #include "tests/runtime/RuntimeFixture.h"
 
-namespace vesk {
+namespace vesk::test {
 namespace {
 
 TEST(RuntimeHandoff, ALevelRunsAcrossTheTwoThreads) {
@@ -69,4 +69,4 @@ TEST(RuntimeHandoff, ALevelRunsAcrossTheTwoThreads) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test

@@ -6,12 +6,12 @@
 #include "engine/StdGame.h"
 #include "tests/engine/FakeRuntime.h"
 
-namespace vesk {
+namespace vesk::test {
 namespace {
 
 // The direct entry points of the recording fake, plus request handlers that
 // log into the same log and a level that raises a script of events.
-class StandInRuntime : public testing::FakeWinApi, public RequestHandlers {
+class StandInRuntime : public FakeWinApi, public RequestHandlers {
  public:
   StandInRuntime(std::vector<std::string>& log, EventLink& link)
       : FakeWinApi(log), log_(log), link_(link) {
@@ -30,7 +30,7 @@ class StandInRuntime : public testing::FakeWinApi, public RequestHandlers {
                                     {EvObjectMove, 26, 1},
                                     {EvQuitLevel}}) {
       const CrossCallInfo r = RaiseEngineEvent(link_, e);
-      log_.push_back("reply " + testing::str(r));
+      log_.push_back("reply " + str(r));
     }
   }
   void WinPlaySoundSample(int32_t id, int32_t v, int32_t, int32_t, int32_t) override {
@@ -98,4 +98,4 @@ TEST(StartGame, AGameRunsOnBothThreads) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test

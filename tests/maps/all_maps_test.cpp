@@ -8,7 +8,7 @@
 #include "content/maps/MapCells.h"
 #include "content/maps/MapRegistry.h"
 
-namespace vesk {
+namespace vesk::test {
 namespace {
 
 struct LevelFacts {
@@ -141,4 +141,4 @@ TEST(AllMaps, BoundCellsUseOnlyTheContentsValues) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test

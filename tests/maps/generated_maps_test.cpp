@@ -12,7 +12,7 @@
 
 #include <unistd.h>
 
-namespace vesk {
+namespace vesk::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -45,4 +45,4 @@ TEST(PlayLevelCellData, MatchesWhatTheGeneratorWrites) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test

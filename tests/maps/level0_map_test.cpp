@@ -8,10 +8,8 @@
 #include "content/maps/QxLevel0.h"
 #include "tests/maps/play_map_facts.h"
 
-namespace vesk {
+namespace vesk::test {
 namespace {
-
-using namespace mapfacts;
 
 const MapRows& tiles() { return QxLevel0Map(); }
 const MapRows& bounds() { return QxLevel0Bounds(); }
@@ -308,4 +306,4 @@ const PlayLevelFacts& level0Facts() {
   return facts;
 }
 
-}  // namespace vesk
+}  // namespace vesk::test

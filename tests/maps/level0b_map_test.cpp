@@ -8,10 +8,8 @@
 #include "content/maps/QxLevel0b.h"
 #include "tests/maps/play_map_facts.h"
 
-namespace vesk {
+namespace vesk::test {
 namespace {
-
-using namespace mapfacts;
 
 const MapRows& tiles() { return QxLevel0bMap(); }
 const MapRows& bounds() { return QxLevel0bBounds(); }
@@ -274,4 +272,4 @@ const PlayLevelFacts& level0bFacts() {
   return facts;
 }
 
-}  // namespace vesk
+}  // namespace vesk::test

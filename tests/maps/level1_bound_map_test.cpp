@@ -11,7 +11,7 @@
 
 #include "content/maps/MapCells.h"
 
-namespace vesk {
+namespace vesk::test {
 namespace {
 
 constexpr int32_t Cols = 159;
@@ -373,4 +373,4 @@ TEST(Level1BoundMap, SurfaceRowsAreFloors) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test

@@ -12,7 +12,7 @@
 
 #include "content/maps/MapCells.h"
 
-namespace vesk {
+namespace vesk::test {
 namespace {
 
 constexpr int32_t Cols = 159;
@@ -490,4 +490,4 @@ TEST(Level1TileMap, StartViewShowsTreeOneTheStartAreaAndTheRaisedBlock) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test

@@ -9,10 +9,8 @@
 #include "content/maps/QxLevel2.h"
 #include "tests/maps/play_map_facts.h"
 
-namespace vesk {
+namespace vesk::test {
 namespace {
-
-using namespace mapfacts;
 
 const MapRows& tiles() { return QxLevel2Map(); }
 const MapRows& bounds() { return QxLevel2Bounds(); }
@@ -476,4 +474,4 @@ const PlayLevelFacts& level2Facts() {
   return facts;
 }
 
-}  // namespace vesk
+}  // namespace vesk::test

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vesk {
+namespace vesk::test {
 namespace {
 
 struct TileCase {
@@ -137,4 +137,4 @@ TEST(MapShape, RectangularAndCellAccess) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test

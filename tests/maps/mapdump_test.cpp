@@ -11,7 +11,7 @@
 #include "content/maps/MapRegistry.h"
 #include "content/maps/QxTitle.h"
 
-namespace vesk {
+namespace vesk::test {
 namespace {
 
 struct DumpResult {
@@ -107,4 +107,4 @@ TEST(MapDump, ProgramPrintsAndFails) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test

@@ -9,10 +9,8 @@
 
 #include "tests/maps/play_map_facts.h"
 
-namespace vesk {
+namespace vesk::test {
 namespace {
-
-using namespace mapfacts;
 
 class PlayLevelMaps : public ::testing::TestWithParam<const PlayLevelFacts& (*)()> {
  protected:
@@ -157,4 +155,4 @@ INSTANTIATE_TEST_SUITE_P(Levels, PlayLevelMaps, ::testing::Values(&level0Facts, 
                          [](const auto& level) { return std::string(level.param().name); });
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test

@@ -16,7 +16,7 @@
 
 #include "engine/StdGameDef.h"
 
-namespace vesk::mapfacts {
+namespace vesk::test {
 
 struct Cell {
   int32_t c = 0;
@@ -228,11 +228,11 @@ struct PlayLevelFacts {
   std::vector<Subcodes> subcodes;           // every subcode cell
 };
 
-}  // namespace vesk::mapfacts
+}  // namespace vesk::test
 
-namespace vesk {
+namespace vesk::test {
 // Each level's figures, defined beside that level's own tests.
-const mapfacts::PlayLevelFacts& level0Facts();
-const mapfacts::PlayLevelFacts& level0bFacts();
-const mapfacts::PlayLevelFacts& level2Facts();
-}  // namespace vesk
+const PlayLevelFacts& level0Facts();
+const PlayLevelFacts& level0bFacts();
+const PlayLevelFacts& level2Facts();
+}  // namespace vesk::test

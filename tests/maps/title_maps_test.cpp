@@ -10,7 +10,7 @@
 
 #include "content/maps/MapCells.h"
 
-namespace vesk {
+namespace vesk::test {
 namespace {
 
 constexpr int32_t Cols = 16;
@@ -185,4 +185,4 @@ TEST(TitleMaps, FigureChecks) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test

@@ -15,9 +15,9 @@
 #include <tuple>
 #include <vector>
 
-#include "RuntimeFixture.h"
+#include "tests/runtime/RuntimeFixture.h"
 #include "engine/runtime/DeviceBackend.h"
-#include "platform/Fixtures.h"
+#include "tests/platform/Fixtures.h"
 
 namespace vesk::test {
 

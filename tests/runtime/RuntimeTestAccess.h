@@ -4,7 +4,7 @@
 
 #include "engine/runtime/Runtime.h"
 
-namespace vesk {
+namespace vesk::test {
 
 class RuntimeTestAccess {
  public:
@@ -30,4 +30,4 @@ class RuntimeTestAccess {
 // The frame's parts of `rt`: Internals(w.rt).StepObjects().
 inline RuntimeTestAccess Internals(Runtime& rt) { return RuntimeTestAccess(rt); }
 
-}  // namespace vesk
+}  // namespace vesk::test

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "DeviceFixture.h"
+#include "tests/runtime/DeviceFixture.h"
 #include "engine/runtime/Display.h"
 
 namespace vesk::test {

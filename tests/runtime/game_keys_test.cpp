@@ -2,7 +2,7 @@
 
 #include "engine/runtime/Runtime.h"
 
-namespace vesk {
+namespace vesk::test {
 namespace {
 
 TEST(MapGameKey, NamedKeysTakeTheGameCodes) {
@@ -24,4 +24,4 @@ TEST(MapGameKey, OtherKeysKeepTheirNumberInTheGameRangesOnly) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "DeviceFixture.h"
+#include "tests/runtime/DeviceFixture.h"
 
 namespace vesk::test {
 namespace {

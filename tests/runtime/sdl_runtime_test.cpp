@@ -1,7 +1,7 @@
 // The runtime on SDL's own devices, under its dummy drivers.
 #include <gtest/gtest.h>
 
-#include "DeviceFixture.h"
+#include "tests/runtime/DeviceFixture.h"
 #include "engine/runtime/SdlRuntime.h"
 
 namespace vesk::test {

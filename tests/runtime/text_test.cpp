@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "DeviceFixture.h"
+#include "tests/runtime/DeviceFixture.h"
 
 namespace vesk::test {
 namespace {
