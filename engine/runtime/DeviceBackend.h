@@ -16,7 +16,6 @@
 #include <memory>
 #include <optional>
 #include <set>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -87,15 +86,6 @@ struct TextPlace {
 TextPlace PlaceText(int32_t x, int32_t y, int32_t alignment, int32_t tw, int32_t th, int32_t width,
                     int32_t height, bool startsWithBlank);
 
-// The 256 colours of an 8-bit display: the default colour cube, with the
-// colour table of a bitmap (a file or a bare DIB) over it when one is given.
-struct PaletteEntry {
-  uint8_t red = 0, green = 0, blue = 0, flags = 0;
-  friend bool operator==(const PaletteEntry&, const PaletteEntry&) = default;
-};
-using Palette = std::array<PaletteEntry, 256>;
-Palette MakePalette(std::optional<std::span<const uint8_t>> bitmap = std::nullopt);
-
 class DeviceBackend final : public FrameDevices {
  public:
   DeviceBackend(const DeviceState& lists, const PlatformDevices& platform);
@@ -127,7 +117,6 @@ class DeviceBackend final : public FrameDevices {
 
   Display& display() { return display_; }
   const Display& display() const { return display_; }
-  const Palette& palette() const { return palette_; }
 
  private:
   // One blit of a tile or sprite frame of a game bitmap into the back buffer.
@@ -144,7 +133,6 @@ class DeviceBackend final : public FrameDevices {
   const DeviceState& lists_;
   PlatformDevices platform_;
   Display display_;
-  Palette palette_{};
   int32_t width_ = 320, height_ = 240;  // the game area of the window
   bool soundenabled_ = false;
   std::vector<std::weak_ptr<SoundBufferSet>> sets_;  // every set made, to detach when we go

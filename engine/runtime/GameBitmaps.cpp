@@ -1,6 +1,6 @@
 // Game bitmaps: pictures loaded by name into RGB565 surfaces, their colour
-// keys and tile sequences, the palette they bring, and the one blit that
-// draws every tile and sprite frame.
+// keys and tile sequences, and the one blit that draws every tile and sprite
+// frame.
 #include <algorithm>
 #include <iostream>
 
@@ -42,39 +42,6 @@ int32_t CurrentSequenceTile(const DeviceState& devices, int32_t bitmapid, int32_
   return tile;
 }
 
-Palette MakePalette(std::optional<std::span<const uint8_t>> bitmap) {
-  Palette p{};
-  for (int32_t i = 0; i < 252; ++i) {
-    p[static_cast<size_t>(i)] = {static_cast<uint8_t>((i % 6) * 224 / 5 + 16),
-                                 static_cast<uint8_t>(((i / 6) % 7) * 224 / 6 + 16),
-                                 static_cast<uint8_t>(((i / 42) % 6) * 224 / 5 + 16), 0};
-  }
-  p[252] = {0, 0, 0, 0};
-  p[253] = {8, 8, 8, 0};
-  p[254] = {247, 247, 247, 0};
-  p[255] = {255, 255, 255, 0};
-  if (!bitmap) return p;
-  std::span<const uint8_t> dib = *bitmap;
-  if (dib.size() >= 2 && dib[0] == 'B' && dib[1] == 'M') dib = dib.size() >= 14 ? dib.subspan(14) : dib.first(0);
-  if (dib.size() < 16) return p;
-  const auto le = [&](size_t at, size_t n) {
-    uint32_t v = 0;
-    for (size_t k = 0; k < n; ++k) v |= static_cast<uint32_t>(dib[at + k]) << (8 * k);
-    return v;
-  };
-  const uint32_t header = le(0, 4);
-  const uint32_t bits = le(14, 2);
-  if (header < 40 || bits > 8 || dib.size() < 40) return p;
-  const uint32_t used = le(32, 4);
-  const size_t n = std::min<size_t>(used != 0 ? used : (1u << bits), 256);
-  for (size_t i = 0; i < n; ++i) {
-    const size_t at = header + 4 * i;
-    if (at + 4 > dib.size()) break;
-    p[i] = {dib[at + 2], dib[at + 1], dib[at], 0};
-  }
-  return p;
-}
-
 std::shared_ptr<GamePicture> DeviceBackend::LoadPicture(const std::string& name, int32_t width,
                                                         int32_t height) {
   const auto missing = [&name] {
@@ -94,7 +61,6 @@ std::shared_ptr<GamePicture> DeviceBackend::LoadPicture(const std::string& name,
     std::cerr << bmp.error << '\n';
     return missing();
   }
-  palette_ = MakePalette(std::span<const uint8_t>(found->bytes));
   if (bmp.picture->width() == width && bmp.picture->height() == height)
     return std::make_shared<GamePicture>(GamePicture{std::move(*bmp.picture), 0});
   std::cerr << "bitmap \"" << name << "\": " << bmp.picture->width() << " x " << bmp.picture->height()

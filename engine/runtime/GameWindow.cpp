@@ -26,7 +26,7 @@ int32_t Runtime::WinCreateGameWindow(int32_t width, int32_t height, int32_t dept
 }
 
 DeviceBackend::DeviceBackend(const DeviceState& lists, const PlatformDevices& platform)
-    : lists_(lists), platform_(platform), display_(platform.screen), palette_(MakePalette()) {}
+    : lists_(lists), platform_(platform), display_(platform.screen) {}
 
 DeviceBackend::~DeviceBackend() {
   // The sample sets still held give their buffers back to the sound device

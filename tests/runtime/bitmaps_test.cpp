@@ -105,26 +105,5 @@ TEST(TileSequences, ShowEachTileForItsFrames) {
   EXPECT_EQ(CurrentSequenceTile(w.state().devices, 1, -1), 9);
 }
 
-TEST(MakePalette, DefaultColourCubeAndABitmapsTable) {
-  const Palette p = MakePalette();
-  const std::pair<size_t, PaletteEntry> cases[] = {
-      {0, {16, 16, 16, 0}},    {1, {60, 16, 16, 0}},   {5, {240, 16, 16, 0}}, {6, {16, 53, 16, 0}},
-      {41, {240, 240, 16, 0}}, {42, {16, 16, 60, 0}}, {251, {240, 240, 240, 0}}, {252, {0, 0, 0, 0}},
-      {253, {8, 8, 8, 0}},     {254, {247, 247, 247, 0}}, {255, {255, 255, 255, 0}}};
-  for (const auto& [i, e] : cases) EXPECT_EQ(p[i], e) << i;
-
-  // A 4-bit bitmap with no used-colours count replaces entries 0..15 only.
-  std::vector<fixtures::Bgr> colours;
-  for (uint8_t i = 0; i < 16; ++i) colours.push_back({i, static_cast<uint8_t>(i + 100), static_cast<uint8_t>(i + 200)});
-  fixtures::Bytes dib = fixtures::MakeBmp(2, 2, 4, [](int, int) { return 0u; }, colours, false);
-  dib[32] = dib[33] = 0;  // used colours 0
-  const Palette q = MakePalette(std::span<const uint8_t>(dib));
-  EXPECT_EQ(q[0], (PaletteEntry{200, 100, 0, 0}));
-  EXPECT_EQ(q[15], (PaletteEntry{215, 115, 15, 0}));
-  EXPECT_EQ(q[16], p[16]);
-  const Palette r = MakePalette(std::span<const uint8_t>(CodedBmp(4, 4)));  // 24 bits: no table
-  EXPECT_EQ(r, p);
-}
-
 }  // namespace
 }  // namespace vesk::test
