@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "content/maps/MapCells.h"
+#include "engine/runtime/MapCells.h"
 
 namespace vesk {
 

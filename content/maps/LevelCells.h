@@ -8,6 +8,9 @@
 
 namespace vesk {
 
+// The first object code of every level of the content.
+inline constexpr int32_t ContentFirstObjectCode = 16;
+
 // Rows of `width` cells each, top row first, from cells laid out row after row.
 MapRows rowsFromCells(std::span<const int32_t> cells, int32_t width);
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "engine/runtime/MapCells.h"
 #include "engine/runtime/Runtime.h"
 
 namespace vesk {
@@ -72,9 +73,9 @@ void Runtime::CreateObjectFromCell(int64_t col, int64_t row) {
   RuntimeState& s = state_;
   if (col < 0 || row < 0 || col >= s.mapwidth || row >= s.mapheight) return;
   int32_t& cell = s.boundcells[static_cast<size_t>(col + row * s.mapwidth)];
-  const int32_t code = cell >> 8;
+  const int32_t code = boundCode(cell);
   if (code < s.firstobjectcode) return;
-  cell &= 0xff;
+  cell = boundLowByte(cell);
 
   ObjectEntry entry;
   entry.objectid = NewObjectId();
@@ -84,12 +85,12 @@ void Runtime::CreateObjectFromCell(int64_t col, int64_t row) {
   int32_t subcode = 0;
   if (row > 0) {
     int32_t& above = s.boundcells[static_cast<size_t>(col + (row - 1) * s.mapwidth)];
-    const int32_t sub = above >> 8;
+    const int32_t sub = boundCode(above);
     if (sub >= s.firstobjectcode) {
       subcode = 0;
     } else if (sub > 0) {
       subcode = sub;
-      above &= 0xff;
+      above = boundLowByte(above);
     } else {
       subcode = sub;
     }
@@ -151,7 +152,7 @@ int32_t Runtime::QueryBoundCell(int64_t col, int64_t row, int32_t options, int32
   } else {
     v &= 0xff;
   }
-  if ((v & 0xf0) != 0) v = shl32(v, 16) | 0xf0;
+  if (isSpecialCell(v)) v = shl32(v, 16) | SpecialBits;
   return v;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/runtime/MapCells.h"
 #include "engine/runtime/Runtime.h"
 
 namespace vesk {
@@ -127,7 +128,7 @@ void Runtime::MapPart(ObjectEntry& o) {
     const auto take = [&](int64_t col, int64_t row, int32_t sides) {
       const int32_t v = QueryBoundCell(col, row, o.options, bounds, extra);
       r.bits |= v & sides;
-      r.code = std::max(r.code, v >> 8);
+      r.code = std::max(r.code, boundCode(v));
     };
     bool colhit = false, rowhit = false;
     if (e.colentered) {

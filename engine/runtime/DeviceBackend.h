@@ -21,6 +21,7 @@
 
 #include "engine/runtime/Display.h"
 #include "engine/runtime/FrameDevices.h"
+#include "engine/runtime/MapCells.h"
 #include "engine/runtime/RuntimeState.h"
 #include "platform/Blitter.h"
 #include "platform/Fonts.h"
@@ -60,15 +61,6 @@ struct SoundBufferSet {
 
 // A sound set of this many buffers at most (the game's largest is 20).
 inline constexpr int32_t MaxSoundBuffers = 64;
-
-// The tile of a cell value: its index among the bitmap's n tiles and its
-// mirror code (bit 1 left-right, bit 2 up-down). Values below 1 draw nothing.
-struct TileCellParts {
-  int32_t index = 0;
-  int32_t mirror = 0;
-  friend bool operator==(const TileCellParts&, const TileCellParts&) = default;
-};
-std::optional<TileCellParts> DecodeTileCell(int32_t value, int32_t tilecount);
 
 // The tile value a negative layer cell shows: the current pair of the last
 // sequence of that id on the bitmap; 0 when there is none.

@@ -23,12 +23,6 @@ GameBitmapEntry* FindEntry(DeviceState& devices, int32_t id) {
 
 }  // namespace
 
-std::optional<TileCellParts> DecodeTileCell(int32_t value, int32_t tilecount) {
-  if (value < 1 || tilecount < 1) return std::nullopt;
-  const int32_t t = value - 1;
-  return TileCellParts{t % tilecount, (t / tilecount) % 4};
-}
-
 int32_t CurrentSequenceTile(const DeviceState& devices, int32_t bitmapid, int32_t sequenceid) {
   if (sequenceid >= 0) return 0;
   const auto b = std::find_if(devices.bitmaps.begin(), devices.bitmaps.end(),

@@ -2,12 +2,13 @@
 // object standing on it follows, as if it had landed on a top side.
 #include <algorithm>
 
+#include "engine/runtime/MapCells.h"
 #include "engine/runtime/Runtime.h"
 
 namespace vesk {
 namespace {
 
-bool IsSlope(int32_t query) { return (query >> 16) >= 0x80; }
+bool IsSlope(int32_t query) { return (query >> 16) >= FirstSlopeValue; }
 
 }  // namespace
 

@@ -82,7 +82,7 @@ void DeviceBackend::DrawObject(const ObjectEntry& o, int32_t viewx, int32_t view
   const int32_t p = animation->loop != 0 ? animation->pos : o.animpos;
   if (sx + dw < 0 || sy + dh < 0 || p < 0 || dw <= 0 || dh <= 0) return;
   if (static_cast<size_t>(p) >= animation->pairs.size()) return;
-  const auto tile = DecodeTileCell(animation->pairs[static_cast<size_t>(p)].first, bitmap->columns * bitmap->rows);
+  const auto tile = decodeTileCell(animation->pairs[static_cast<size_t>(p)].first, bitmap->columns * bitmap->rows);
   if (!tile) return;
   const int32_t tx = (tile->index % bitmap->columns) * bw;
   const int32_t ty = (tile->index / bitmap->columns) * bh;
@@ -90,8 +90,8 @@ void DeviceBackend::DrawObject(const ObjectEntry& o, int32_t viewx, int32_t view
   const bool ax = (o.options & OptMirrorLeft) != 0 && (o.options & OptMovedLeft) != 0;
   const bool ay = (o.options & OptMirrorUp) != 0 && (o.options & OptMovedUp) != 0;
   // Mirrored when an odd number of the reasons hold.
-  const bool mirrorx = (((tile->mirror & 1) != 0) ^ ((o.displayoptions & DispMirrorX) != 0) ^ ax) != 0;
-  const bool mirrory = (((tile->mirror & 2) != 0) ^ ((o.displayoptions & DispMirrorY) != 0) ^ ay) != 0;
+  const bool mirrorx = (mirrorsLeftRight(tile->mirror) ^ ((o.displayoptions & DispMirrorX) != 0) ^ ax) != 0;
+  const bool mirrory = (mirrorsTopBottom(tile->mirror) ^ ((o.displayoptions & DispMirrorY) != 0) ^ ay) != 0;
 
   // Clip to the game area on each axis.
   int64_t dl = sx, dr = sx + dw, dt = sy, db = sy + dh;

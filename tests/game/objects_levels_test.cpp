@@ -3,10 +3,14 @@
 #include <set>
 
 #include "ObjectsFixture.h"
-#include "content/maps/MapCells.h"
+#include "tests/maps/MapCellFacts.h"
 
 namespace vesk::game::test {
 namespace {
+
+using vesk::test::cellAt;
+using vesk::test::isObjectCode;
+using vesk::test::subcodeAt;
 
 struct Placed {
   int32_t code, subcode;

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "content/maps/MapCells.h"
+#include "tests/maps/MapCellFacts.h"
 #include "content/maps/MapRegistry.h"
 
 namespace vesk::test {
@@ -79,7 +79,7 @@ TEST(AllMaps, TileMapsHoldOnlyPlainTilesInTheirRange) {
     for (const auto& row : level.tilemap()) {
       for (int32_t v : row) {
         if (v == 0) continue;
-        ASSERT_TRUE(isPlainTile(v)) << v;
+        ASSERT_TRUE(isPlainTile(v, QxTileCount)) << v;
         EXPECT_NE(v, 227);
         EXPECT_NE(v, 228);
         lo = std::min(lo, v);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "content/maps/MapCells.h"
+#include "tests/maps/MapCellFacts.h"
 
 namespace vesk::test {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "content/maps/MapCells.h"
+#include "tests/maps/MapCellFacts.h"
 
 namespace vesk::test {
 namespace {
@@ -475,7 +475,7 @@ TEST(Level1TileMap, PlainTilesOnly) {
     for (int32_t v : row) {
       EXPECT_GE(v, 0);
       EXPECT_LE(v, 187);
-      EXPECT_EQ(tileMirrorCode(v), 0);
+      EXPECT_EQ(tileMirrorCode(v, QxTileCount), 0);
     }
   }
 }

@@ -1,4 +1,5 @@
-#include "content/maps/MapCells.h"
+#include "engine/gameobjectutils.h"
+#include "tests/maps/MapCellFacts.h"
 
 #include <gtest/gtest.h>
 
@@ -23,19 +24,19 @@ TEST(TileCells, DecodeTileAndMirrorCode) {
     EXPECT_EQ(tileNumber(c.value, c.tileCount), c.tile) << c.value;
     EXPECT_EQ(tileMirrorCode(c.value, c.tileCount), c.mirror) << c.value;
   }
-  EXPECT_TRUE(mirrorsLeftRight(tileMirrorCode(257)));
-  EXPECT_FALSE(mirrorsTopBottom(tileMirrorCode(257)));
-  EXPECT_TRUE(mirrorsTopBottom(tileMirrorCode(513)));
-  EXPECT_TRUE(mirrorsLeftRight(tileMirrorCode(769)) && mirrorsTopBottom(tileMirrorCode(769)));
+  EXPECT_TRUE(mirrorsLeftRight(tileMirrorCode(257, QxTileCount)));
+  EXPECT_FALSE(mirrorsTopBottom(tileMirrorCode(257, QxTileCount)));
+  EXPECT_TRUE(mirrorsTopBottom(tileMirrorCode(513, QxTileCount)));
+  EXPECT_TRUE(mirrorsLeftRight(tileMirrorCode(769, QxTileCount)) && mirrorsTopBottom(tileMirrorCode(769, QxTileCount)));
 }
 
 TEST(TileCells, ValueRoundTripsThroughTileAndMirror) {
   for (int32_t mirror = 0; mirror < 4; ++mirror) {
     for (int32_t tile : {1, 2, 128, 255, 256}) {
-      const int32_t v = tileValue(tile, mirror);
-      EXPECT_EQ(tileNumber(v), tile);
-      EXPECT_EQ(tileMirrorCode(v), mirror);
-      EXPECT_EQ(isPlainTile(v), mirror == 0);
+      const int32_t v = tileValue(tile, mirror, QxTileCount);
+      EXPECT_EQ(tileNumber(v, QxTileCount), tile);
+      EXPECT_EQ(tileMirrorCode(v, QxTileCount), mirror);
+      EXPECT_EQ(isPlainTile(v, QxTileCount), mirror == 0);
     }
   }
   EXPECT_TRUE(isSequenceRef(-1));
@@ -74,18 +75,18 @@ TEST(BoundCells, SplitCodeAndSides) {
     EXPECT_EQ(isSlopeCell(c.cell), c.slope) << c.cell;
     EXPECT_EQ(boundCell(c.code, c.lowByte), c.cell) << c.cell;
   }
-  EXPECT_EQ(OutsideBoundCell, 0xff0f);
+  EXPECT_EQ(OutsideCell, 0xff0f);
   EXPECT_FALSE(isValidBoundCell(65536));
   EXPECT_FALSE(isValidBoundCell(-1));
   EXPECT_TRUE(isValidBoundCell(65535));
 }
 
 TEST(BoundCells, SideBitsBecomeDirectionSets) {
-  EXPECT_EQ(sidesToDirectionSet(SideTop), (DirectionSet{true, false, false, false}));
-  EXPECT_EQ(sidesToDirectionSet(SideLeft), (DirectionSet{false, true, false, false}));
-  EXPECT_EQ(sidesToDirectionSet(SideBottom), (DirectionSet{false, false, true, false}));
-  EXPECT_EQ(sidesToDirectionSet(SideRight), (DirectionSet{false, false, false, true}));
-  EXPECT_EQ(sidesToDirectionSet(9), (DirectionSet{true, false, false, true}));
+  EXPECT_EQ(makedirectionset(SideTop), (DirectionSet{true, false, false, false}));
+  EXPECT_EQ(makedirectionset(SideLeft), (DirectionSet{false, true, false, false}));
+  EXPECT_EQ(makedirectionset(SideBottom), (DirectionSet{false, false, true, false}));
+  EXPECT_EQ(makedirectionset(SideRight), (DirectionSet{false, false, false, true}));
+  EXPECT_EQ(makedirectionset(9), (DirectionSet{true, false, false, true}));
 }
 
 TEST(BoundCells, CodeRanges) {
@@ -129,9 +130,9 @@ TEST(MapShape, RectangularAndCellAccess) {
   EXPECT_TRUE(isRectangular(placementFixture()));
   EXPECT_TRUE(isRectangular(MapRows{}));
   EXPECT_FALSE(isRectangular(MapRows{{1, 2}, {3}}));
-  EXPECT_EQ(cellAt(placementFixture(), -1, 0, OutsideBoundCell), OutsideBoundCell);
-  EXPECT_EQ(cellAt(placementFixture(), 4, 0, OutsideBoundCell), OutsideBoundCell);
-  EXPECT_EQ(cellAt(placementFixture(), 0, 3, OutsideBoundCell), OutsideBoundCell);
+  EXPECT_EQ(cellAt(placementFixture(), -1, 0, OutsideCell), OutsideCell);
+  EXPECT_EQ(cellAt(placementFixture(), 4, 0, OutsideCell), OutsideCell);
+  EXPECT_EQ(cellAt(placementFixture(), 0, 3, OutsideCell), OutsideCell);
   EXPECT_EQ(cellAt(MapRows{{1, 2}, {3}}, 1, 1, -7), -7);
   EXPECT_EQ(cellAt(placementFixture(), 1, 2), 27 * 256);
 }

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <set>
 
-#include "content/maps/MapCells.h"
+#include "tests/maps/MapCellFacts.h"
 
 namespace vesk::test {
 namespace {

@@ -74,8 +74,8 @@ TEST(TileCells, NumberAndMirrorCode) {
       {1, TileCellParts{0, 0}},   {257, TileCellParts{0, 1}}, {513, TileCellParts{0, 2}},
       {769, TileCellParts{0, 3}}, {1025, TileCellParts{0, 0}}, {256, TileCellParts{255, 0}},
       {300, TileCellParts{43, 1}}, {0, std::nullopt},          {-4, std::nullopt}};
-  for (const auto& [cell, parts] : cases) EXPECT_EQ(DecodeTileCell(cell, 256), parts) << cell;
-  EXPECT_EQ(DecodeTileCell(5, 0), std::nullopt);
+  for (const auto& [cell, parts] : cases) EXPECT_EQ(decodeTileCell(cell, 256), parts) << cell;
+  EXPECT_EQ(decodeTileCell(5, 0), std::nullopt);
 }
 
 TEST(TileSequences, ShowEachTileForItsFrames) {
