@@ -19,6 +19,7 @@
 
 #include "assets/EmbeddedResources.h"
 #include "engine/driver/PlayOnOneThread.h"
+#include "engine/gameobjectutils.h"
 #include "game/Codes.h"
 #include "game/Levels.h"
 #include "game/Sequencing.h"
@@ -43,6 +44,12 @@ inline std::vector<std::string> described(const std::vector<GameRequest>& reques
   for (const GameRequest& r : requests)
     if (!kind || r.kind == *kind) out.push_back(describe(r));
   return out;
+}
+
+// A record as the runtime holds it and hands it back: speeds, accelerations
+// and the like in whole 1/256ths.
+inline GameObjectRec throughRuntime(const GameObjectRec& r) {
+  return fromObjectRecWords(toObjectRecWords(0, {}, r));
 }
 
 struct Unit {
