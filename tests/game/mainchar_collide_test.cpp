@@ -29,7 +29,7 @@ std::vector<std::string> joined(std::vector<std::vector<std::string>> parts) {
 
 TEST(MainCharCollide, WaterSinksTheSpriteSlowsTheCharacterAndSplashesAtTheSurface) {
   MainCharUnit u;
-  AnyState st = u.collide(FromAbove, WaterCode, Other(WaterBound, {190, 130}), u.make(FallMode));
+  AnyState st = u.collide(LandedOn, WaterCode, Other(WaterBound, {190, 130}), u.make(FallMode));
   EXPECT_EQ(mc(st).movemode, WaterMode);
   EXPECT_EQ(st.objrec.currentsprite, WaterMode);
   EXPECT_EQ(st.objrec.offset, (Point2{-2, 2}));
@@ -39,7 +39,7 @@ TEST(MainCharCollide, WaterSinksTheSpriteSlowsTheCharacterAndSplashesAtTheSurfac
                                                 "object code=257 subcode=3 x=210 y=119",
                                                 "sound id=3 frequency=0 volume=8888 pan=0 delay=0"}));
 
-  expectNothingFrom(u, FromLeft, WaterCode, Other(WaterBound), st, "already in the water");
+  expectNothingFrom(u, FromTheSide, WaterCode, Other(WaterBound), st, "already in the water");
 }
 
 // ---------------------------------------------------------------- springboard
@@ -57,19 +57,19 @@ TEST(MainCharCollide, ASpringboardThrowsALandingUpAndPushesAHitFromBelowDown) {
   // off it (1/16 of its speed, turned) before this event: a landing at 3.0
   // arrives as -0.1875 and leaves at -(2 x 0.1875 + 5.25) = -5.625.
   const Spring cases[] = {
-      {"landing at 3.0", FromAbove, -0.1875, JumpMode, -1440, {"sound id=2 frequency=70000 volume=8888 pan=0 delay=0"}},
-      {"landing at 6.0", FromAbove, -0.375, JumpMode, -1536, {"sound id=2 frequency=70000 volume=8888 pan=0 delay=0"}},
-      {"from below at -4.0", FromBelow, 0.25, FallMode, 832, {"sound id=2 frequency=60000 volume=8888 pan=0 delay=0"}},
+      {"landing at 3.0", LandedOn, -0.1875, JumpMode, -1440, {"sound id=2 frequency=70000 volume=8888 pan=0 delay=0"}},
+      {"landing at 6.0", LandedOn, -0.375, JumpMode, -1536, {"sound id=2 frequency=70000 volume=8888 pan=0 delay=0"}},
+      {"from below at -4.0", HitFromBelow, 0.25, FallMode, 832, {"sound id=2 frequency=60000 volume=8888 pan=0 delay=0"}},
       {"both sides count as from above", DirectionSet{true, false, true, false}, 0.0, JumpMode, -1344,
        {"sound id=2 frequency=70000 volume=8888 pan=0 delay=0"}},
-      {"a side only", FromLeft, 0.5, JumpMode, 128, {}},
+      {"a side only", FromTheSide, 0.5, JumpMode, 128, {}},
   };
   for (const Spring& c : cases) {
     MainCharUnit u;
     AnyState st = u.make(JumpMode);
     st.objrec.speed = {1.0, c.ry};
     st = u.collide(c.d, SpringCode, Other(LogBound | MapBoundsBit), u.back(std::move(st)));
-    EXPECT_EQ(fx(st.objrec.speed.ry), c.ry256) << c.name;
+    EXPECT_EQ(rfx(st.objrec.speed.ry), c.ry256) << c.name;
     EXPECT_EQ(st.objrec.speed.rx, 1.0) << c.name;
     EXPECT_EQ(mc(st).movemode, c.mode) << c.name;
     EXPECT_EQ(st.objrec.currentsprite, c.mode) << c.name;
@@ -84,12 +84,12 @@ TEST(MainCharCollide, TheLevelsEndSendsTheCharacterOffToTheRightAndEndsTheLevelL
   AnyState st = u.make(WalkMode);
   st = u.keydown(KeyLeft, std::move(st));
   u.driver.clearRequests();
-  st = u.collide(FromLeft, EndingCode, Other(EndingBound), std::move(st));
+  st = u.collide(FromTheSide, EndingCode, Other(EndingBound), std::move(st));
   EXPECT_EQ(u.said(), (std::vector<std::string>{"event 11 p1=0 p2=0 target=0 subcode=-1 delay=125",
                                                 "focus 0 0 160 0 1 0",
                                                 "event 1 p1=1 p2=0 target=0 subcode=-1 delay=800"}));
-  EXPECT_EQ(fx(st.objrec.acceleration.rx), 51);
-  EXPECT_EQ(fx(st.objrec.acceleration.ry), 32);
+  EXPECT_EQ(rfx(st.objrec.acceleration.rx), 51);
+  EXPECT_EQ(rfx(st.objrec.acceleration.ry), 32);
   EXPECT_EQ(st.objrec.collidebounds, ItemBound);
   EXPECT_TRUE(st.objrec.options.leavemap);
   EXPECT_FALSE(st.objrec.options.getkeys);
@@ -103,7 +103,7 @@ TEST(MainCharCollide, AHeartGivesAHeartBackUpToThree) {
     MainCharUnit u;
     AnyState st = u.make(WalkMode);
     mc(st).health = health;
-    st = u.collide(FromLeft, HeartCode, Other(ItemBound), std::move(st));
+    st = u.collide(FromTheSide, HeartCode, Other(ItemBound), std::move(st));
     EXPECT_EQ(mc(st).health, std::min(health + 1, 3));
     const std::vector<std::string> told =
         health < 3 ? std::vector<std::string>{"event 20 p1=" + std::to_string(health + 1) +
@@ -115,7 +115,7 @@ TEST(MainCharCollide, AHeartGivesAHeartBackUpToThree) {
 
 TEST(MainCharCollide, ItemsAndAnythingWithoutLogOrEnemyBitsChangeNothing) {
   for (const int32_t code : {FlyCode, FallingFlyCode, ButterflyCode, FallingButterflyCode, ExtraLifeCode, 300}) {
-    for (const DirectionSet d : {FromAbove, FromBelow, FromLeft}) {
+    for (const DirectionSet d : {LandedOn, HitFromBelow, FromTheSide}) {
       MainCharUnit u;
       expectNothingFrom(u, d, code, Other(ItemBound), u.make(FallMode), std::to_string(code));
     }
@@ -127,8 +127,8 @@ TEST(MainCharCollide, ItemsAndAnythingWithoutLogOrEnemyBitsChangeNothing) {
 TEST(MainCharCollide, LandingOnALogBouncesWithTheLogSoundAtARandomPitch) {
   MainCharUnit u;
   AnyState st = u.make(FallMode, PlayingState(1));
-  st = u.collide(FromAbove, FullLogCode, Other(LogBound | MapBoundsBit), std::move(st));
-  EXPECT_EQ(fx(st.objrec.speed.ry), -1088);
+  st = u.collide(LandedOn, FullLogCode, Other(LogBound | MapBoundsBit), std::move(st));
+  EXPECT_EQ(rfx(st.objrec.speed.ry), -1088);
   EXPECT_EQ(mc(st).movemode, JumpMode);
   EXPECT_EQ(st.objrec.currentsprite, JumpMode);
   // Two draws from seed 1: 75 and 5625; 75 rem 4000 - 5625 rem 4000 = -1550.
@@ -136,7 +136,7 @@ TEST(MainCharCollide, LandingOnALogBouncesWithTheLogSoundAtARandomPitch) {
   EXPECT_EQ(st.gamestate.gamestate.randseed, 5625);
 
   // From below or the side: nothing.
-  for (const DirectionSet d : {FromBelow, FromLeft}) {
+  for (const DirectionSet d : {HitFromBelow, FromTheSide}) {
     MainCharUnit v;
     expectNothingFrom(v, d, EmptyLogCode, Other(LogBound), v.make(JumpMode), "a log not landed on");
   }
@@ -153,8 +153,8 @@ TEST(MainCharCollide, AStompBouncesScoresSoundsAndFlashesBetweenTheTwo) {
     MainCharUnit u;
     AnyState st = u.make(FallMode);
     st.objrec.pos = f.me;
-    st = u.collide(FromAbove, EnemyCode, Other(EnemyBound, f.enemy), std::move(st));
-    EXPECT_EQ(fx(st.objrec.speed.ry), -1114);
+    st = u.collide(LandedOn, EnemyCode, Other(EnemyBound, f.enemy), std::move(st));
+    EXPECT_EQ(rfx(st.objrec.speed.ry), -1114);
     EXPECT_EQ(mc(st).movemode, JumpMode);
     EXPECT_EQ(st.objrec.currentsprite, JumpMode);
     EXPECT_EQ(mc(st).enemynote, 1);
@@ -175,7 +175,7 @@ TEST(MainCharCollide, ALongStompChainKeepsItsNoteInTheTableAndItsScoreFromRunnin
   for (int32_t n = 0; n < 40; ++n) {
     u.driver.clearRequests();
     const int32_t before = st.gamestate.gamestate.score;
-    st = u.collide(FromAbove, BeeCode, Other(EnemyBound), std::move(st));
+    st = u.collide(LandedOn, BeeCode, Other(EnemyBound), std::move(st));
     total += int64_t{100} << n;
     const int64_t expected = std::min<int64_t>(total, std::numeric_limits<int32_t>::max());
     ASSERT_EQ(st.gamestate.gamestate.score, expected) << "stomp " << n + 1;
@@ -197,7 +197,7 @@ TEST(MainCharCollide, ALongStompChainKeepsItsNoteInTheTableAndItsScoreFromRunnin
 TEST(MainCharCollide, ALandingEndsTheChainSoTheNextStompScores100Again) {
   MainCharUnit u;
   AnyState st = u.make(FallMode);
-  for (int i = 0; i < 3; ++i) st = u.collide(FromAbove, EnemyCode, Other(EnemyBound), std::move(st));
+  for (int i = 0; i < 3; ++i) st = u.collide(LandedOn, EnemyCode, Other(EnemyBound), std::move(st));
   EXPECT_EQ(st.gamestate.gamestate.score, 700);
   // Falls and lands.
   st.objrec.speed = {0.0, 3.0};
@@ -206,14 +206,14 @@ TEST(MainCharCollide, ALandingEndsTheChainSoTheNextStompScores100Again) {
   st = u.animationEnd(u.back(std::move(st)));
   ASSERT_EQ(mc(st).movemode, WalkMode);
   u.driver.clearRequests();
-  st = u.collide(FromAbove, HopperCode, Other(EnemyBound), std::move(st));
+  st = u.collide(LandedOn, HopperCode, Other(EnemyBound), std::move(st));
   EXPECT_EQ(st.gamestate.gamestate.score, 800);
   EXPECT_EQ(u.said(GameRequest::Kind::Sound),
             (std::vector<std::string>{"sound id=8 frequency=42192 volume=9000 pan=0 delay=0"}));
 }
 
 TEST(MainCharCollide, AnEnemyFromTheSideOrBelowHurtsUnlessBlinking) {
-  for (const DirectionSet d : {FromLeft, FromBelow, DirectionSet{}}) {
+  for (const DirectionSet d : {FromTheSide, HitFromBelow, DirectionSet{}}) {
     MainCharUnit u;
     AnyState st = u.collide(d, EnemyCode, Other(EnemyBound), u.make(WalkMode));
     EXPECT_EQ(mc(st).health, 2);
@@ -231,7 +231,7 @@ TEST(MainCharHit, AHitWithHeartsLeftCostsOneCriesAndBlinksFor225Frames) {
     AnyState before = u.make(WalkMode);
     mc(before).health = health;
     mc(before).enemynote = 2;
-    AnyState st = u.collide(FromLeft, EnemyCode, Other(EnemyBound), before);
+    AnyState st = u.collide(FromTheSide, EnemyCode, Other(EnemyBound), before);
     EXPECT_EQ(mc(st).health, health - 1);
     EXPECT_EQ(mc(st).movemode, WalkMode);
     EXPECT_EQ(mc(st).enemynote, 2);
@@ -258,10 +258,10 @@ void expectDead(const AnyState& st) {
   EXPECT_EQ(r.bouncebounds, 0);
   EXPECT_EQ(r.collidebounds, 0);
   EXPECT_EQ(r.layer, LayerPosition{InFront{}});
-  EXPECT_EQ(fx(r.acceleration.rx), 0);
-  EXPECT_EQ(fx(r.acceleration.ry), 11);  // 1/24
-  EXPECT_EQ(fx(r.speed.rx), 0);
-  EXPECT_EQ(fx(r.speed.ry), -832);  // 3.25 up
+  EXPECT_EQ(rfx(r.acceleration.rx), 0);
+  EXPECT_EQ(rfx(r.acceleration.ry), 11);  // 1/24
+  EXPECT_EQ(rfx(r.speed.rx), 0);
+  EXPECT_EQ(rfx(r.speed.ry), -832);  // 3.25 up
   EXPECT_TRUE(r.options.leavemap);
   EXPECT_FALSE(r.options.getkeys);
 }
@@ -272,7 +272,7 @@ TEST(MainCharHit, AHitWithNoHeartLeftIsDeath) {
   mc(st).health = 0;
   mc(st).enemynote = 4;
   mc(st).lastspeed = {1.0, 2.0};
-  st = u.collide(FromBelow, BeeCode, Other(EnemyBound), std::move(st));
+  st = u.collide(HitFromBelow, BeeCode, Other(EnemyBound), std::move(st));
   expectDead(st);
   EXPECT_EQ(mc(st).movemode, DeadMode);
   EXPECT_EQ(mc(st).health, -1);
@@ -286,7 +286,7 @@ TEST(MainCharHit, AHazardKillsWhateverTheHealthAndTheBlinking) {
     MainCharUnit u;
     AnyState st = u.make(WalkMode);
     st.objrec.displayoptions.blink = blinking;
-    st = u.collide(FromLeft, HazardCode, Other(HazardBound | MapBoundsBit), std::move(st));
+    st = u.collide(FromTheSide, HazardCode, Other(HazardBound | MapBoundsBit), std::move(st));
     expectDead(st);
     EXPECT_EQ(mc(st).health, -1);
     EXPECT_EQ(u.said(), DeathSaid);
@@ -297,7 +297,7 @@ TEST(MainCharHit, DeathWithTheLastLifeAlsoQueuesGameOver) {
   MainCharUnit u;
   GameState s = PlayingState();
   s.lives = 0;
-  AnyState st = u.collide(FromLeft, HazardCode, Other(HazardBound), u.make(WalkMode, s));
+  AnyState st = u.collide(FromTheSide, HazardCode, Other(HazardBound), u.make(WalkMode, s));
   EXPECT_EQ(u.said(), joined({DeathSaid, {"event 2 p1=0 p2=0 target=0 subcode=-1 delay=350"}}));
   EXPECT_EQ(st.gamestate.gamestate.lives, 0);
 }

@@ -31,10 +31,10 @@ TEST(MainCharDefinition, IsTheMainCharacterAndMeetsWaterEnemiesTheEndItemsLogsAn
 TEST(MainCharDefinition, FallsRunsAndBouncesAsTheRuntimeIsToldTo) {
   MainCharUnit u;
   const GameObjectRec r = throughRuntime(u.init(u.type).objrec);
-  EXPECT_EQ(fx(r.acceleration.rx), 0);
-  EXPECT_EQ(fx(r.acceleration.ry), 32);  // 1/8 down
-  EXPECT_EQ(fx(r.maxspeed.rx), 512);     // 2.0
-  EXPECT_EQ(fx(r.maxspeed.ry), 1536);    // 6.0
+  EXPECT_EQ(rfx(r.acceleration.rx), 0);
+  EXPECT_EQ(rfx(r.acceleration.ry), 32);  // 1/8 down
+  EXPECT_EQ(rfx(r.maxspeed.rx), 512);     // 2.0
+  EXPECT_EQ(rfx(r.maxspeed.ry), 1536);    // 6.0
   EXPECT_EQ(r.slowdown, (FVXY{Factor{1.0 / 16.0}, Value{0.0}}));  // loses a sixteenth a frame sideways
   EXPECT_EQ(r.bounce, (FVXY{Value{0.0}, Factor{1.0 / 16.0}}));    // stops at walls, a sixteenth back off floors
   EXPECT_EQ(r.offset, (Point2{-2, -2}));

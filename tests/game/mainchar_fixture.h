@@ -15,9 +15,6 @@ namespace vesk::game::test {
 
 inline MainCharState& mc(AnyState& st) { return own<MainCharState>(st); }
 
-// The fixed-point word the runtime holds for a speed or acceleration.
-inline int32_t fx(double r) { return rfx(r); }
-
 struct MainCharUnit : Unit {
   const VeskObject& type = MainCharObject();
 
@@ -64,8 +61,9 @@ inline void expectNothingFrom(MainCharUnit& u, DirectionSet d, int32_t code, con
   EXPECT_TRUE(u.said().empty()) << what;
 }
 
-inline constexpr DirectionSet FromAbove{true, false, false, false};
-inline constexpr DirectionSet FromBelow{false, false, true, false};
-inline constexpr DirectionSet FromLeft{false, true, false, false};
+// The sides of the other that the character touched.
+inline constexpr DirectionSet LandedOn{true, false, false, false};
+inline constexpr DirectionSet HitFromBelow{false, false, true, false};
+inline constexpr DirectionSet FromTheSide{false, true, false, false};
 
 }  // namespace vesk::game::test

@@ -20,8 +20,8 @@ TEST(MainCharKeys, AnArrowStartsAWalkFromStandingAndKeepsEveryOtherMode) {
       const int32_t expected = mode == StandMode ? WalkMode : mode;
       EXPECT_EQ(mc(st).movemode, expected) << "key " << key << " mode " << mode;
       EXPECT_EQ(st.objrec.currentsprite, expected) << "key " << key << " mode " << mode;
-      EXPECT_EQ(fx(st.objrec.acceleration.rx), key == KeyLeft ? -Push : Push);
-      EXPECT_EQ(fx(st.objrec.acceleration.ry), 32) << "gravity is the keys' business in no mode";
+      EXPECT_EQ(rfx(st.objrec.acceleration.rx), key == KeyLeft ? -Push : Push);
+      EXPECT_EQ(rfx(st.objrec.acceleration.ry), 32) << "gravity is the keys' business in no mode";
       EXPECT_TRUE(u.said().empty());
     }
   }
@@ -34,7 +34,7 @@ TEST(MainCharKeys, SpaceJumpsFromStandingWalkingAndWaterOnly) {
     const bool jumps = mode == StandMode || mode == WalkMode || mode == WaterMode;
     EXPECT_EQ(mc(st).movemode, jumps ? JumpMode : mode) << "mode " << mode;
     EXPECT_EQ(st.objrec.currentsprite, jumps ? JumpMode : mode) << "mode " << mode;
-    EXPECT_EQ(fx(st.objrec.speed.ry), jumps ? -1114 : 0) << "mode " << mode;
+    EXPECT_EQ(rfx(st.objrec.speed.ry), jumps ? -1114 : 0) << "mode " << mode;
     EXPECT_EQ(u.said(GameRequest::Kind::Sound).size(), jumps ? (mode == WaterMode ? 2u : 1u) : 0u) << "mode " << mode;
   }
 }
@@ -50,7 +50,7 @@ TEST(MainCharKeys, ARunningJumpGoesHigherByAThirdOfTheRunningSpeed) {
     AnyState st = u.make(WalkMode);
     st.objrec.speed = {r.rx, r.ry};
     st = u.keydown(KeySpace, u.back(std::move(st)));
-    EXPECT_EQ(fx(st.objrec.speed.ry), r.expected) << r.rx;
+    EXPECT_EQ(rfx(st.objrec.speed.ry), r.expected) << r.rx;
     EXPECT_EQ(st.objrec.speed.rx, r.rx);
     EXPECT_EQ(u.said(), (std::vector<std::string>{JumpSound}));
   }
@@ -58,8 +58,8 @@ TEST(MainCharKeys, ARunningJumpGoesHigherByAThirdOfTheRunningSpeed) {
 
 TEST(MainCharKeys, AJumpOutOfWaterRestoresTheLandSettingsAndSplashesAtTheFeet) {
   MainCharUnit u;
-  AnyState st = u.collide(FromAbove, WaterCode, Other(WaterBound, {200, 120}), u.make(FallMode));
-  ASSERT_EQ(fx(st.objrec.maxspeed.rx), 128);
+  AnyState st = u.collide(LandedOn, WaterCode, Other(WaterBound, {200, 120}), u.make(FallMode));
+  ASSERT_EQ(rfx(st.objrec.maxspeed.rx), 128);
   u.driver.clearRequests();
   const Point2 at = st.objrec.pos;
   st = u.keydown(KeySpace, std::move(st));
@@ -92,7 +92,7 @@ int32_t pushAfter(const std::string& script, int32_t mode = StandMode) {
     const int32_t key = (c == 'L' || c == 'l') ? KeyLeft : KeyRight;
     st = (c == 'L' || c == 'R') ? u.keydown(key, std::move(st)) : u.keyup(key, std::move(st));
   }
-  return fx(st.objrec.acceleration.rx);
+  return rfx(st.objrec.acceleration.rx);
 }
 
 TEST(MainCharKeys, ThePushIsTheSumOfTheArrowsHeld) {

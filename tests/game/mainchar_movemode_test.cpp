@@ -135,7 +135,7 @@ TEST(MainCharAnimation, AJumpAtRestEndsStandingWithoutTheLandingSound) {
 
 TEST(MainCharAnimation, InWaterTheSpriteBobsAndTheModeStays) {
   MainCharUnit u;
-  AnyState st = u.collide(FromAbove, WaterCode, Other(WaterBound), u.make(FallMode));
+  AnyState st = u.collide(LandedOn, WaterCode, Other(WaterBound), u.make(FallMode));
   ASSERT_EQ(st.objrec.offset, (Point2{-2, 2}));
   std::vector<int32_t> ys;
   for (int i = 0; i < 4; ++i) {
