@@ -18,10 +18,21 @@ struct Seen {
   int32_t x = 0, y = 0;    // box position
   int32_t vx = 0, vy = 0;  // speed in 1/256 pixel per frame
   int32_t ax = 0;          // horizontal acceleration in 1/256
+  int32_t maxvx = 0;       // horizontal speed limit in 1/256
+  int32_t offsety = 0;     // where the sprite is drawn below the box's top
   int32_t mode = 0;        // the sprite shown, which is the movement mode
   bool blink = false;
   int32_t ownbounds = 0;
+  int32_t collidebounds = 0;
+  bool getkeys = false;
 };
+
+// The bit of the runtime's options word that delivers keys.
+inline int32_t getkeysBit() {
+  ObjectOptions o;
+  o.getkeys = true;
+  return optionword(o);
+}
 
 class CharScenario : public Scenario {
  public:
@@ -33,8 +44,9 @@ class CharScenario : public Scenario {
       const auto chars = objects(MainCharCode);
       if (chars.empty()) return;
       const ObjectEntry& o = *chars.front();
-      seen.push_back(Seen{frame, o.posx, o.posy, o.speedx, o.speedy, o.accelx, o.spriteslot,
-                          (o.displayoptions & 1) != 0, o.ownbounds});
+      seen.push_back(Seen{frame, o.posx, o.posy, o.speedx, o.speedy, o.accelx, o.maxspeedx, o.offsety, o.spriteslot,
+                          (o.displayoptions & 1) != 0, o.ownbounds, o.collidebounds,
+                          (o.options & getkeysBit()) != 0});
       if (react) react(seen.back());
     };
   }
@@ -76,9 +88,18 @@ class CharScenario : public Scenario {
   }
 };
 
+// Object codes placed through the ASCII levels.
+inline const std::map<char, int32_t>& WorldLegend() {
+  static const std::map<char, int32_t> legend{
+      {'E', EnemyCode << 8},   {'W', WaterCode << 8},  {'S', SpringCode << 8}, {'H', HazardCode << 8},
+      {'L', FullLogCode << 8}, {'X', EndingCode << 8}, {'F', FlyCode << 8},
+  };
+  return legend;
+}
+
 // A level 16 cells wide and 15 high (the view's size) from the rows given,
 // padded above with empty rows.
-inline Level<GameState> ScreenLevel(std::vector<std::string> rows, const std::map<char, int32_t>& legend = {}) {
+inline Level<GameState> ScreenLevel(std::vector<std::string> rows, const std::map<char, int32_t>& legend = WorldLegend()) {
   while (rows.size() < 15) rows.insert(rows.begin(), std::string(rows.front().size(), '.'));
   return FixtureLevel(rows, legend);
 }
