@@ -108,15 +108,17 @@ int32_t scoreOf(G& g) {
   return score;
 }
 
-// 100 x 2^n points for the stomp after n others of one chain, held at the
-// largest Int; and no more than the score can still take.
+// 100 x 2^n points for a stomp after n others of one chain. A long chain
+// would run past what an Int holds (from its 25th stomp on), so the points,
+// and the score they are added to, stop at the largest Int.
 int32_t stompPoints(int32_t n, int32_t score) {
   const int32_t shift = std::clamp(n, 0, 31);
   const int64_t points = std::min<int64_t>((int64_t{2} << shift) * StompPoints / 2, Int32Max);
   return static_cast<int32_t>(std::min<int64_t>(points, int64_t{Int32Max} - std::max(score, 0)));
 }
 
-// The note of that stomp, kept within the note table.
+// The note of that stomp: a whole tone up per stomp, the table's highest
+// from the 16th stomp of a chain on.
 int32_t stompNote(int32_t n) {
   return static_cast<int32_t>(std::clamp<int64_t>(StompFirstNote + 2 * int64_t{n}, 0, NoteCount - 1));
 }
