@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,5 +15,12 @@ namespace vesk {
 // division, followed by at least one complete "MTrk" chunk, with no chunk
 // running past the end. Otherwise a message naming the file and the fault.
 std::string CheckMidi(std::span<const uint8_t> bytes, std::string_view name);
+
+// The playing time in seconds of a file that passes CheckMidi: from its start
+// to its last event (the latest end of track), through the tempo changes of
+// all its tracks. Nothing when the time is unknown: a track's events cannot be
+// read, or the division counts SMPTE frames (the synthesiser plays only
+// divisions in ticks a quarter note).
+std::optional<double> MidiSeconds(std::span<const uint8_t> bytes);
 
 }  // namespace vesk
