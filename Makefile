@@ -13,8 +13,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 .PHONY: run test build configure deps clean
 
 run: build
-	@if [ -x $(BUILD)/veskaroo ]; then cd $(BUILD) && ./veskaroo; \
-	 else echo "The game is not there yet: the engine, runtime, maps, content and assets build and pass their tests; the game rules are still to be written. Try build/tools/levelshot to see a level."; fi
+	cd $(BUILD) && ./veskaroo $(ARGS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 600

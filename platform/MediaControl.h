@@ -12,7 +12,8 @@ class MediaControl {
   virtual ~MediaControl() = default;
   // Carries out one command; true when it succeeded.
   virtual bool command(std::string_view text) = 0;
-  // True, once, when a piece played with "notify" has played to its end.
+  // True, once, when a piece played with "notify" has played to its end: its
+  // last event, not the last sound the synthesiser makes after it.
   // A piece that was closed or replayed never reports an end.
   virtual bool takeFinished() = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,5 +25,12 @@ inline constexpr size_t MaxMidiBytes = 1024 * 1024;
 // file and the fault. The name labels the message: give the path of a file
 // read from disk.
 std::string CheckMidi(std::span<const uint8_t> bytes, std::string_view name);
+
+// The playing time in seconds of a file that passes CheckMidi: from its start
+// to its last event (the latest end of track), through the tempo changes of
+// all its tracks. Nothing when the time is unknown: a track's events cannot be
+// read, or the division counts SMPTE frames (the synthesiser plays only
+// divisions in ticks a quarter note).
+std::optional<double> MidiSeconds(std::span<const uint8_t> bytes);
 
 }  // namespace vesk

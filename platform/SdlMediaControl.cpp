@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -11,6 +14,26 @@
 #include "platform/Mixer.h"
 
 namespace vesk {
+
+// The frames the mixer has put out since the music device opened it, counted
+// by an effect on the mixed output. The effect holds its own reference, so
+// the count lives until the mixer drops the effect.
+struct MixedFrames {
+  std::atomic<uint64_t> frames{0};
+  int rate = 0;
+  int bytesPerFrame = 0;
+};
+
+namespace {
+
+void CountMixedFrames(int, void*, int bytes, void* data) {
+  MixedFrames& mixed = **static_cast<std::shared_ptr<MixedFrames>*>(data);
+  mixed.frames.fetch_add(static_cast<uint64_t>(bytes / mixed.bytesPerFrame), std::memory_order_relaxed);
+}
+
+void ReleaseMixedFrames(int, void* data) { delete static_cast<std::shared_ptr<MixedFrames>*>(data); }
+
+}  // namespace
 
 bool SoundfontPresent() {
   const char* fonts = Mix_GetSoundFonts();
@@ -27,7 +50,31 @@ SdlMediaControl::SdlMediaControl(const GameFiles& files) : files_(files) {}
 
 SdlMediaControl::~SdlMediaControl() {
   closeAll();
-  if (mixerOpen_) CloseMixer();
+  if (!mixerOpen_) return;
+  if (mixed_) Mix_UnregisterEffect(MIX_CHANNEL_POST, CountMixedFrames);
+  CloseMixer();
+}
+
+bool SdlMediaControl::openMixer() {
+  if (mixerOpen_) return true;
+  if (!OpenMixer()) return false;
+  mixerOpen_ = true;
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) == 0 || rate <= 0) return true;
+  auto mixed = std::make_shared<MixedFrames>();
+  mixed->rate = rate;
+  mixed->bytesPerFrame = std::max(1, channels * SDL_AUDIO_BITSIZE(format) / 8);
+  auto* reference = new std::shared_ptr<MixedFrames>(mixed);
+  if (Mix_RegisterEffect(MIX_CHANNEL_POST, CountMixedFrames, ReleaseMixedFrames, reference) == 0)
+    delete reference;  // without the count, a piece's end is the mixer's own
+  else
+    mixed_ = std::move(mixed);
+  return true;
+}
+
+uint64_t SdlMediaControl::mixedFrames() const {
+  return mixed_ ? mixed_->frames.load(std::memory_order_relaxed) : 0;
 }
 
 bool SdlMediaControl::command(std::string_view text) {
@@ -48,6 +95,7 @@ bool SdlMediaControl::command(std::string_view text) {
 
 void SdlMediaControl::closeAll() {
   notify_ = false;
+  lengthFrames_.reset();
   if (music_ != nullptr) {
     Mix_HaltMusic();
     Mix_FreeMusic(music_);
@@ -68,10 +116,7 @@ bool SdlMediaControl::open(std::string_view file) {
     std::cerr << fault << '\n';
     return false;
   }
-  if (!mixerOpen_) {
-    if (!OpenMixer()) return false;
-    mixerOpen_ = true;
-  }
+  if (!openMixer()) return false;
   if (!SoundfontPresent()) {
     std::cerr << "music \"" << file << "\": no soundfont for MIDI is installed\n";
     return false;
@@ -85,6 +130,9 @@ bool SdlMediaControl::open(std::string_view file) {
     return false;
   }
   name_ = std::string(file);
+  // A length beyond any playing time is held to one that stays in range.
+  if (const auto seconds = MidiSeconds(bytes_); seconds && mixed_)
+    lengthFrames_ = static_cast<uint64_t>(std::llround(std::min(*seconds * mixed_->rate, 0x1p62)));
   return true;
 }
 
@@ -92,6 +140,7 @@ bool SdlMediaControl::play(bool notify) {
   if (music_ == nullptr) return false;
   notify_ = false;
   Mix_HaltMusic();
+  startFrame_ = mixedFrames();  // with the music halted: what is mixed from here on is this play
   if (Mix_PlayMusic(music_, 1) != 0) return false;
   notify_ = notify;
   startedMs_ = SDL_GetTicks64();
@@ -99,7 +148,11 @@ bool SdlMediaControl::play(bool notify) {
 }
 
 bool SdlMediaControl::takeFinished() {
-  if (!notify_ || music_ == nullptr || Mix_PlayingMusic() != 0) return false;
+  if (!notify_ || music_ == nullptr) return false;
+  // Its length has played, or the mixer has stopped it (the only end known
+  // when the length is not).
+  const bool played = lengthFrames_ && mixedFrames() - startFrame_ >= *lengthFrames_;
+  if (!played && Mix_PlayingMusic() != 0) return false;
   notify_ = false;
   if (SDL_GetTicks64() - startedMs_ < MinimumPieceMs) {
     std::cerr << "music \"" << name_ << "\": the piece ends at once; it is not replayed\n";

@@ -1,9 +1,15 @@
 // Music on SDL2_mixer: a Standard MIDI File, checked first, played once per
 // "play" through the soundfont synthesiser. Looping is the caller's replay on
-// the end it is told of, never the mixer's own loop (which spins on a broken piece).
+// the end it is told of, never the mixer's own loop (which spins on a broken
+// piece). The end is told when the piece's own length has played, counted in
+// the frames the mixer has put out since the play began: the synthesiser
+// plays on for seconds after the last event while its voices die away, and a
+// loop that waited for that would restart late.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +19,8 @@
 typedef struct _Mix_Music Mix_Music;
 
 namespace vesk {
+
+struct MixedFrames;
 
 // A piece that ends sooner than this after its start is not replayed: it
 // would replay without pause for as long as the game runs.
@@ -32,6 +40,8 @@ class SdlMediaControl final : public MediaControl {
   void closeAll();
   bool open(std::string_view file);
   bool play(bool notify);
+  bool openMixer();
+  uint64_t mixedFrames() const;
 
   const GameFiles& files_;
   bool mixerOpen_ = false;
@@ -40,6 +50,9 @@ class SdlMediaControl final : public MediaControl {
   std::string name_;
   bool notify_ = false;
   uint64_t startedMs_ = 0;
+  std::shared_ptr<MixedFrames> mixed_;          // counted on the audio thread
+  std::optional<uint64_t> lengthFrames_;        // the piece's length, when it is known
+  uint64_t startFrame_ = 0;                     // the count when the play began
 };
 
 // True when the mixer's soundfont is present (without one, MIDI plays silence).

@@ -104,14 +104,15 @@ void SdlScreen::showCursor(bool shown) {
 }
 
 void SdlScreen::present(const Surface16& picture) {
-  if (renderer_ == nullptr || picture.bounds().empty()) return;
+  // Headless, nobody sees the window: the picture stays in our own buffers.
+  if (headless_ || renderer_ == nullptr || picture.bounds().empty()) return;
   if (!makeTexture(picture.width(), picture.height())) return;
   SDL_UpdateTexture(texture_, nullptr, picture.pixels().data(), picture.width() * 2);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
-  if (!headless_) pacer_.wait();
+  pacer_.wait();
 }
 
 std::optional<ScreenMessage> SdlScreen::poll() {

@@ -26,14 +26,20 @@ void Runtime::SetSlope(ObjectEntry& o, int64_t col, int64_t row, int32_t value) 
   while (same(f)) --f;
   int64_t g = 0;
   while (same(g)) ++g;
-  // The ends lie where the surface line meets the block edge beyond the run:
-  // the top of the row below the low end, the top of the high end's row. A
-  // descending run's left end is its high end, an ascending run's its low end.
-  const int64_t below = dir > 0 ? 1 : 0;
+  // For a descending run both ends come out where the surface line meets the
+  // block edge beyond the run. For an ascending run both come out a block
+  // lower. At its left (low) end that would stand an object stepping off the
+  // run a block below the ground beside it, so that end is lifted to the
+  // ground's level. Its right (high) end stays: the right-end rule tests the
+  // box's left edge, which reaches the last cell while the object still stands
+  // on the line well below the ground above. Lifted, the rule would raise a
+  // walking object most of a block in one frame; a block lower, it never acts
+  // on a walk up the run and the object rides the line onto the ground.
+  const int64_t leftLift = dir > 0 ? 0 : 1;
   o.slopelx = sat32((col + f + 1) * bw - d);
-  o.slopely = sat32((row + f * dir + below) * bh);
+  o.slopely = sat32((row + f * dir + 1 - leftLift) * bh);
   o.sloperx = sat32((col + g - 1) * bw + d);
-  o.slopery = sat32((row + (g - 1) * dir + below) * bh);
+  o.slopery = sat32((row + (g - 1) * dir + 1) * bh);
   o.onslope = 1;
 }
 

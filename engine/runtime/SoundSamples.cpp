@@ -29,6 +29,10 @@ WinResult Runtime::WinInitSoundSample(int32_t id, const CountedString& file, int
 
 bool DeviceBackend::InitSound() {
   state_.devices.soundenabled = platform_.sound.open() ? 1 : 0;
+  if (state_.devices.soundenabled == 0) {
+    // Said once, as the game window opens; the game then plays without sound.
+    std::cerr << "no sound device could be opened: the game plays silently\n";
+  }
   return state_.devices.soundenabled != 0;
 }
 

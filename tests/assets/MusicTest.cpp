@@ -21,6 +21,8 @@ TEST(Music, LastsWhatItShouldAndLoopsCleanly) {
   EXPECT_TRUE(m->format == 0 || m->format == 1);
   EXPECT_GE(m->seconds, 45.0);
   EXPECT_LE(m->seconds, 90.0);
+  // the game's own reading of the length, by which a loop restarts, agrees
+  EXPECT_NEAR(MidiSeconds(embeddedFile("Vesk.mid")).value_or(0), m->seconds, 1e-6);
   ASSERT_FALSE(m->trackEnds.empty());
   // every track ends on the same tick, a whole number of 4/4 bars
   for (uint32_t end : m->trackEnds) EXPECT_EQ(end, m->trackEnds.front());

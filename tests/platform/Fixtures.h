@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -155,28 +156,46 @@ inline Bytes SimpleWave(uint32_t rate = 22050, uint32_t frames = 2205) {
   return MakeWave({{"fmt ", FormatBody(1, 1, rate, 16)}, {"data", Tone16(rate, frames, 441, 8000)}});
 }
 
-// A Standard MIDI File of format 0 with one track playing one note for
-// about the given number of ticks (96 per quarter, 120 bpm: 192 ticks a second).
-inline Bytes MakeMidi(uint32_t noteTicks = 96) {
-  Bytes track;
-  track.push_back(0x00);
-  track.insert(track.end(), {0x90, 60, 100});  // note on
-  // delta time as a variable-length number
-  Bytes delta;
-  uint32_t t = noteTicks;
-  delta.push_back(static_cast<uint8_t>(t & 0x7F));
-  while ((t >>= 7) != 0) delta.insert(delta.begin(), static_cast<uint8_t>(0x80 | (t & 0x7F)));
-  track.insert(track.end(), delta.begin(), delta.end());
-  track.insert(track.end(), {0x80, 60, 0});  // note off
-  track.insert(track.end(), {0x00, 0xFF, 0x2F, 0x00});  // end of track
+// A variable-length number as MIDI files write delta times and lengths.
+inline Bytes VarLen(uint32_t v) {
+  Bytes b{static_cast<uint8_t>(v & 0x7F)};
+  while ((v >>= 7) != 0) b.insert(b.begin(), static_cast<uint8_t>(0x80 | (v & 0x7F)));
+  return b;
+}
+
+// The byte strings one after another.
+inline Bytes Join(std::initializer_list<Bytes> parts) {
+  Bytes b;
+  for (const Bytes& part : parts) b.insert(b.end(), part.begin(), part.end());
+  return b;
+}
+
+// A Standard MIDI File whose track chunks hold the given events (delta times
+// included) as they stand; declaredTracks 0 means the number of tracks given.
+inline Bytes MakeSmf(uint16_t format, uint16_t division, const std::vector<Bytes>& tracks,
+                     uint16_t declaredTracks = 0) {
   Bytes b;
   PutTag(b, "MThd");
   PutBe32(b, 6);
-  b.insert(b.end(), {0, 0, 0, 1, 0, 96});
-  PutTag(b, "MTrk");
-  PutBe32(b, static_cast<uint32_t>(track.size()));
-  b.insert(b.end(), track.begin(), track.end());
+  const auto count = declaredTracks != 0 ? declaredTracks : static_cast<uint16_t>(tracks.size());
+  b.insert(b.end(), {static_cast<uint8_t>(format >> 8), static_cast<uint8_t>(format),
+                     static_cast<uint8_t>(count >> 8), static_cast<uint8_t>(count),
+                     static_cast<uint8_t>(division >> 8), static_cast<uint8_t>(division)});
+  for (const Bytes& track : tracks) {
+    PutTag(b, "MTrk");
+    PutBe32(b, static_cast<uint32_t>(track.size()));
+    b.insert(b.end(), track.begin(), track.end());
+  }
   return b;
+}
+
+inline const Bytes EndOfTrack{0xFF, 0x2F, 0x00};
+
+// A Standard MIDI File of format 0 with one track playing one note for
+// the given number of ticks (96 per quarter, 120 bpm: 192 ticks a second),
+// ending with the note.
+inline Bytes MakeMidi(uint32_t noteTicks = 96) {
+  return MakeSmf(0, 96, {Join({{0x00, 0x90, 60, 100}, VarLen(noteTicks), {0x80, 60, 0, 0x00}, EndOfTrack})});
 }
 
 }  // namespace vesk::fixtures

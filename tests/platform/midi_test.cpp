@@ -44,6 +44,76 @@ TEST(CheckMidi, RefusesWhatIsNotOne) {
   }
 }
 
+// Playing times at 96 ticks a quarter: 120 a minute (500000 microseconds a
+// quarter) until a tempo event changes it, in whichever track it stands.
+TEST(MidiSeconds, ReadsThePlayingTimeThroughTheTempoChanges) {
+  const Bytes quarterTempo{0xFF, 0x51, 0x03, 0x03, 0xD0, 0x90};  // 250000: twice as fast
+  const Bytes note = Join({{0x00, 0x90, 60, 100}, VarLen(96), {0x80, 60, 0}});
+  const Bytes end = Join({{0x00}, EndOfTrack});
+  struct Case {
+    const char* what;
+    Bytes file;
+    double seconds;
+  };
+  const Case cases[] = {
+      {"one note of a quarter", MakeMidi(96), 0.5},
+      {"the end of track stands after the note", MakeSmf(0, 96, {Join({note, VarLen(192), EndOfTrack})}), 1.5},
+      {"an empty track", MakeSmf(0, 96, {end}), 0.0},
+      {"a tempo change halfway",
+       MakeSmf(1, 96, {Join({VarLen(96), quarterTempo, end}), Join({note, VarLen(192), EndOfTrack})}), 1.0},
+      {"a tempo change in the last track counts for all",
+       MakeSmf(1, 96, {Join({note, VarLen(192), EndOfTrack}), Join({VarLen(96), quarterTempo, end})}), 1.0},
+      {"a tempo change at the end changes nothing",
+       MakeSmf(1, 96, {Join({note, end}), Join({VarLen(96), quarterTempo, end})}), 0.5},
+      {"the longest track sets the length",
+       MakeSmf(1, 96, {Join({note, end}), Join({VarLen(480), EndOfTrack}), Join({note, end})}), 2.5},
+      {"a track without an end of track ends at its last event",
+       MakeSmf(0, 96, {Join({note, VarLen(96), {0x90, 64, 100}})}), 1.0},
+      {"running status, one-byte events, system exclusive and text pass",
+       MakeSmf(0, 96,
+               {Join({{0x00, 0xC0, 5, 0x00, 0x90, 60, 100, 0x30, 62, 100, 0x00, 0xD0, 40, 0x00, 0xF0, 0x02, 0x7E,
+                       0xF7, 0x00, 0xFF, 0x01, 0x03, 'a', 'b', 'c', 0x30, 0x80, 60, 0, 0x00, 62, 0},
+                      end})}),
+       0.5},
+      {"track chunks past the header's count are not played",
+       MakeSmf(1, 96, {Join({note, end}), Join({VarLen(960), EndOfTrack})}, 1), 0.5},
+      {"other chunks between tracks are passed over",
+       [&] {
+         Bytes b = MakeSmf(1, 96, {Join({note, end})}, 2);
+         Bytes junk;
+         PutTag(junk, "XFIH");
+         PutBe32(junk, 2);
+         junk.insert(junk.end(), {1, 2});
+         b.insert(b.end(), junk.begin(), junk.end());
+         const Bytes second = MakeSmf(1, 96, {Join({VarLen(192), EndOfTrack})});
+         b.insert(b.end(), second.begin() + 14, second.end());
+         return b;
+       }(),
+       1.0},
+  };
+  for (const Case& c : cases) {
+    const auto seconds = MidiSeconds(c.file);
+    ASSERT_TRUE(seconds) << c.what;
+    EXPECT_NEAR(*seconds, c.seconds, 1e-9) << c.what;
+  }
+}
+
+TEST(MidiSeconds, UnknownWhenTheEventsCannotBeRead) {
+  const std::vector<std::pair<const char*, Bytes>> cases{
+      {"not a MIDI file", MakeWave({})},
+      {"frames of 25 a second", MakeSmf(0, 0xE728, {Join({{0x00}, EndOfTrack})})},
+      {"a data byte with no status before it", MakeSmf(0, 96, {Join({{0x00, 60, 100, 0x00}, EndOfTrack})})},
+      {"a data byte after system exclusive", MakeSmf(0, 96, {{0x00, 0xF0, 0x01, 0xF7, 0x00, 60, 100}})},
+      {"a system message", MakeSmf(0, 96, {Join({{0x00, 0xF2, 0x00, 0x00, 0x00}, EndOfTrack})})},
+      {"an event cut short", MakeSmf(0, 96, {{0x00, 0x90, 60}})},
+      {"a delta time with no event", MakeSmf(0, 96, {{0x00, 0xC0, 5, 0x10}})},
+      {"a delta time of five bytes", MakeSmf(0, 96, {Join({{0x81, 0x80, 0x80, 0x80, 0x00}, EndOfTrack})})},
+      {"a text past its track", MakeSmf(0, 96, {{0x00, 0xFF, 0x01, 0x05, 'a'}})},
+      {"a system exclusive past its track", MakeSmf(0, 96, {{0x00, 0xF0, 0x05, 0x01}})},
+  };
+  for (const auto& [what, bytes] : cases) EXPECT_FALSE(MidiSeconds(bytes)) << what;
+}
+
 TEST(MediaCommand, ReadsTheFourCommandStrings) {
   using Kind = MediaCommand::Kind;
   struct Case {

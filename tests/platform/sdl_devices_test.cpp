@@ -4,9 +4,9 @@
 #include <SDL.h>
 
 #include <cmath>
-#include <fstream>
 #include <thread>
 
+#include "DiskAudio.h"
 #include "Fixtures.h"
 #include "TempFolder.h"
 #include "platform/SdlMediaControl.h"
@@ -144,9 +144,7 @@ using namespace fixtures;
 // by 20 dB and at -6 dB, into SDL's disk driver, and measures the file.
 TEST(SdlSoundDeviceOnDisk, PitchVolumeAndPanReachTheOutput) {
   TempFolder dir;
-  const auto raw = dir.path() / "out.raw";
-  ::setenv("SDL_AUDIODRIVER", "disk", 1);
-  ::setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+  const DiskAudio disk(dir.path());
   {
     SdlSoundDevice device;
     ASSERT_TRUE(device.open()) << SDL_GetError();
@@ -161,15 +159,10 @@ TEST(SdlSoundDeviceOnDisk, PitchVolumeAndPanReachTheOutput) {
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     device.close();
   }
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  std::ifstream in(raw, std::ios::binary);
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const size_t frames = bytes.size() / 4;
+  const std::vector<DiskAudio::Frame> out = disk.frames();
+  const size_t frames = out.size();
   ASSERT_GT(frames, 44100u / 10);
-  const auto at = [&](size_t frame, int side) {
-    const size_t i = frame * 4 + static_cast<size_t>(side) * 2;
-    return static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8);
-  };
+  const auto at = [&](size_t frame, int side) { return out[frame][static_cast<size_t>(side)]; };
   int32_t peakLeft = 0, peakRight = 0, crossings = 0, first = -1, last = -1;
   for (size_t f = 1; f < frames; ++f) {
     peakLeft = std::max<int32_t>(peakLeft, std::abs(at(f, 0)));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "tests/runtime/RuntimeFixture.h"
 
 namespace vesk::test {
@@ -63,11 +65,12 @@ TEST(Slopes, RisingFasterThanAPixelAFrameLeavesTheSlope) {
   }
 }
 
-// The ends of a run lie where its surface line meets the block edge beyond
-// it, for runs in both directions. The formula as first written put the ends
-// of an ascending run one block too low (192 and 144 below); these pin the
-// mended values.
-TEST(Slopes, RunEndsMeetTheGroundOnBothDirections) {
+// The ends of a run, for runs in both directions. A descending run's ends lie
+// where its surface line meets the block edge beyond it. An ascending run's
+// low (left) end lies at the ground's level beside it, 176; the formula as
+// first written put it a block lower, at 192. Its high (right) end keeps the
+// formula's 144, a block below the line's end: see the walks below.
+TEST(Slopes, RunEndsInBothDirections) {
   struct Case {
     const char* what;
     std::vector<std::pair<int, int>> cells;
@@ -75,7 +78,7 @@ TEST(Slopes, RunEndsMeetTheGroundOnBothDirections) {
     int32_t dir, lx, ly, rx, ry;
   };
   const Case cases[] = {
-      {"ascending", {{5, 10}, {6, 9}, {7, 8}}, '/', -1, 90, 176, 150, 128},
+      {"ascending", {{5, 10}, {6, 9}, {7, 8}}, '/', -1, 90, 176, 150, 144},
       {"descending", {{5, 8}, {6, 9}, {7, 10}}, '\\', 1, 90, 128, 150, 176},
   };
   for (const Case& c : cases) {
@@ -112,6 +115,50 @@ TEST(Slopes, PastTheLowEndOfAnAscendingRunTheObjectStaysAtGroundLevel) {
   }
   EXPECT_EQ(o.onslope, 0);
   EXPECT_GE(held, 2);
+}
+
+// Walks across a run of three cells from the ground on one side to the ground
+// on the other, a pixel a frame under gravity. Ground at the run's low side is
+// the top of row 11 (176); at its high side the top of row 8 (128). No frame
+// may lift the object by more than the slope's rise over its step, and each
+// walk ends standing on the far ground.
+TEST(Slopes, WalksOverARunFromGroundToGroundRiseNoFasterThanTheSlope) {
+  const std::vector<std::string> ascending{
+      "............", "............", "............", "............", "............",
+      "............", "............", "............", "......./TTTT", "....../.....",
+      "...../......", "TTTTT.......", "............", "............"};
+  const std::vector<std::string> descending{
+      "............", "............", "............", "............", "............",
+      "............", "............", "............", "TTTTT\\......", "......\\.....",
+      ".......\\....", "........TTTT", "............", "............"};
+  struct Case {
+    const char* what;
+    const std::vector<std::string>& map;
+    int32_t fromX, fromGround, speedx, toX, toGround;
+  };
+  const Case cases[] = {
+      {"up an ascending run", ascending, 20, 176, 256, 200, 128},
+      {"down an ascending run", ascending, 200, 128, -256, 20, 176},
+      {"up a descending run", descending, 200, 176, -256, 20, 128},
+      {"down a descending run", descending, 20, 128, 256, 200, 176},
+  };
+  for (const Case& c : cases) {
+    World w;
+    w.Map(c.map);
+    ObjectEntry& o = w.Spawn(Faller(c.fromX, c.fromGround - 10, c.speedx, 0, 128));
+    bool arrived = false;
+    for (int i = 0; i < 400 && !arrived; ++i) {
+      const int32_t x = o.posx, y = o.posy;
+      w.rt.StepObjects();
+      const int32_t rise = y - o.posy, dx = std::abs(o.posx - x);
+      ASSERT_LE(rise, (dx * 16 + 19) / 20) << c.what << ": at x " << o.posx;
+      ASSERT_LE(o.posy + o.height, 176) << c.what << ": at x " << o.posx;
+      arrived = c.speedx > 0 ? o.posx >= c.toX : o.posx <= c.toX;
+    }
+    ASSERT_TRUE(arrived) << c.what << ": stopped at x " << o.posx;
+    EXPECT_EQ(o.posy + o.height, c.toGround) << c.what;
+    EXPECT_EQ(o.onslope, 0) << c.what;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+// The long soak, run by hand: a million frames of random keys over every play
+// level, headless, with the game state and the objects checked after every
+// frame and the resident memory watched for growth.
+//
+//   build/bench/soak [FRAMES] [SEED]
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "assets/EmbeddedResources.h"
+#include "tools/replay/Soak.h"
+
+namespace {
+
+// The resident memory now, in kB.
+long residentKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const long frames = argc > 1 ? std::atol(argv[1]) : 1000000;
+  const auto seed = static_cast<uint32_t>(argc > 2 ? std::atol(argv[2]) : 1);
+  constexpr int32_t Rounds = 25;
+  const int64_t perLevel = std::max<int64_t>(1, frames / (4 * Rounds));
+  long firstTenth = 0, peak = 0;
+  const auto start = std::chrono::steady_clock::now();
+  const vesk::soak::Report report =
+      vesk::soak::run(seed, perLevel, Rounds, vesk::embeddedResources(), [&](int64_t frame) {
+        if (frame % 10000 != 0) return;
+        const long kb = residentKb();
+        if (frame >= frames / 10 && firstTenth == 0) firstTenth = kb;
+        peak = std::max(peak, kb);
+      });
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%lld frames over %d levels in %.1f s (%.0f frames a second)\n", static_cast<long long>(report.frames),
+              report.levels, seconds, static_cast<double>(report.frames) / seconds);
+  std::printf("resident memory: %ld kB after a tenth of the run, %ld kB at the most, %ld kB at the end\n", firstTenth,
+              peak, residentKb());
+  for (const std::string& p : report.problems) std::printf("problem: %s\n", p.c_str());
+  std::printf(report.problems.empty() ? "no problems\n" : "PROBLEMS FOUND\n");
+  return report.problems.empty() ? 0 : 1;
+}

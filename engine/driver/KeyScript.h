@@ -1,0 +1,39 @@
+// Key scripts: the keys of a recorded game, one change a line,
+//
+//     # comment
+//     120 down Right
+//     180 up Right
+//
+// FRAME counts from the first frame of the game (0) across all levels; KEY is
+// one of Left Right Up Down Space Enter Esc; lines come in frame order;
+// blank lines and lines starting with '#' are skipped.
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vesk {
+
+struct KeyChange {
+  int64_t frame = 0;
+  bool down = false;
+  int32_t virtualkey = 0;
+  friend bool operator==(const KeyChange&, const KeyChange&) = default;
+};
+
+struct KeyScript {
+  std::vector<KeyChange> changes;  // in frame order
+  std::string error;               // "line N: what is wrong", empty when read whole
+  bool ok() const { return error.empty(); }
+};
+
+KeyScript ReadKeyScript(std::istream& in);
+
+// The virtual key of a script's key name; nothing for another name.
+std::optional<int32_t> KeyByName(std::string_view name);
+
+}  // namespace vesk

@@ -1,0 +1,87 @@
+// The game's vocabulary: how a level ended, the user events its objects send
+// each other, what an object is (its own bound bits), the sound samples by id,
+// the object codes the maps place, and the volumes the sounds are played at.
+// These numbers are defined here and nowhere else.
+#pragma once
+
+#include <cstdint>
+
+namespace vesk::game {
+
+// How a level ended (`exitcode`).
+inline constexpr int32_t ExitLevelDone = 1;
+inline constexpr int32_t ExitDied = 2;
+inline constexpr int32_t ExitQuit = 3;
+inline constexpr int32_t ExitAdvanced = 4;
+
+// User events.
+inline constexpr int32_t EndLevelEvent = 1;
+inline constexpr int32_t GameOverEvent = 2;
+inline constexpr int32_t BlinkOffEvent = 10;
+inline constexpr int32_t StopEvent = 11;
+inline constexpr int32_t HealthEvent = 20;
+
+// Own-bound bits: what an object is, for what bounces off or collides with it.
+inline constexpr int32_t MainCharBound = 1;
+inline constexpr int32_t ItemBound = 2;
+inline constexpr int32_t LogBound = 4;
+inline constexpr int32_t EnemyBound = 8;
+inline constexpr int32_t HazardBound = 16;
+inline constexpr int32_t WaterBound = 32;
+inline constexpr int32_t EndingBound = 64;
+inline constexpr int32_t StatusBound = 128;
+
+// Sound samples by id.
+inline constexpr int32_t JumpSample = 1;
+inline constexpr int32_t WaterJumpSample = 2;
+inline constexpr int32_t WaterSample = 3;
+inline constexpr int32_t FliesSample = 4;
+inline constexpr int32_t LogsSample = 5;
+inline constexpr int32_t EnemySample = 6;
+inline constexpr int32_t PlofSample = 7;
+inline constexpr int32_t HitSample = 8;
+inline constexpr int32_t HopperSample = 9;
+inline constexpr int32_t BeeSample = 10;
+inline constexpr int32_t XylofoonSample = 11;
+inline constexpr int32_t FluteSample = 12;
+inline constexpr int32_t ClarinetSample = 13;
+inline constexpr int32_t AuSample = 14;
+
+// Volumes out of 10000 (full), as the sounds are played.
+inline constexpr int32_t VolumeNineTenths = 10000 * 9 / 10;    // 9000
+inline constexpr int32_t VolumeEightNinths = 10000 * 8 / 9;    // 8888
+inline constexpr int32_t VolumeSevenEighths = 10000 * 7 / 8;   // 8750
+inline constexpr int32_t VolumeFiveSixths = 10000 * 5 / 6;     // 8333
+
+// Object codes. Code 0 is made by the engine when a level starts.
+inline constexpr int32_t LevelStartCode = 0;
+inline constexpr int32_t FlyCode = 16;
+inline constexpr int32_t FallingFlyCode = 17;
+inline constexpr int32_t ButterflyCode = 18;
+inline constexpr int32_t FallingButterflyCode = 19;
+inline constexpr int32_t HeartCode = 20;
+inline constexpr int32_t ExtraLifeCode = 21;
+inline constexpr int32_t CloudCode = 26;
+inline constexpr int32_t TreeCode = 27;
+inline constexpr int32_t InFront1Code = 28;
+inline constexpr int32_t InFront2Code = 29;
+inline constexpr int32_t InFront3Code = 30;
+inline constexpr int32_t WaterCode = 31;
+inline constexpr int32_t SpringCode = 32;
+inline constexpr int32_t HazardCode = 34;
+inline constexpr int32_t EnemyCode = 128;
+inline constexpr int32_t BeeCode = 129;
+inline constexpr int32_t HopperCode = 130;
+inline constexpr int32_t EmptyLogCode = 176;
+inline constexpr int32_t FullLogCode = 192;
+inline constexpr int32_t MainCharCode = 240;
+inline constexpr int32_t EndingCode = 254;
+inline constexpr int32_t DebrisCode = 256;
+inline constexpr int32_t SplashCode = 257;
+inline constexpr int32_t FlashCode = 258;
+inline constexpr int32_t StatusCode = 272;
+
+// The number of levels: the title and four play levels.
+inline constexpr int32_t LevelCount = 5;
+
+}  // namespace vesk::game

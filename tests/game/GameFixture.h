@@ -1,0 +1,156 @@
+// What the game's tests share.
+//
+// * `Unit`: the engine's reach on one thread (the real runtime, headless)
+//   for calling an object type's event functions directly; every request the
+//   game makes is kept in order with its words.
+// * `Scenario`: a small level drawn in ASCII, played frame by frame through
+//   the one-thread driver with the game's real object types, a fixed seed and
+//   keys pressed at given frames; the game state after every frame and every
+//   request are kept.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "assets/EmbeddedResources.h"
+#include "engine/driver/PlayOnOneThread.h"
+#include "game/Codes.h"
+#include "game/Levels.h"
+#include "game/Sequencing.h"
+#include "game/Sounds.h"
+#include "game/Texts.h"
+#include "game/Vesk.h"
+
+namespace vesk::game::test {
+
+using AnyState = GameObjectState<GameState>;
+
+// The state an object type keeps, out of the engine's type-erased form.
+template <class S>
+S& own(AnyState& st) {
+  return std::any_cast<S&>(st.objstate);
+}
+
+// The requests of one kind, described ("sound id=4 frequency=1976 ...").
+inline std::vector<std::string> described(const std::vector<GameRequest>& requests,
+                                          std::optional<GameRequest::Kind> kind = std::nullopt) {
+  std::vector<std::string> out;
+  for (const GameRequest& r : requests)
+    if (!kind || r.kind == *kind) out.push_back(describe(r));
+  return out;
+}
+
+struct Unit {
+  OneThreadDriver driver{embeddedResources()};
+
+  G g(GameState s = GameState{}) { return toGSt(std::move(s), 0, &driver.os()); }
+  const std::vector<GameRequest>& requests() const { return driver.requests(); }
+  std::vector<std::string> said(std::optional<GameRequest::Kind> kind = std::nullopt) const {
+    return described(requests(), kind);
+  }
+
+  // A new object of the type, as the engine creates it.
+  AnyState init(const VeskObject& type, int32_t subcode = 0, Point2 pos = {100, 100}, GameState s = {},
+                int32_t frame = 0) {
+    return type.initobject(subcode, pos, frame, g(std::move(s)));
+  }
+};
+
+// Cell values of the ASCII levels: '.' empty, '#' solid on all sides, '='
+// solid on top only, 'M' the main character, '1'..'9' a subcode for the
+// object below; other characters through the legend (a cell value each).
+inline int32_t FixtureCell(char c, const std::map<char, int32_t>& legend) {
+  if (const auto it = legend.find(c); it != legend.end()) return it->second;
+  switch (c) {
+    case '#': return 15;
+    case '=': return SideTop;
+    case 'M': return MainCharCode << 8;
+    default: break;
+  }
+  if (c >= '1' && c <= '9') return (c - '0') << 8;
+  return 0;
+}
+
+// A play level of the rows given (20 x 16 pixel cells), with the play
+// levels' object types and samples, no layers, no fades, the view at `view`.
+inline Level<GameState> FixtureLevel(const std::vector<std::string>& rows,
+                                     const std::map<char, int32_t>& legend = {}, Point2 view = {0, 0}) {
+  Level<GameState> level;
+  for (const std::string& row : rows) {
+    MapRow cells;
+    for (char c : row) cells.push_back(FixtureCell(c, legend));
+    level.boundmap.map.push_back(std::move(cells));
+  }
+  level.boundmap.blocksize = {20, 16};
+  level.boundmap.firstobjectcode = 16;
+  level.boundmap.marginx = 4;
+  level.boundmap.marginy = 4;
+  level.initpos = view;
+  level.objects = LevelObjects();
+  level.soundsamples = SoundSamples();
+  level.leveloptions = LevelOptions{std::nullopt, true, false, false, false};
+  return level;
+}
+
+// A play level's state at its start: a new game at level 2 with the seed given.
+inline GameState PlayingState(int32_t seed = 1) {
+  GameState s = PlayState(SeededGameState(seed));
+  s.curlevel = 2;
+  return s;
+}
+
+class Scenario {
+ public:
+  OneThreadDriver driver{embeddedResources()};
+  std::vector<GameState> states;  // at the end of each frame played
+  std::vector<GameState> levelEnds;
+
+  // Keys for the frames to come: pressed or released before that frame.
+  void press(int64_t frame, int32_t vk) { keys_[frame].push_back({vk, true}); }
+  void release(int64_t frame, int32_t vk) { keys_[frame].push_back({vk, false}); }
+  void tap(int64_t frame, int32_t vk) {
+    press(frame, vk);
+    release(frame + 1, vk);
+  }
+
+  // Plays `level` from `start` for at most `frames` frames; the game ends
+  // when the level does (the next level asked for is none). `watch` runs
+  // after every frame with the runtime at hand.
+  void play(const Level<GameState>& level, int64_t frames, GameState start = PlayingState(),
+            std::function<void(int64_t frame)> watch = {}) {
+    driver.beforeFrame = [this](int64_t frame) {
+      if (const auto it = keys_.find(frame); it != keys_.end())
+        for (const auto& [vk, down] : it->second) down ? driver.press(vk) : driver.release(vk);
+    };
+    driver.afterFrame = [this, frames, watch](int64_t frame) {
+      if (watch) watch(frame);
+      if (frame + 1 >= frames) driver.stop();
+    };
+    Game<GameState> game = VeskGame();
+    game.levels = {level};
+    auto levelsAsked = std::make_shared<int>(0);
+    game.nextlevelfunction = [levelsAsked](G g) { return std::pair{(*levelsAsked)++ == 0 ? 1 : 0, std::move(g)}; };
+    GameWatch<GameState> w;
+    w.afterFrame = [this](int64_t, const GameState& s) { states.push_back(s); };
+    w.levelEnd = [this](int64_t, const GameState& s) { levelEnds.push_back(s); };
+    playOnOneThread(driver, game, start, GameAttributes(), w);
+  }
+
+  // The live objects of a code, in the runtime's list order.
+  std::vector<const ObjectEntry*> objects(int32_t code) {
+    std::vector<const ObjectEntry*> out;
+    for (const ObjectEntry& o : driver.runtime().state().objectlist)
+      if (o.objtype == code) out.push_back(&o);
+    return out;
+  }
+
+ private:
+  std::map<int64_t, std::vector<std::pair<int32_t, bool>>> keys_;
+};
+
+}  // namespace vesk::game::test

@@ -1,0 +1,44 @@
+// SDL's disk audio driver for one test: while it is in place, a device opened
+// writes the mixed output to a file in the test's folder, in real time, as
+// 16-bit stereo frames, instead of playing it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace vesk::fixtures {
+
+class DiskAudio {
+ public:
+  using Frame = std::array<int16_t, 2>;  // left, right
+
+  explicit DiskAudio(const std::filesystem::path& folder) : file_(folder / "out.raw") {
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
+  }
+  ~DiskAudio() { ::setenv("SDL_AUDIODRIVER", "dummy", 1); }
+  DiskAudio(const DiskAudio&) = delete;
+  DiskAudio& operator=(const DiskAudio&) = delete;
+
+  // The frames written; read them once the device is closed.
+  std::vector<Frame> frames() const {
+    std::ifstream in(file_, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto sample = [&](size_t i) {
+      return static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8);
+    };
+    std::vector<Frame> out(bytes.size() / 4);
+    for (size_t f = 0; f < out.size(); ++f) out[f] = {sample(f * 4), sample(f * 4 + 2)};
+    return out;
+  }
+
+ private:
+  std::filesystem::path file_;
+};
+
+}  // namespace vesk::fixtures

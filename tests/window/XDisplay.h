@@ -1,0 +1,107 @@
+// The X display the game's window opens on, as a player's eyes and hands:
+// pictures of the whole screen, key presses (through xdotool), and the
+// window manager's request to close a window.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vesk::window {
+
+struct Rgb {
+  uint8_t r = 0, g = 0, b = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<Rgb> pixels;
+  const Rgb& at(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + x]; }
+};
+
+class XDisplay {
+ public:
+  XDisplay() : display_(XOpenDisplay(nullptr)) {
+    // A window that went away is an answer, not a reason to end the test program.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  }
+  ~XDisplay() {
+    if (display_ != nullptr) XCloseDisplay(display_);
+  }
+  XDisplay(const XDisplay&) = delete;
+  XDisplay& operator=(const XDisplay&) = delete;
+
+  bool open() const { return display_ != nullptr; }
+
+  Picture screen() {
+    Picture p;
+    const Window root = DefaultRootWindow(display_);
+    XWindowAttributes a{};
+    XGetWindowAttributes(display_, root, &a);
+    XImage* image = XGetImage(display_, root, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height),
+                              AllPlanes, ZPixmap);
+    if (image == nullptr) return p;
+    p.width = a.width;
+    p.height = a.height;
+    p.pixels.resize(static_cast<size_t>(a.width) * static_cast<size_t>(a.height));
+    for (int y = 0; y < a.height; ++y)
+      for (int x = 0; x < a.width; ++x) {
+        const unsigned long v = XGetPixel(image, x, y);
+        p.pixels[static_cast<size_t>(y) * static_cast<size_t>(a.width) + x] =
+            Rgb{static_cast<uint8_t>((v & image->red_mask) >> 16), static_cast<uint8_t>((v & image->green_mask) >> 8),
+                static_cast<uint8_t>(v & image->blue_mask)};
+      }
+    XDestroyImage(image);
+    return p;
+  }
+
+  // The top-level window whose name is `name`, once it is mapped.
+  std::optional<Window> findWindow(const std::string& name) {
+    Window root = DefaultRootWindow(display_), parent = 0, *children = nullptr;
+    unsigned count = 0;
+    std::optional<Window> found;
+    if (XQueryTree(display_, root, &root, &parent, &children, &count) == 0) return found;
+    for (unsigned i = 0; i < count && !found; ++i) {
+      char* title = nullptr;
+      XWindowAttributes a{};
+      if (XFetchName(display_, children[i], &title) != 0 && title != nullptr) {
+        if (name == title && XGetWindowAttributes(display_, children[i], &a) != 0 && a.map_state == IsViewable)
+          found = children[i];
+        XFree(title);
+      }
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+  }
+
+  // What a window manager sends when the player closes the window.
+  void askToClose(Window w) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, w, False, NoEventMask, &e);
+    XFlush(display_);
+  }
+
+ private:
+  Display* display_;
+};
+
+// A key pressed and released on the focused window ("Return", "Down", "space").
+inline bool tapKey(const std::string& key) { return std::system(("xdotool key " + key).c_str()) == 0; }
+
+inline void pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+}  // namespace vesk::window
