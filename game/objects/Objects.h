@@ -42,6 +42,10 @@ const VeskObject& BeeObject();
 const VeskObject& HopperObject();
 const VeskObject& HazardObject();
 
+// An enemy, bee or hopper as a stomp leaves it: upside down, bounds gone,
+// hopping up and falling out of the level for good.
+GameObjectRec knockedOut(GameObjectRec r);
+
 // The level's end, the status line and the object that starts a play level.
 const VeskObject& EndingObject();
 const VeskObject& StatusObject();
