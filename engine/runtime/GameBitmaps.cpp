@@ -83,10 +83,10 @@ std::optional<Surface16> DeviceBackend::LoadPicture(const std::string& name, int
   const auto found = platform_.files.find(name);
   if (!found) {
     DebugOutput("handle is null\n");
-    std::cerr << "bitmap \"" << name << "\": not found among the program's resources or files\n";
+    std::cerr << "bitmap \"" << name << "\": " << found.problem << '\n';
     return std::nullopt;
   }
-  BmpResult bmp = LoadBmp(found->bytes, name);
+  BmpResult bmp = LoadBmp(found->bytes, found->label(name));
   if (!bmp.picture) {
     DebugOutput("handle is null\n");
     std::cerr << bmp.error << '\n';
@@ -94,7 +94,7 @@ std::optional<Surface16> DeviceBackend::LoadPicture(const std::string& name, int
   }
   palette_ = MakePalette(std::span<const uint8_t>(found->bytes));
   if (bmp.picture->width() == width && bmp.picture->height() == height) return std::move(bmp.picture);
-  std::cerr << "bitmap \"" << name << "\": " << bmp.picture->width() << " x " << bmp.picture->height()
+  std::cerr << "bitmap \"" << found->label(name) << "\": " << bmp.picture->width() << " x " << bmp.picture->height()
             << " pixels stretched to " << width << " x " << height << '\n';
   Surface16 surface(width, height);
   StretchWhole(surface, *bmp.picture);
