@@ -6,7 +6,7 @@
 // the game state and the live objects every 1500 frames. A change that
 // alters how the game plays shows up here; re-record on purpose with
 //
-//     VESK_RERECORD=1 build/tests/game_tests --gtest_filter='Playthrough*'
+//     VESK_RERECORD=1 build/tests/game_tests --gtest_filter='Recorded*'
 //
 // (run from a shell where VESK_SOURCE_DIR names the source tree).
 #include <gtest/gtest.h>
