@@ -30,12 +30,12 @@ int main(int argc, char** argv) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   const long frames = argc > 1 ? std::atol(argv[1]) : 1000000;
   const auto seed = static_cast<uint32_t>(argc > 2 ? std::atol(argv[2]) : 1);
-  constexpr int32_t Rounds = 25;
-  const int64_t perLevel = std::max<int64_t>(1, frames / (4 * Rounds));
+  // Each level for at most 10000 frames at a time, round and round.
+  const int64_t perLevel = std::min<int64_t>(10000, std::max<long>(frames / 4, 1));
   long firstTenth = 0, peak = 0;
   const auto start = std::chrono::steady_clock::now();
   const vesk::soak::Report report =
-      vesk::soak::run(seed, perLevel, Rounds, vesk::embeddedResources(), [&](int64_t frame) {
+      vesk::soak::run(seed, perLevel, frames, vesk::embeddedResources(), [&](int64_t frame) {
         if (frame % 10000 != 0) return;
         const long kb = residentKb();
         if (frame >= frames / 10 && firstTenth == 0) firstTenth = kb;

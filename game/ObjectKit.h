@@ -41,7 +41,7 @@ inline G playSample(int32_t id, int32_t volume, int32_t pan, int32_t frequency, 
 // Queues user event `event` (p1, p2) for `target`, any subcode, after `delay` frames.
 inline G sendUserEvent(int32_t event, int32_t p1, int32_t p2, const EventTarget& target, int32_t delay,
                        G g) {
-  return createUserGameEvent(event, p1, p2, target, 0, delay, std::move(g)).second;
+  return createUserGameEvent(event, p1, p2, target, -1, delay, std::move(g)).second;  // -1: any subcode
 }
 
 // The object whose event runs becomes the one the view follows.

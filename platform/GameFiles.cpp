@@ -1,5 +1,8 @@
 #include "platform/GameFiles.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
@@ -17,18 +20,41 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::optional<std::vector<uint8_t>> ReadWholeFile(const fs::path& path) {
+std::string DescribeBytes(uintmax_t bytes) {
+  const auto scaled = [bytes](uintmax_t unit, const char* name) {
+    char text[48];
+    if (bytes % unit == 0)
+      std::snprintf(text, sizeof text, "%ju %s", bytes / unit, name);
+    else
+      std::snprintf(text, sizeof text, "%.1f %s", static_cast<double>(bytes) / static_cast<double>(unit), name);
+    return std::string(text);
+  };
+  if (bytes >= 1024u * 1024u) return scaled(1024u * 1024u, "MB");
+  if (bytes >= 1024u) return scaled(1024u, "KB");
+  return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+}
+
+FileRead ReadBoundedFile(const fs::path& path, uintmax_t limit) {
+  const std::string where = "file " + path.string();
   std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  if (!fs::is_regular_file(path, ec)) return {std::nullopt, where + " is not a regular file"};
   const uintmax_t size = fs::file_size(path, ec);
-  if (ec || size > MaxGameFileBytes) return std::nullopt;
+  if (ec) return {std::nullopt, where + " cannot be measured: " + ec.message()};
+  // Said before anything is read, so a huge file costs nothing.
+  if (size > limit)
+    return {std::nullopt, where + " is " + DescribeBytes(size) + " (" + std::to_string(size) +
+                              " bytes), more than the " + DescribeBytes(limit) + " a game file may have"};
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) return {std::nullopt, where + " cannot be opened: " + std::strerror(errno)};
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
   in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (static_cast<uintmax_t>(in.gcount()) != size) return std::nullopt;
-  return bytes;
+  if (static_cast<uintmax_t>(in.gcount()) != size)
+    return {std::nullopt, where + " could not be read whole (" + std::to_string(in.gcount()) + " of " +
+                              std::to_string(size) + " bytes)"};
+  return {std::move(bytes), {}};
 }
+
+std::optional<std::vector<uint8_t>> ReadWholeFile(const fs::path& path) { return ReadBoundedFile(path).bytes; }
 
 std::vector<fs::path> GameFiles::DefaultFolders() {
   std::vector<fs::path> folders;
@@ -78,18 +104,40 @@ std::optional<fs::path> GameFiles::locate(std::string_view name) const {
   return std::nullopt;
 }
 
-std::optional<FoundFile> GameFiles::file(std::string_view name) const {
-  const auto path = locate(name);
-  if (!path) return std::nullopt;
-  auto bytes = ReadWholeFile(*path);
-  if (!bytes) return std::nullopt;
-  return FoundFile{std::move(*bytes), path->string()};
+namespace {
+
+// Why a name was not found: the places that were asked.
+std::string NotFound(std::string_view name, const std::vector<fs::path>& folders, bool resourcesAsked) {
+  if (name.empty()) return "not found: the name is empty";
+  if (fs::path(std::string(name)).is_absolute()) return "not found: there is no such file";
+  std::string problem = resourcesAsked ? "not found among the program's resources or in " : "not found in ";
+  for (size_t i = 0; i < folders.size(); ++i) problem += (i == 0 ? "" : " or ") + folders[i].string();
+  return problem;
 }
 
-std::optional<FoundFile> GameFiles::find(std::string_view name) const {
+}  // namespace
+
+FileLookup GameFiles::file(std::string_view name) const { return readFile(name, false); }
+
+FileLookup GameFiles::readFile(std::string_view name, bool resourcesAsked) const {
+  FileLookup refused;
+  const auto path = locate(name);
+  if (!path) {
+    refused.problem = NotFound(name, folders_, resourcesAsked);
+    return refused;
+  }
+  FileRead read = ReadBoundedFile(*path);
+  if (!read.bytes) {
+    refused.problem = std::move(read.problem);
+    return refused;
+  }
+  return FoundFile{std::move(*read.bytes), path->string(), *path};
+}
+
+FileLookup GameFiles::find(std::string_view name) const {
   if (auto r = resource(name))
-    return FoundFile{std::vector<uint8_t>(r->begin(), r->end()), "resource " + std::string(name)};
-  return file(name);
+    return FoundFile{std::vector<uint8_t>(r->begin(), r->end()), "resource " + std::string(name), {}};
+  return readFile(name, true);
 }
 
 }  // namespace vesk

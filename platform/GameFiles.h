@@ -19,11 +19,25 @@ namespace vesk {
 // The bytes of a file found, and where they came from (for messages).
 struct FoundFile {
   std::vector<uint8_t> bytes;
-  std::string origin;
+  std::string origin;          // "resource NAME", or the path read
+  std::filesystem::path path;  // the file read from disk; empty for a resource
+
+  // What a message about it should call it: the path of a file read from
+  // disk, else the name asked for.
+  std::string label(std::string_view name) const { return path.empty() ? std::string(name) : path.string(); }
 };
 
-// Files larger than this are refused rather than read (no game file comes near).
-inline constexpr uintmax_t MaxGameFileBytes = 64u * 1024u * 1024u;
+// A file looked up: its bytes, or none and why (`problem`, a phrase such as
+// "not found among ..." or "file /x/Qx.bmp is 70.0 MB, more than ...").
+struct FileLookup : std::optional<FoundFile> {
+  using std::optional<FoundFile>::optional;
+  std::string problem;
+};
+
+// Files larger than this are refused rather than read. No game file comes
+// near (the largest is 82 KB); the limit keeps a file and what is decoded
+// from it together well under 64 MB.
+inline constexpr uintmax_t MaxGameFileBytes = 16u * 1024u * 1024u;
 
 class GameFiles {
  public:
@@ -33,22 +47,35 @@ class GameFiles {
   // The embedded file of that name, exact name first, then ignoring case.
   std::optional<std::span<const uint8_t>> resource(std::string_view name) const;
   // The file on disk; a relative name is looked up in each folder in turn.
-  std::optional<FoundFile> file(std::string_view name) const;
+  FileLookup file(std::string_view name) const;
   // The resource, else the file.
-  std::optional<FoundFile> find(std::string_view name) const;
+  FileLookup find(std::string_view name) const;
   // The path of the file on disk, matched as file() does.
   std::optional<std::filesystem::path> locate(std::string_view name) const;
 
   static std::vector<std::filesystem::path> DefaultFolders();
 
  private:
+  FileLookup readFile(std::string_view name, bool resourcesAsked) const;
+
   ResourceTable resources_;
   std::vector<std::filesystem::path> folders_;
 };
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
 
+// A whole file read, or why it was not: not a regular file, larger than
+// `limit` (said with the limit), or failing to read.
+struct FileRead {
+  std::optional<std::vector<uint8_t>> bytes;
+  std::string problem;  // names the path; empty when read
+};
+FileRead ReadBoundedFile(const std::filesystem::path& path, uintmax_t limit = MaxGameFileBytes);
+
 // Reads a whole file of at most MaxGameFileBytes; nothing when it cannot.
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& path);
+
+// A size in bytes for people: "512 bytes", "82.0 KB", "70.0 MB".
+std::string DescribeBytes(uintmax_t bytes);
 
 }  // namespace vesk

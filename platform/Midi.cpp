@@ -97,6 +97,9 @@ std::string CheckMidi(std::span<const uint8_t> bytes, std::string_view name) {
   const std::string label = "music \"" + std::string(name) + "\": ";
   if (bytes.size() < 14 || std::memcmp(bytes.data(), "MThd", 4) != 0)
     return label + "not a Standard MIDI File";
+  if (bytes.size() > MaxMidiBytes)
+    return label + "a MIDI file of " + std::to_string(bytes.size()) + " bytes is larger than the " +
+           std::to_string(MaxMidiBytes / 1024 / 1024) + " MB the game takes for music";
   const uint64_t headerSize = Be32(bytes.data() + 4);
   if (headerSize < 6) return label + "MIDI header too short";
   if (8 + headerSize > bytes.size()) return label + "MIDI header runs past the end of the file";

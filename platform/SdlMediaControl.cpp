@@ -109,10 +109,10 @@ bool SdlMediaControl::open(std::string_view file) {
   if (music_ != nullptr) return false;  // the alias is taken until "close all"
   auto found = files_.find(file);
   if (!found) {
-    std::cerr << "music \"" << file << "\": file not found\n";
+    std::cerr << "music \"" << file << "\": " << found.problem << '\n';
     return false;
   }
-  if (const std::string fault = CheckMidi(found->bytes, file); !fault.empty()) {
+  if (const std::string fault = CheckMidi(found->bytes, found->label(file)); !fault.empty()) {
     std::cerr << fault << '\n';
     return false;
   }
@@ -125,7 +125,7 @@ bool SdlMediaControl::open(std::string_view file) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
   music_ = rw != nullptr ? Mix_LoadMUS_RW(rw, 1) : nullptr;
   if (music_ == nullptr) {
-    std::cerr << "music \"" << file << "\": " << SDL_GetError() << '\n';
+    std::cerr << "music \"" << found->label(file) << "\": " << SDL_GetError() << '\n';
     bytes_.clear();
     return false;
   }

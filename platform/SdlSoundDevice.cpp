@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/Mixer.h"
@@ -94,7 +95,13 @@ Mix_Chunk* SdlSoundDevice::convert(const Sample& sample, int32_t rate) const {
                         static_cast<Uint8>(outChannels_), outRate_) < 0)
     return nullptr;
   const size_t len = sample.data.size();
-  if (len > static_cast<size_t>(SDL_MAX_SINT32 / (cvt.len_mult > 0 ? cvt.len_mult : 1))) return nullptr;
+  const size_t converted = len * static_cast<size_t>(cvt.len_mult > 0 ? cvt.len_mult : 1);
+  if (converted > MaxConvertedSoundBytes) {
+    // A long sample played far below its own rate would take gigabytes.
+    std::fprintf(stderr, "a sound of %zu bytes played at %d Hz would take %zu MB to convert, more than the %zu MB "
+                 "a sound may take: not played\n", len, rate, converted >> 20, MaxConvertedSoundBytes >> 20);
+    return nullptr;
+  }
   cvt.len = static_cast<int>(len);
   cvt.buf = static_cast<Uint8*>(SDL_malloc(len * static_cast<size_t>(cvt.len_mult)));
   if (cvt.buf == nullptr) return nullptr;

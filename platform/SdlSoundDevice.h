@@ -3,6 +3,7 @@
 // end of a resampled sample).
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,9 @@
 struct Mix_Chunk;
 
 namespace vesk {
+
+// The most a play may take once converted to the output's rate and format.
+inline constexpr size_t MaxConvertedSoundBytes = size_t{64} << 20;
 
 class SdlSoundDevice final : public SoundDevice {
  public:

@@ -29,8 +29,11 @@ struct WaveImage {
 // Walks the chunks from byte 12 up to 8 + the RIFF size, padded to even
 // lengths, and takes the first "fmt " and the first "data" chunk. Refuses a
 // chunk that runs past the end of the file, a "fmt " chunk shorter than 16
-// bytes, and anything but 8- or 16-bit PCM in one or two channels.
-// The name only labels the error.
+// bytes, and anything but 8- or 16-bit PCM in one or two channels, saying
+// what the file holds ("24-bit PCM", "32-bit IEEE float", "4-bit IMA
+// ADPCM"; an extensible-format chunk by the format it names). Nothing is
+// allocated or copied. The name labels the error: give the path of a file
+// read from disk.
 WaveImage ParseWave(std::span<const uint8_t> bytes, std::string_view name);
 
 }  // namespace vesk

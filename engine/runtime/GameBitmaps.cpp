@@ -46,10 +46,10 @@ std::shared_ptr<GamePicture> DeviceBackend::LoadPicture(const std::string& name,
   const auto found = platform_.files.find(name);
   if (!found) {
     DebugOutput("handle is null\n");
-    std::cerr << "bitmap \"" << name << "\": not found among the program's resources or files\n";
+    std::cerr << "bitmap \"" << name << "\": " << found.problem << '\n';
     return missing();
   }
-  BmpResult bmp = LoadBmp(found->bytes, name);
+  BmpResult bmp = LoadBmp(found->bytes, found->label(name));
   if (!bmp.picture) {
     DebugOutput("handle is null\n");
     std::cerr << bmp.error << '\n';
@@ -57,7 +57,7 @@ std::shared_ptr<GamePicture> DeviceBackend::LoadPicture(const std::string& name,
   }
   if (bmp.picture->width() == width && bmp.picture->height() == height)
     return std::make_shared<GamePicture>(GamePicture{std::move(*bmp.picture), 0});
-  std::cerr << "bitmap \"" << name << "\": " << bmp.picture->width() << " x " << bmp.picture->height()
+  std::cerr << "bitmap \"" << found->label(name) << "\": " << bmp.picture->width() << " x " << bmp.picture->height()
             << " pixels stretched to " << width << " x " << height << '\n';
   Surface16 surface(width, height);
   StretchWhole(surface, *bmp.picture);

@@ -43,10 +43,10 @@ void DeviceBackend::ReleaseSound() {
 std::shared_ptr<SoundBufferSet> DeviceBackend::CreateSoundBuffers(const std::string& name, int32_t count) {
   const auto found = platform_.files.find(name);
   if (!found) {
-    std::cerr << "sound \"" << name << "\": not found among the program's resources or files\n";
+    std::cerr << "sound \"" << name << "\": " << found.problem << '\n';
     return nullptr;
   }
-  const WaveImage wave = ParseWave(found->bytes, name);
+  const WaveImage wave = ParseWave(found->bytes, found->label(name));
   if (!wave.ok()) {
     std::cerr << wave.error << '\n';
     return nullptr;

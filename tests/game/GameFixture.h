@@ -19,6 +19,7 @@
 
 #include "assets/EmbeddedResources.h"
 #include "engine/driver/PlayOnOneThread.h"
+#include "engine/gameobjectutils.h"
 #include "game/Codes.h"
 #include "game/Levels.h"
 #include "game/Sequencing.h"
@@ -43,6 +44,12 @@ inline std::vector<std::string> described(const std::vector<GameRequest>& reques
   for (const GameRequest& r : requests)
     if (!kind || r.kind == *kind) out.push_back(describe(r));
   return out;
+}
+
+// A record as the runtime holds it and hands it back: speeds, accelerations
+// and the like in whole 1/256ths.
+inline GameObjectRec throughRuntime(const GameObjectRec& r) {
+  return fromObjectRecWords(toObjectRecWords(0, {}, r));
 }
 
 struct Unit {
@@ -123,23 +130,25 @@ class Scenario {
   // after every frame with the runtime at hand.
   void play(const Level<GameState>& level, int64_t frames, GameState start = PlayingState(),
             std::function<void(int64_t frame)> watch = {}) {
-    driver.beforeFrame = [this](int64_t frame) {
-      if (const auto it = keys_.find(frame); it != keys_.end())
-        for (const auto& [vk, down] : it->second) down ? driver.press(vk) : driver.release(vk);
-    };
-    driver.afterFrame = [this, frames, watch](int64_t frame) {
-      if (watch) watch(frame);
-      if (frame + 1 >= frames) driver.stop();
-    };
     Game<GameState> game = VeskGame();
     game.levels = {level};
     auto levelsAsked = std::make_shared<int>(0);
     game.nextlevelfunction = [levelsAsked](G g) { return std::pair{(*levelsAsked)++ == 0 ? 1 : 0, std::move(g)}; };
-    GameWatch<GameState> w;
-    w.afterFrame = [this](int64_t, const GameState& s) { states.push_back(s); };
-    w.levelEnd = [this](int64_t, const GameState& s) { levelEnds.push_back(s); };
-    playOnOneThread(driver, game, start, GameAttributes(), w);
+    run(game, frames, std::move(start), std::move(watch));
   }
+
+  // Plays the whole game, its levels (the title first) replaced by `levels`,
+  // from `start` (the state before the first level) for at most `frames`
+  // frames, the game's own level order deciding which level comes next.
+  void playGame(std::vector<Level<GameState>> levels, int64_t frames, GameState start = SeededGameState(1),
+                std::function<void(int64_t frame)> watch = {}) {
+    Game<GameState> game = VeskGame();
+    game.levels = std::move(levels);
+    run(game, frames, std::move(start), std::move(watch));
+  }
+
+  // The level numbers started, with the state each started with.
+  std::vector<std::pair<int32_t, GameState>> levelStarts;
 
   // The live objects of a code, in the runtime's list order.
   std::vector<const ObjectEntry*> objects(int32_t code) {
@@ -150,6 +159,22 @@ class Scenario {
   }
 
  private:
+  void run(const Game<GameState>& game, int64_t frames, GameState start, std::function<void(int64_t frame)> watch) {
+    driver.beforeFrame = [this](int64_t frame) {
+      if (const auto it = keys_.find(frame); it != keys_.end())
+        for (const auto& [vk, down] : it->second) down ? driver.press(vk) : driver.release(vk);
+    };
+    driver.afterFrame = [this, frames, watch](int64_t frame) {
+      if (watch) watch(frame);
+      if (frame + 1 >= frames) driver.stop();
+    };
+    GameWatch<GameState> w;
+    w.afterFrame = [this](int64_t, const GameState& s) { states.push_back(s); };
+    w.levelStart = [this](int64_t, int32_t level, const GameState& s) { levelStarts.push_back({level, s}); };
+    w.levelEnd = [this](int64_t, const GameState& s) { levelEnds.push_back(s); };
+    playOnOneThread(driver, game, std::move(start), GameAttributes(), w);
+  }
+
   std::map<int64_t, std::vector<std::pair<int32_t, bool>>> keys_;
 };
 

@@ -112,6 +112,7 @@ TEST(Levels, TheSamplesInTheirListOrder) {
 TEST(Levels, TheTitlesCharacterIgnoresKeys) {
   Unit u;
   AnyState st = u.init(TitleMainCharObject(), 0, {60, 100});
+  u.driver.clearRequests();  // the view's focus, asked for at creation
   const GameObjectRec before = st.objrec;
   for (int32_t key : {KeyLeft, KeyRight, KeySpace, KeyUp, KeyDown, KeyEnter}) {
     st = TitleMainCharObject().keydown(key, std::move(st));

@@ -11,8 +11,8 @@ namespace {
 
 TEST(Soak, RandomKeysOverEveryPlayLevelKeepTheGameInRange) {
   for (uint32_t seed : {1u, 2u}) {
-    const soak::Report report = soak::run(seed, 1500, 1, embeddedResources());
-    EXPECT_EQ(report.levels, 4) << "seed " << seed;
+    const soak::Report report = soak::run(seed, 1500, 4 * 1500, embeddedResources());
+    EXPECT_GE(report.levels, 4) << "seed " << seed;
     EXPECT_GE(report.frames, 4 * 1500) << "seed " << seed;
     EXPECT_TRUE(report.problems.empty()) << "seed " << seed << ": " << ::testing::PrintToString(report.problems);
   }

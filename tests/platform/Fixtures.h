@@ -81,6 +81,29 @@ inline Bytes MakeBmp(int32_t w, int32_t h, int bits, const std::function<uint32_
   return b;
 }
 
+// A BMP with OS/2's 12-byte core header, whose sizes are unsigned 16-bit
+// numbers, and `pixelBytes` zero bytes after it.
+inline Bytes CoreBmp(uint16_t width, uint16_t height, uint16_t bits, size_t pixelBytes) {
+  Bytes b{'B', 'M'};
+  Put32(b, static_cast<uint32_t>(26 + pixelBytes));
+  Put32(b, 0);
+  Put32(b, 26);
+  Put32(b, 12);
+  Put16(b, width);
+  Put16(b, height);
+  Put16(b, 1);
+  Put16(b, bits);
+  b.resize(26 + pixelBytes, 0);
+  return b;
+}
+
+// A file that a loader must refuse, and what its message must say.
+struct FileCase {
+  const char* what;
+  Bytes file;
+  std::string says;
+};
+
 struct Chunk {
   std::string id;
   Bytes body;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "Fixtures.h"
 #include "platform/BmpLoader.h"
 
@@ -77,6 +79,236 @@ TEST(LoadBmp, BrokenFilesAreRefusedByName) {
     EXPECT_FALSE(r.picture) << what;
     EXPECT_NE(r.error.find("\"Broken.bmp\""), std::string::npos) << what << ": " << r.error;
   }
+}
+
+// A BMP of any header kind with any field values, for crafting bad ones.
+// headerSize 12 is OS/2's core header (16-bit sizes, as the decoder reads
+// them unsigned); 40 and more are Windows' (signed 32-bit sizes, a negative
+// height for rows stored top-down). Fields left unset are those of a good
+// 4 x 4 picture of 24 bits; `pixelBytes` are the bytes after the headers.
+struct Crafted {
+  uint32_t headerSize = 40;
+  int64_t width = 4;
+  int64_t height = 4;
+  uint32_t bits = 24;
+  uint32_t compression = 0;
+  std::optional<uint32_t> offset;  // where the pixels start; by default right after the headers
+  Bytes pixelBytes = Bytes(48, 0x5A);
+  bool fileHeader = true;
+
+  Bytes make() const {
+    Bytes info;
+    Put32(info, headerSize);
+    if (headerSize == 12) {
+      Put16(info, static_cast<uint32_t>(width) & 0xFFFF);
+      Put16(info, static_cast<uint32_t>(height) & 0xFFFF);
+      Put16(info, 1);
+      Put16(info, bits);
+    } else {
+      Put32(info, static_cast<uint32_t>(width));
+      Put32(info, static_cast<uint32_t>(height));
+      Put16(info, 1);
+      Put16(info, bits);
+      Put32(info, compression);
+      for (int i = 0; i < 5; ++i) Put32(info, 0);
+    }
+    if (headerSize > info.size() && headerSize < 4096) info.resize(headerSize, 0);
+    Bytes b;
+    if (fileHeader) {
+      b = {'B', 'M'};
+      Put32(b, static_cast<uint32_t>(14 + info.size() + pixelBytes.size()));
+      Put32(b, 0);
+      Put32(b, offset.value_or(static_cast<uint32_t>(14 + info.size())));
+    }
+    b.insert(b.end(), info.begin(), info.end());
+    b.insert(b.end(), pixelBytes.begin(), pixelBytes.end());
+    return b;
+  }
+};
+
+// The start of the message when the decoder itself refused a file: by then
+// it had allocated the picture.
+constexpr const char* DecoderSays = "cannot be decoded";
+
+// Every header kind, in a file and bare as resources hold them.
+std::vector<std::pair<std::string, Crafted>> HeaderKinds() {
+  std::vector<std::pair<std::string, Crafted>> kinds;
+  for (uint32_t size : {12u, 40u, 108u, 124u})
+    for (bool file : {true, false}) {
+      Crafted c;
+      c.headerSize = size;
+      c.fileHeader = file;
+      kinds.emplace_back(std::to_string(size) + "-byte header" + (file ? "" : ", bare"), c);
+    }
+  return kinds;
+}
+
+TEST(LoadBmp, EveryHeaderKindDecodesAGoodPicture) {
+  for (const auto& [kind, crafted] : HeaderKinds()) {
+    const BmpResult r = LoadBmp(crafted.make(), "Good.bmp");
+    ASSERT_TRUE(r.picture) << kind << ": " << r.error;
+    EXPECT_EQ(r.picture->width(), 4) << kind;
+    EXPECT_EQ(r.picture->height(), 4) << kind;
+    EXPECT_EQ(r.picture->at(3, 3), Rgb565(0x5A, 0x5A, 0x5A)) << kind;
+  }
+}
+
+// Crafted headers, each applied to every header kind: each is refused by
+// the check of the headers, before the decoder allocates or reads anything,
+// with a message naming the file.
+TEST(LoadBmp, CraftedHeadersOfEveryKindAreRefusedBeforeDecodingWithAMessage) {
+  struct Fault {
+    const char* what;
+    std::function<void(Crafted&)> apply;
+    bool fileOnly = false;  // a bare DIB has no offset of its own
+  };
+  const std::vector<Fault> faults{
+      {"negative width", [](Crafted& c) { c.width = -4; }},
+      {"negative height, the most negative", [](Crafted& c) { c.height = INT32_MIN; }},
+      {"sign-flipped height 0xFFF0", [](Crafted& c) { c.height = 0xFFF0; }},
+      {"sign-flipped width 0xFFF0", [](Crafted& c) { c.width = 0xFFF0; }},
+      {"huge width", [](Crafted& c) { c.width = INT32_MAX; }},
+      {"huge height", [](Crafted& c) { c.height = INT32_MAX; }},
+      {"zero width", [](Crafted& c) { c.width = 0; }},
+      {"zero height", [](Crafted& c) { c.height = 0; }},
+      {"sides whose product wraps to 0 in 32 bits", [](Crafted& c) { c.width = c.height = 0x10000; }},
+      {"sides of 0xFFFF", [](Crafted& c) { c.width = c.height = 0xFFFF; }},
+      {"sides within the limit, pixels beyond it", [](Crafted& c) { c.width = c.height = 4096; }},
+      {"a row whose bytes overflow 32 bits", [](Crafted& c) { c.width = 0x4000FFFF; c.bits = 32; }},
+      {"rows past the end", [](Crafted& c) { c.height = 400; }},
+      {"top-down rows past the end", [](Crafted& c) { c.height = -400; }},
+      {"offset past the end", [](Crafted& c) { c.offset = 0xFFFFFFF0u; }, true},
+      {"offset at the end", [](Crafted& c) { c.offset = static_cast<uint32_t>(c.make().size()); }, true},
+      {"offset leaving too few pixel bytes",
+       [](Crafted& c) { c.offset = static_cast<uint32_t>(c.make().size() - 40); }, true},
+      {"depth 0", [](Crafted& c) { c.bits = 0; }},
+      {"depth 7", [](Crafted& c) { c.bits = 7; }},
+      {"depth 0xFFFF", [](Crafted& c) { c.bits = 0xFFFF; }},
+      {"no pixel bytes", [](Crafted& c) { c.pixelBytes.clear(); }},
+  };
+  int32_t checked = 0;
+  for (const auto& [kind, good] : HeaderKinds())
+    for (const Fault& fault : faults) {
+      if (fault.fileOnly && !good.fileHeader) continue;
+      Crafted crafted = good;
+      fault.apply(crafted);
+      const Bytes file = crafted.make();
+      const BmpResult r = LoadBmp(file, "Crafted.bmp");
+      const std::string label = kind + ", " + fault.what;
+      EXPECT_FALSE(r.picture) << label;
+      EXPECT_NE(r.error.find("bitmap \"Crafted.bmp\": "), std::string::npos) << label << ": " << r.error;
+      EXPECT_EQ(r.error.find(DecoderSays), std::string::npos) << label << ": " << r.error;
+      ++checked;
+    }
+  EXPECT_GT(checked, 150);
+}
+
+// Faults that belong to one header kind, with what the message says.
+TEST(LoadBmp, EachFaultIsNamed) {
+  const auto with = [](auto change) {
+    Crafted c;
+    change(c);
+    return c.make();
+  };
+  const auto rle = [](uint32_t compression, uint32_t bits, Bytes data) {
+    Crafted c;
+    c.compression = compression;
+    c.bits = bits;
+    c.pixelBytes = std::move(data);
+    return c.make();
+  };
+  Bytes runsBeyond;  // 4 x 4 pixels, painted 255 at a time
+  for (int i = 0; i < 4000; ++i) runsBeyond.insert(runsBeyond.end(), {0xFF, 0x01});
+  runsBeyond.insert(runsBeyond.end(), {0x00, 0x01});
+  const Bytes issueFile = CoreBmp(4096, 0xFFF0, 24, 8);  // 34 bytes that once took a gigabyte
+  const Bytes masksCut = [] {  // a 40-byte header with bit fields, cut inside its masks
+    Crafted c;
+    c.compression = 3;
+    c.bits = 16;
+    c.pixelBytes = Bytes(8, 0);
+    Bytes b = c.make();
+    b.resize(60);
+    return b;
+  }();
+  const std::vector<FileCase> cases{
+      {"the issue's 34-byte file", issueFile, "4096 x 65520 pixels is larger than the game takes"},
+      {"negative width", with([](Crafted& c) { c.width = -4; }), "no pixels: width -4"},
+      {"core header, 0xFFFF wide", with([](Crafted& c) { c.headerSize = 12; c.width = 0xFFFF; }), "65535 x 4 pixels"},
+      {"most negative height", with([](Crafted& c) { c.height = INT32_MIN; }), "4 x 2147483648 pixels"},
+      {"too many pixels", with([](Crafted& c) { c.width = c.height = 4096; }), "4194304 pixels in all"},
+      {"header size past the end", with([](Crafted& c) { c.headerSize = 0xFFFFFFFF; }), "runs past the end"},
+      {"header of 16 bytes", with([](Crafted& c) { c.headerSize = 16; }), "of no kind the decoder reads"},
+      {"header of 39 bytes", with([](Crafted& c) { c.headerSize = 39; }), "of no kind the decoder reads"},
+      {"rows past the end", with([](Crafted& c) { c.height = 400; }), "need 4800 bytes from byte 54"},
+      {"offset past the end", with([](Crafted& c) { c.offset = 0xFFFFFFF0u; }),
+       "starts at byte 4294967280, past the end"},
+      {"depth 7", with([](Crafted& c) { c.bits = 7; }), "7 bits a pixel is not a depth the game reads"},
+      {"JPEG inside", with([](Crafted& c) { c.compression = 4; }), "compression 4 (JPEG)"},
+      {"PNG inside", with([](Crafted& c) { c.compression = 5; }), "compression 5 (PNG)"},
+      {"RLE8 of 24 bits", rle(1, 24, {0, 1}), "RLE8 compression with 24 bits"},
+      {"bit fields of 24 bits", rle(3, 24, Bytes(64, 0)), "bit-field compression with 24 bits"},
+      {"bit-field masks cut off", masksCut, "the channel masks run past the end"},
+      {"RLE8 without its end mark", rle(1, 8, {4, 1, 0, 0, 4, 1}), "ends before its end-of-picture mark"},
+      {"RLE8 painting beyond the picture", rle(1, 8, runsBeyond), "paints more than the 4 x 4 pixels"},
+      {"RLE4 absolute run past the end", rle(2, 4, {0, 10, 0x11}), "ends before its end-of-picture mark"},
+      {"not a BMP", Bytes{'G', 'I', 'F', '8', '9', 'a'}, "not a BMP file"},
+      {"cut inside the file header", Bytes{'B', 'M', 0, 0}, "ends inside its headers"},
+  };
+  for (const FileCase& c : cases) {
+    const BmpResult r = LoadBmp(c.file, "/games/vesk/Bad.bmp");
+    EXPECT_FALSE(r.picture) << c.what;
+    EXPECT_NE(r.error.find("bitmap \"/games/vesk/Bad.bmp\": "), std::string::npos) << c.what << ": " << r.error;
+    EXPECT_NE(r.error.find(c.says), std::string::npos) << c.what << ": " << r.error;
+    EXPECT_EQ(r.error.find(DecoderSays), std::string::npos) << c.what << ": " << r.error;
+  }
+}
+
+TEST(LoadBmp, RunLengthsAndTopDownRowsDecode) {
+  Crafted rle8;
+  rle8.compression = 1;
+  rle8.bits = 8;
+  rle8.width = rle8.height = 2;
+  // palette of 256 (the default count for 8 bits): index 1 red, the rest black
+  Bytes palette(1024, 0);
+  palette[4 + 2] = 0xFF;
+  rle8.pixelBytes = palette;
+  rle8.offset = 14 + 40 + 1024;
+  rle8.pixelBytes.insert(rle8.pixelBytes.end(), {2, 1, 0, 0, 0, 2, 1, 0, 0, 1});  // bottom row red; a move; end
+  const BmpResult r = LoadBmp(rle8.make(), "rle.bmp");
+  ASSERT_TRUE(r.picture) << r.error;
+  EXPECT_EQ(r.picture->at(0, 1), 0xF800);
+  EXPECT_EQ(r.picture->at(1, 1), 0xF800);
+
+  Crafted topDown;
+  topDown.height = -2;
+  topDown.width = 1;
+  topDown.pixelBytes = {0xFF, 0, 0, 0, 0, 0, 0xFF, 0};  // blue row, then red row, top first
+  const BmpResult t = LoadBmp(topDown.make(), "top.bmp");
+  ASSERT_TRUE(t.picture) << t.error;
+  EXPECT_EQ(t.picture->at(0, 0), 0x001F);
+  EXPECT_EQ(t.picture->at(0, 1), 0xF800);
+}
+
+// The limits exactly: the most pixels allowed decode, in a file and bare;
+// one row more is refused.
+TEST(LoadBmp, ThePixelLimitHoldsExactly) {
+  for (bool fileHeader : {true, false})
+    for (int64_t height : {int64_t{1024}, int64_t{1025}}) {
+      Crafted c;
+      c.width = 4096;  // at 1 bit: 512 bytes a row
+      c.height = height;
+      c.bits = 1;
+      c.fileHeader = fileHeader;
+      c.pixelBytes = {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0};  // black and white
+      c.pixelBytes.resize(8 + 512 * static_cast<size_t>(height), 0x0F);
+      if (fileHeader) c.offset = 14 + 40 + 8;
+      const BmpResult r = LoadBmp(c.make(), "limit.bmp");
+      EXPECT_EQ(r.picture.has_value(), height == 1024) << height << (fileHeader ? "" : " bare") << ": " << r.error;
+      if (r.picture) {
+        EXPECT_EQ(r.picture->at(4095, 0), 0xFFFF);
+        EXPECT_EQ(r.picture->at(4088, 0), 0x0000);
+      }
+    }
 }
 
 }  // namespace

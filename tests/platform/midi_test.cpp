@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Fixtures.h"
 #include "platform/MediaControl.h"
 #include "platform/Midi.h"
@@ -136,6 +138,35 @@ TEST(MediaCommand, ReadsTheFourCommandStrings) {
     EXPECT_EQ(m.kind, c.kind) << c.text;
     EXPECT_EQ(m.file, c.file) << c.text;
     EXPECT_EQ(m.notify, c.notify) << c.text;
+  }
+}
+
+// Crafted sizes in the header and track chunks, and a file beyond the size
+// limit: each refused with a message naming the file.
+TEST(CheckMidi, CraftedSizesAreRefusedWithAMessage) {
+  const Bytes good = MakeMidi();  // header length at 4, track length at 18
+  const auto patched = [&](size_t at, uint32_t v) {
+    Bytes size;
+    PutBe32(size, v);
+    Bytes b = good;
+    std::copy(size.begin(), size.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
+    return b;
+  };
+  Bytes tooLarge = good;
+  tooLarge.resize(MaxMidiBytes + 1, 0);  // a good file with trailing bytes past the limit
+  const std::vector<FileCase> cases{
+      {"header length 0xFFFFFFFF", patched(4, 0xFFFFFFFF), "runs past the end"},
+      {"header length 0x80000000", patched(4, 0x80000000), "runs past the end"},
+      {"header length 0xFFFFFFF8 (wraps with its own 8 bytes)", patched(4, 0xFFFFFFF8), "runs past the end"},
+      {"track length 0xFFFFFFFF", patched(18, 0xFFFFFFFF), "track 1 runs past the end"},
+      {"track length 0x80000000", patched(18, 0x80000000), "track 1 runs past the end"},
+      {"track length 0xFFFFFFF8", patched(18, 0xFFFFFFF8), "track 1 runs past the end"},
+      {"larger than the limit", tooLarge, "larger than the 1 MB the game takes"},
+  };
+  for (const FileCase& c : cases) {
+    const std::string fault = CheckMidi(c.file, "/music/Crafted.mid");
+    EXPECT_NE(fault.find("music \"/music/Crafted.mid\": "), std::string::npos) << c.what << ": " << fault;
+    EXPECT_NE(fault.find(c.says), std::string::npos) << c.what << ": " << fault;
   }
 }
 

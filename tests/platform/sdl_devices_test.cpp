@@ -47,6 +47,20 @@ TEST(SdlSoundDevice, BuffersPlayStopAndAreReleased) {
   EXPECT_FALSE(device.isPlaying(first));
 }
 
+TEST(SdlSoundDevice, APlayThatWouldTakeTooMuchMemoryToConvertIsNotPlayed) {
+  SdlSoundDevice device;
+  ASSERT_TRUE(device.open()) << SDL_GetError();
+  // Forty-five seconds of 8-bit mono: fine at its own rate, gigabytes at 100 Hz.
+  const std::vector<uint8_t> data(1 << 20, 0x80);
+  const int32_t buffer = device.createBuffer(WaveFormat{1, 1, 22050, 22050, 1, 8}, data);
+  ASSERT_NE(buffer, NoSoundBuffer);
+  device.play(buffer, 0, 0, 100);
+  EXPECT_FALSE(device.isPlaying(buffer));
+  device.play(buffer, 0, 0, 0);
+  EXPECT_TRUE(device.isPlaying(buffer));
+  device.close();
+}
+
 TEST(SdlSoundDevice, AClosedDeviceMakesNoBuffers) {
   SdlSoundDevice device;
   const Bytes file = SimpleWave();

@@ -5,6 +5,7 @@
 // title, in a level and during a wipe. Skipped where no X display is set.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -26,7 +27,8 @@ namespace {
 // The program as a child process with its own environment additions.
 class Program {
  public:
-  Program(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  // `errors` names a file that takes the program's standard error (none: it is shared).
+  Program(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& errors = {}) {
     // The additions replace what the environment has of the same names.
     std::vector<std::string> environment = env;
     for (char** e = environ; *e != nullptr; ++e) {
@@ -41,7 +43,11 @@ class Program {
     argv.push_back(nullptr);
     for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
-    if (posix_spawn(&pid_, args[0].c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!errors.empty()) posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (posix_spawn(&pid_, args[0].c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
   }
   ~Program() {
     if (pid_ > 0 && !status_) {
@@ -80,11 +86,15 @@ class WindowTest : public ::testing::Test {
     if (std::system("command -v xdotool > /dev/null") != 0) GTEST_SKIP() << "xdotool is not installed";
   }
 
-  // Starts the game with the seed and waits for its window.
-  std::unique_ptr<Program> start(int seed, const std::string& audio) {
-    auto p = std::make_unique<Program>(std::vector<std::string>{binaryDir() + "/veskaroo", "--seed", std::to_string(seed)},
-                                       std::vector<std::string>{"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio,
-                                                                "SDL_VIDEODRIVER=x11"});
+  // Starts the game with the seed and waits for its window: its sound goes to
+  // the file `audio` through SDL's disk driver, or nowhere with no sound device.
+  std::unique_ptr<Program> start(int seed, const std::string& audio, const std::string& errors = {}) {
+    const std::vector<std::string> env =
+        audio.empty() ? std::vector<std::string>{"SDL_AUDIODRIVER=none-at-all", "SDL_VIDEODRIVER=x11"}
+                      : std::vector<std::string>{"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio,
+                                                 "SDL_VIDEODRIVER=x11"};
+    auto p = std::make_unique<Program>(
+        std::vector<std::string>{binaryDir() + "/veskaroo", "--seed", std::to_string(seed)}, env, errors);
     for (int waited = 0; waited < 10000 && !(window_ = x_.findWindow("Veskaroo")); waited += 50) pause(50);
     return p;
   }
@@ -252,6 +262,24 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheProgramCleanly) {
     closeWindow();
     EXPECT_EQ(game->waitForExit(8000), 0) << "in a level";
   }
+}
+
+TEST_F(WindowTest, WithNoSoundDeviceTheGamePlaysSilentlyAndSaysSoOnce) {
+  const std::string errors = ::testing::TempDir() + "window_nosound.txt";
+  auto game = start(5, "", errors);
+  ASSERT_TRUE(window_);
+  pause(500);
+  ASSERT_TRUE(tapKey("Return"));
+  pause(3000);
+  const OnScreen level = findGame(x_.screen());
+  EXPECT_TRUE(level.wholePixels);
+  closeWindow();
+  EXPECT_EQ(game->waitForExit(8000), 0);
+  std::ifstream in(errors);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string said = "no sound device could be opened: the game plays silently";
+  ASSERT_NE(text.find(said), std::string::npos) << text;
+  EXPECT_EQ(text.find(said), text.rfind(said)) << "said once: " << text;
 }
 
 }  // namespace

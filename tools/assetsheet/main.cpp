@@ -1,10 +1,13 @@
 // assetsheet: one picture of every bitmap the game loads, each unit drawn at
 // twice its size in its own cell of a grid, numbered from 1 as the sprites
 // and maps count them; transparent pixels show as a grey checkerboard.
-// Usage: assetsheet [output.bmp]   (default: assetsheet.bmp)
-//        assetsheet --level NAME output.bmp   a whole level's tile map drawn
+// Usage: assetsheet [OUT.bmp]   (default: assetsheet.bmp)
+//        assetsheet --level NAME OUT.bmp   a whole level's tile map drawn
 //        over its background (as seen from a view that follows along), to
 //        judge how the tiles join.
+// The output is tried before anything is drawn. Exit codes: 0 written, 1 the
+// output could not be written (or a picture was missing), 2 bad arguments,
+// each with a message.
 #include <SDL.h>
 
 #include <algorithm>
@@ -15,8 +18,12 @@
 #include "assets/AssetCatalogue.h"
 #include "assets/EmbeddedResources.h"
 #include "content/maps/MapRegistry.h"
+#include "tools/ToolOutput.h"
 
 namespace {
+
+using vesk::tools::ExitBadArguments;
+using vesk::tools::ExitFailed;
 
 constexpr int kScale = 2;
 constexpr int kMargin = 8;
@@ -79,21 +86,28 @@ Uint32 pixel(SDL_Surface* s, int x, int y) {
   return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
 }
 
-int levelPreview(const std::string& level, const std::string& out) {
-  const vesk::LevelMaps* maps = vesk::findLevelMaps(level);
-  if (!maps) {
-    std::fprintf(stderr, "assetsheet: no level %s\n", level.c_str());
-    return 1;
-  }
-  const auto& rows = maps->tilemap();
+// Saves the picture; false with a message when it cannot.
+bool save(SDL_Surface* picture, const std::string& out) {
+  if (SDL_SaveBMP(picture, out.c_str()) == 0) return true;
+  std::fprintf(stderr, "assetsheet: cannot write \"%s\": %s\n", out.c_str(), SDL_GetError());
+  return false;
+}
+
+int levelPreview(const vesk::LevelMaps& level, const std::string& out) {
+  const std::string name(level.name);
+  const auto& rows = level.tilemap();
   const int h = static_cast<int>(rows.size()) * 16, w = rows.empty() ? 0 : static_cast<int>(rows[0].size()) * 20;
-  const char* bgName = level == "Title" ? "BackGr3.bmp" : (level == "Level0" || level == "Level1") ? "BackGr1.bmp" : "BackGr2.bmp";
+  const char* bgName = name == "Title" ? "BackGr3.bmp" : (name == "Level0" || name == "Level1") ? "BackGr1.bmp" : "BackGr2.bmp";
   SDL_Surface* bg = loadEmbedded(bgName);
   SDL_Surface* qx = loadEmbedded("Qx.bmp");
   SDL_Surface* img = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!bg || !qx || !img) {
-    std::fprintf(stderr, "assetsheet: %s\n", SDL_GetError());
-    return 1;
+    std::fprintf(stderr, "assetsheet: %s\n",
+                 img ? (std::string(bgName) + " or Qx.bmp is not built into the program").c_str() : SDL_GetError());
+    SDL_FreeSurface(img);
+    SDL_FreeSurface(bg);
+    SDL_FreeSurface(qx);
+    return ExitFailed;
   }
   // the background layer's map: rows of sky, the two strips, the fill
   static const int bgMap[7][4] = {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {2, 3, 4, 5},
@@ -113,18 +127,56 @@ int levelPreview(const std::string& level, const std::string& out) {
       }
       static_cast<Uint32*>(img->pixels)[y * (img->pitch / 4) + x] = c;
     }
-  const int rc = SDL_SaveBMP(img, out.c_str());
+  const bool saved = save(img, out);
   SDL_FreeSurface(img);
   SDL_FreeSurface(bg);
   SDL_FreeSurface(qx);
-  return rc == 0 ? 0 : 1;
+  if (!saved) return ExitFailed;
+  std::printf("assetsheet: wrote %s\n", out.c_str());
+  return 0;
 }
+
+int usage(const std::string& problem) {
+  std::fprintf(stderr, "assetsheet: %s\n", problem.c_str());
+  std::fprintf(stderr, "usage: assetsheet [OUT.bmp]            every picture of the game (default assetsheet.bmp)\n"
+                       "       assetsheet --level NAME OUT.bmp  a whole level's map; NAME is one of:");
+  for (const vesk::LevelMaps& level : vesk::levelMapRegistry())
+    std::fprintf(stderr, " %.*s", static_cast<int>(level.name.size()), level.name.data());
+  std::fprintf(stderr, "\n");
+  return ExitBadArguments;
+}
+
+// What the command line asks for: a level's map (level set) or the sheet.
+struct Request {
+  const vesk::LevelMaps* level = nullptr;
+  std::string out = "assetsheet.bmp";
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 3 && std::string(argv[1]) == "--level") return levelPreview(argv[2], argv[3]);
-  const std::string out = argc > 1 ? argv[1] : "assetsheet.bmp";
+  Request request;
+  const std::string first = argc > 1 ? argv[1] : "";
+  if (first == "--level") {
+    if (argc < 4) return usage("--level needs a level name and an output file");
+    if (argc > 4) return usage("unexpected argument \"" + std::string(argv[4]) + "\" after the output file");
+    request.level = vesk::findLevelMaps(argv[2]);
+    if (!request.level) return usage("unknown level \"" + std::string(argv[2]) + "\"");
+    request.out = argv[3];
+  } else if (!first.empty() && first[0] == '-') {
+    return usage("unknown option \"" + first + "\"");
+  } else if (argc > 2) {
+    return usage("unexpected argument \"" + std::string(argv[2]) + "\" after the output file");
+  } else if (argc == 2) {
+    request.out = first;
+  }
+  if (request.out.empty()) return usage("the output file name is empty");
+  if (const std::string why = vesk::tools::TryOutput(request.out); !why.empty()) {
+    std::fprintf(stderr, "assetsheet: cannot write \"%s\": %s\n", request.out.c_str(), why.c_str());
+    return ExitFailed;
+  }
+  if (request.level) return levelPreview(*request.level, request.out);
+  const std::string& out = request.out;
   int width = 0, height = kMargin;
   for (const auto& g : vesk::assets::kBitmaps) {
     width = std::max(width, g.unitsAcross * (g.unitWidth * kScale + 1) + 1);
@@ -134,7 +186,7 @@ int main(int argc, char** argv) {
   SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!sheet) {
     std::fprintf(stderr, "assetsheet: %s\n", SDL_GetError());
-    return 1;
+    return ExitFailed;
   }
   const Uint32 back = SDL_MapRGB(sheet->format, 40, 40, 48);
   const Uint32 grid = SDL_MapRGB(sheet->format, 255, 80, 80);
@@ -175,11 +227,9 @@ int main(int argc, char** argv) {
     SDL_FreeSurface(img);
     y += g.unitsDown * cellH + 1 + kMargin;
   }
-  if (SDL_SaveBMP(sheet, out.c_str()) != 0) {
-    std::fprintf(stderr, "assetsheet: cannot write %s: %s\n", out.c_str(), SDL_GetError());
-    ++failures;
-  }
+  const bool saved = save(sheet, out);
   SDL_FreeSurface(sheet);
+  if (!saved) return ExitFailed;
   std::printf("assetsheet: wrote %s\n", out.c_str());
-  return failures ? 1 : 0;
+  return failures ? ExitFailed : 0;
 }

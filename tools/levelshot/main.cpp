@@ -4,7 +4,9 @@
 //   LEVEL   Title, Level0, Level0b, Level1 or Level2
 //   X Y     the view position the level starts at (clamped to the level by the runtime)
 //   FRAMES  how many frames to play before the picture is taken (default 3)
-// Bad arguments: a message and exit code 2. The game's pictures are the ones
+// Bad arguments: a message and exit code 2. The output is tried before the
+// level plays: a path that cannot be written is said at once, exit code 1
+// (as for a write that fails at the end). The game's pictures are the ones
 // built into the program, so it runs from any folder.
 #include <charconv>
 #include <cstdint>
@@ -14,11 +16,13 @@
 #include <string_view>
 
 #include "assets/EmbeddedResources.h"
+#include "tools/ToolOutput.h"
 #include "tools/levelshot/LevelShot.h"
 
 namespace {
 
-constexpr int kBadArguments = 2;
+using vesk::tools::ExitBadArguments;
+using vesk::tools::ExitFailed;
 
 std::optional<int32_t> parseInt(std::string_view text) {
   int32_t value = 0;
@@ -33,7 +37,7 @@ int usage(const std::string& problem) {
   for (const auto& level : vesk::levelshot::levelPictures())
     std::fprintf(stderr, " %.*s", static_cast<int>(level.name.size()), level.name.data());
   std::fprintf(stderr, "\n  X, Y: the view position; FRAMES: frames to play first, 1 or more (default 3)\n");
-  return kBadArguments;
+  return ExitBadArguments;
 }
 
 }  // namespace
@@ -55,17 +59,21 @@ int main(int argc, char** argv) {
     if (!f || *f < 1) return usage("FRAMES \"" + std::string(argv[5]) + "\" is not a whole number of 1 or more");
     frames = *f;
   }
+  if (const std::string why = vesk::tools::TryOutput(out); !why.empty()) {
+    std::fprintf(stderr, "levelshot: cannot write \"%s\": %s\n", out.c_str(), why.c_str());
+    return ExitFailed;
+  }
 
   const std::optional<vesk::Surface16> shot =
       vesk::levelshot::shootLevel(*level, vesk::Point2{*x, *y}, frames, vesk::embeddedResources());
   if (!shot) {
     std::fprintf(stderr, "levelshot: the level ended before frame %d was drawn; nothing written\n", frames);
-    return 1;
+    return ExitFailed;
   }
   std::string error;
   if (!vesk::levelshot::saveBmp24(*shot, out, error)) {
     std::fprintf(stderr, "levelshot: cannot write \"%s\": %s\n", out.c_str(), error.c_str());
-    return 1;
+    return ExitFailed;
   }
   std::printf("%s: %.*s from (%d, %d), frame %d, %d x %d\n", out.c_str(), static_cast<int>(name.size()),
               name.data(), *x, *y, frames, shot->width(), shot->height());

@@ -31,8 +31,9 @@ struct Options {
   // Called with the picture of each of these frames once it is drawn.
   std::map<int64_t, std::vector<std::string>> shots;
   std::function<void(int64_t frame, const std::string& out, const Surface16& picture)> onShot;
-  // Called after every frame with the game state at its end.
-  std::function<void(int64_t frame, const game::GameState&)> onFrame;
+  // Called after every frame with the game state at its end and the driver
+  // that plays it (its runtime holds the live objects).
+  std::function<void(int64_t frame, const game::GameState&, OneThreadDriver&)> onFrame;
 };
 
 // Plays the game and writes its lines to `out`; answers true when the game
@@ -70,7 +71,11 @@ inline bool play(const Options& options, ResourceTable resources, std::ostream& 
   watch.levelEnd = [&out](int64_t frame, const game::GameState& s) {
     out << frame << " level-end " << game::describeState(s) << "\n";
   };
-  if (options.onFrame) watch.afterFrame = options.onFrame;
+  if (options.onFrame) {
+    watch.afterFrame = [&options, &driver](int64_t frame, const game::GameState& s) {
+      options.onFrame(frame, s, driver);
+    };
+  }
   if (options.frames <= 0) driver.stop();
   playOnOneThread(driver, game::VeskGame(), game::SeededGameState(options.seed), game::GameAttributes(), watch);
   const bool ended = !driver.stopped();

@@ -36,9 +36,10 @@ inline std::string checkState(const game::GameState& s) {
   return {};
 }
 
-// Plays levels 2 to 5 in turn, `rounds` times, each for `framesPerLevel`
-// frames (Esc then ends it), under random keys from `seed`.
-inline Report run(uint32_t seed, int64_t framesPerLevel, int32_t rounds, ResourceTable resources,
+// Plays levels 2 to 5 in turn, each for `framesPerLevel` frames at most (Esc
+// then ends it; a level lost or won ends sooner), under random keys from
+// `seed`, until `totalFrames` frames have been played.
+inline Report run(uint32_t seed, int64_t framesPerLevel, int64_t totalFrames, ResourceTable resources,
                   const std::function<void(int64_t frame)>& everyFrame = {}) {
   OneThreadDriver driver(resources);
   Report report;
@@ -80,9 +81,9 @@ inline Report run(uint32_t seed, int64_t framesPerLevel, int32_t rounds, Resourc
 
   Game<game::GameState> soaked = game::VeskGame();
   auto started = std::make_shared<int32_t>(0);
-  soaked.nextlevelfunction = [&, started, rounds](game::G st) {
+  soaked.nextlevelfunction = [&, started, totalFrames](game::G st) {
     const int32_t n = (*started)++;
-    if (n >= 4 * rounds) return std::pair{0, std::move(st)};
+    if (report.frames >= totalFrames) return std::pair{0, std::move(st)};
     game::GameState s = game::PlayState(st.gamestate);
     s.curlevel = 2 + n % 4;
     s.exitcode = 0;

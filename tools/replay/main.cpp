@@ -12,6 +12,7 @@
 #include "assets/EmbeddedResources.h"
 #include "game/SeedOption.h"
 #include "tools/levelshot/LevelShot.h"
+#include "tools/ToolOutput.h"
 #include "tools/replay/Replay.h"
 
 namespace {
@@ -54,9 +55,9 @@ int main(int argc, char** argv) {
         return badArgument("--shot needs FRAME:OUT.bmp");
       }
       const std::string path(shot.substr(colon + 1));
-      if (!std::ofstream(path, std::ios::binary)) {
-        std::cerr << "replay: cannot write " << path << "\n";
-        return 1;
+      if (const std::string why = vesk::tools::TryOutput(path); !why.empty()) {
+        std::cerr << "replay: cannot write " << path << ": " << why << "\n";
+        return vesk::tools::ExitFailed;
       }
       options.shots[frame].push_back(path);
     } else if (!arg.empty() && arg[0] == '-') {
