@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/LittleEndian.h"
+
 namespace vesk {
 namespace {
 
@@ -19,10 +21,8 @@ class BmpImage {
   uint8_t operator[](uint64_t at) const {
     return at < head_.size() ? head_[static_cast<size_t>(at)] : body_[static_cast<size_t>(at - head_.size())];
   }
-  uint16_t le16(uint64_t at) const { return static_cast<uint16_t>((*this)[at] | (*this)[at + 1] << 8); }
-  uint32_t le32(uint64_t at) const {
-    return static_cast<uint32_t>(le16(at)) | static_cast<uint32_t>(le16(at + 2)) << 16;
-  }
+  uint16_t le16(uint64_t at) const { return ReadLe16(*this, at); }
+  uint32_t le32(uint64_t at) const { return ReadLe32(*this, at); }
   // Copies up to n bytes from at; answers how many there were.
   size_t copy(uint64_t at, uint8_t* to, size_t n) const {
     size_t done = 0;
@@ -44,12 +44,6 @@ class BmpImage {
   std::span<const uint8_t> body_;
 };
 
-uint32_t Le32(std::span<const uint8_t> b, size_t at) {
-  return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 |
-         static_cast<uint32_t>(b[at + 2]) << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
-}
-uint16_t Le16(std::span<const uint8_t> b, size_t at) { return static_cast<uint16_t>(b[at] | b[at + 1] << 8); }
-
 BmpResult Fail(std::string_view name, const std::string& what) {
   return {std::nullopt, "bitmap \"" + std::string(name) + "\": " + what};
 }
@@ -64,17 +58,17 @@ struct FileHeader {
 FileHeader HeaderForDib(std::span<const uint8_t> dib) {
   FileHeader h;
   if (dib.size() < 4 || (dib[0] == 'B' && dib[1] == 'M')) return h;
-  const uint32_t headerSize = Le32(dib, 0);
+  const uint32_t headerSize = ReadLe32(dib, 0);
   if (headerSize < 12 || headerSize > dib.size()) return h;
   uint64_t colours = 0;
   if (headerSize >= 40) {
-    const uint32_t bits = Le16(dib, 14);
-    const uint32_t compression = Le32(dib, 16);
-    const uint32_t used = Le32(dib, 32);
+    const uint32_t bits = ReadLe16(dib, 14);
+    const uint32_t compression = ReadLe32(dib, 16);
+    const uint32_t used = ReadLe32(dib, 32);
     if (bits <= 8) colours = used != 0 ? std::min<uint32_t>(used, 256) : (1u << bits);
     if (compression == 3 && headerSize == 40) colours = 3;  // the three channel masks
   } else if (headerSize == 12) {
-    const uint32_t bits = Le16(dib, 10);
+    const uint32_t bits = ReadLe16(dib, 10);
     if (bits <= 8) colours = 1u << bits;
   }  // (a header of another size is refused by the check, which names it)
   const uint64_t entry = headerSize == 12 ? 3 : 4;

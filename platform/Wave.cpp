@@ -3,14 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/LittleEndian.h"
+
 namespace vesk {
 namespace {
-
-uint32_t Le32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 constexpr uint16_t FormatExtensible = 0xFFFE;
 // A registered format's sub-format GUID is {tag}-0000-0010-8000-00AA00389B71:
@@ -60,7 +56,7 @@ WaveImage ParseWave(std::span<const uint8_t> bytes, std::string_view name) {
   if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
       std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
     return Fail(name, "not a RIFF WAVE file");
-  const uint64_t declaredEnd = 8 + static_cast<uint64_t>(Le32(bytes.data() + 4));
+  const uint64_t declaredEnd = 8 + static_cast<uint64_t>(ReadLe32(bytes, 4));
   if (declaredEnd > bytes.size()) return Fail(name, "the RIFF size runs past the end of the file");
   const uint64_t end = declaredEnd;
 
@@ -72,7 +68,7 @@ WaveImage ParseWave(std::span<const uint8_t> bytes, std::string_view name) {
   uint64_t at = 12;
   while (at + 8 <= end) {
     const uint8_t* head = bytes.data() + at;
-    const uint64_t size = Le32(head + 4);
+    const uint64_t size = ReadLe32(head, 4);
     const uint64_t body = at + 8;
     const std::string id(reinterpret_cast<const char*>(head), 4);
     const bool isFormat = !haveFormat && id == "fmt ";
@@ -82,7 +78,7 @@ WaveImage ParseWave(std::span<const uint8_t> bytes, std::string_view name) {
     if (isFormat) {
       if (size < 16) return Fail(name, "\"fmt \" chunk of " + std::to_string(size) + " bytes is too short");
       const uint8_t* f = bytes.data() + body;
-      wave.format = {Le16(f), Le16(f + 2), Le32(f + 4), Le32(f + 8), Le16(f + 12), Le16(f + 14)};
+      wave.format = {ReadLe16(f, 0), ReadLe16(f, 2), ReadLe32(f, 4), ReadLe32(f, 8), ReadLe16(f, 12), ReadLe16(f, 14)};
       formatAt = body;
       formatSize = size;
       haveFormat = true;
@@ -108,9 +104,9 @@ WaveImage ParseWave(std::span<const uint8_t> bytes, std::string_view name) {
     const uint8_t* x = bytes.data() + formatAt;
     if (std::memcmp(x + 26, SubFormatTail, sizeof SubFormatTail) != 0)
       return Fail(name, "extensible format of an unregistered kind; " + std::string(TakesPlain));
-    const uint16_t validBits = Le16(x + 18) != 0 ? Le16(x + 18) : f.bitsPerSample;
+    const uint16_t validBits = ReadLe16(x, 18) != 0 ? ReadLe16(x, 18) : f.bitsPerSample;
     return Fail(name,
-                Describe(Le16(x + 24), f.bitsPerSample, validBits) + " in the extensible format; " + TakesPlain);
+                Describe(ReadLe16(x, 24), f.bitsPerSample, validBits) + " in the extensible format; " + TakesPlain);
   }
   if (f.formatTag != 1 || (f.bitsPerSample != 8 && f.bitsPerSample != 16))
     return Fail(name, Describe(f.formatTag, f.bitsPerSample, f.bitsPerSample) + "; " + Takes);

@@ -4,19 +4,10 @@
 #include <iterator>
 
 #include "engine/runtime/MapCells.h"
+#include "engine/runtime/Packed.h"
 #include "engine/runtime/Runtime.h"
 
 namespace vesk {
-namespace {
-
-int32_t LittleEndianWord(const CountedString& bytes, size_t at) {
-  const uint32_t u = static_cast<uint32_t>(bytes[at]) | (static_cast<uint32_t>(bytes[at + 1]) << 8) |
-                     (static_cast<uint32_t>(bytes[at + 2]) << 16) |
-                     (static_cast<uint32_t>(bytes[at + 3]) << 24);
-  return static_cast<int32_t>(u);
-}
-
-}  // namespace
 
 WinResult Runtime::WinSetBoundMap(int32_t blockwidth, int32_t blockheight,
                                   const CountedString& cells, int32_t mapwidth, int32_t mapheight,
@@ -64,7 +55,7 @@ WinResult Runtime::WinSetBoundMap(int32_t blockwidth, int32_t blockheight,
   state_.levelheight = static_cast<int32_t>(levelheight);
   state_.boundcells.assign(static_cast<size_t>(count), 0);
   for (size_t i = 0; i < state_.boundcells.size(); ++i) {
-    state_.boundcells[i] = LittleEndianWord(cells, 4 * i);
+    state_.boundcells[i] = WordAt(cells, 4 * i);
   }
   return {ResultOk, toolbox};
 }

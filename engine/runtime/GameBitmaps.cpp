@@ -12,9 +12,6 @@
 namespace vesk {
 namespace {
 
-// Largest side of a game bitmap's surface (the game's largest is 320).
-constexpr int32_t MaxBitmapSide = 4096;
-
 GameBitmapEntry* FindEntry(DeviceState& devices, int32_t id) {
   for (GameBitmapEntry& b : devices.bitmaps)
     if (b.id == id) return &b;
@@ -78,7 +75,7 @@ WinResult Runtime::WinInitGameBitmap(int32_t id, const CountedString& name, int3
     id = largest + 1;
   }
   if (FindGameBitmap(id) != nullptr) return {ResultBadBitmapId, toolbox};
-  if (width <= 0 || height <= 0 || width > MaxBitmapSide || height > MaxBitmapSide || unitwidth <= 0 ||
+  if (width <= 0 || height <= 0 || width > MaxBmpSide || height > MaxBmpSide || unitwidth <= 0 ||
       unitheight <= 0 || unitwidth > width || unitheight > height) {
     std::cerr << "bitmap \"" << file << "\": unusable size " << width << " x " << height << " in units of "
               << unitwidth << " x " << unitheight << '\n';

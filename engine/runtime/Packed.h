@@ -8,15 +8,14 @@
 
 #include "engine/runtime/DeviceState.h"
 #include "engine/runtime/WinApi.h"
+#include "platform/LittleEndian.h"
 
 namespace vesk {
 
 inline std::string TextOf(const CountedString& bytes) { return {bytes.begin(), bytes.end()}; }
 
 inline int32_t WordAt(const CountedString& bytes, size_t at) {
-  const uint32_t u = static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
-                     static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
-  return static_cast<int32_t>(u);
+  return static_cast<int32_t>(ReadLe32(bytes, at));
 }
 
 // The pairs of a packed pair list; trailing bytes that fill no pair are ignored.

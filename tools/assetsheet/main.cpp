@@ -18,6 +18,7 @@
 #include "assets/AssetCatalogue.h"
 #include "assets/EmbeddedResources.h"
 #include "content/maps/MapRegistry.h"
+#include "engine/runtime/MapCells.h"
 #include "tools/ToolOutput.h"
 
 namespace {
@@ -120,8 +121,8 @@ int levelPreview(const vesk::LevelMaps& level, const std::string& out) {
       const int tile = bgMap[(ly / 52) % 7][(lx / 80) % 4] - 1;
       Uint32 c = pixel(bg, (tile % 4) * 80 + lx % 80, (tile / 4) * 52 + ly % 52);
       const int32_t cell = rows[static_cast<size_t>(y / 16)][static_cast<size_t>(x / 20)];
-      if (cell > 0) {
-        const int t = (cell - 1) % 256;
+      if (const auto parts = vesk::decodeTileCell(cell, 16 * 16)) {
+        const int t = parts->index;
         const Uint32 tc = pixel(qx, (t % 16) * 20 + x % 20, (t / 16) * 16 + y % 16);
         if (tc != pixel(qx, 0, 0)) c = tc;
       }
