@@ -10,7 +10,7 @@
 #include "engine/gst.h"
 #include "engine/runtime/WinApi.h"
 #include "engine/runtime/EngineCalls.h"
-#include "platform/FrameworkFatal.h"
+#include "platform/Report.h"
 
 namespace vesk {
 

@@ -16,7 +16,7 @@
 // runTimeError(rule, module): "Run time error, rule 'RULE' in module 'MODULE'
 // does not match" on stderr, then the process ends at once with status 1,
 // whichever thread finds the case (the other may be waiting in the hand-off).
-#include "platform/FrameworkFatal.h"
+#include "platform/Report.h"
 
 namespace vesk {
 

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <utility>
 #include <variant>
@@ -169,8 +168,8 @@ inline WinResult createAnimationTb(const EngineOS& os, const Sprite& sprite, int
   tb = MaybeSetTransparentColor(os, bitmap.result, sprite.bitmap.transparent, bitmap.toolbox).toolbox;
   const WinResult anim = InitSpriteAnimation(os, bitmap.result, sprite.sequence, sprite.loop, tb);
   if (anim.result < 0) {
-    std::fprintf(stderr, "sprite animation of '%s' could not be registered (result %d)\n",
-                 sprite.bitmap.bitmapname.c_str(), anim.result);
+    warning("sprite animation of '" + sprite.bitmap.bitmapname + "' could not be registered (result " +
+            std::to_string(anim.result) + ")");
   }
   return WinResult{-static_cast<int32_t>(std::max(anim.result, -std::numeric_limits<int32_t>::max())),
                    anim.toolbox};
@@ -201,3 +200,4 @@ std::pair<GameObjectHandle<GS>, GSt<GS>> convertobjsprites(GameObjectHandle<GS> 
 }  // namespace vesk
 
 #include "engine/StdGameStart.h"
+#include "platform/Report.h"

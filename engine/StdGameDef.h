@@ -19,7 +19,7 @@
 
 #include "engine/gst.h"
 #include "engine/runtime/GameCodes.h"
-#include "platform/FrameworkFatal.h"
+#include "platform/Report.h"
 
 namespace vesk {
 

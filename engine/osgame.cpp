@@ -1,11 +1,11 @@
 #include "engine/osgame.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 #include <string>
 
 #include "engine/GameFunctions.h"
+#include "platform/Report.h"
 
 namespace vesk {
 
@@ -16,9 +16,9 @@ CountedString packrows(const MapRows& rows, int32_t width, std::string_view mapn
   for (size_t r = 0; r < rows.size(); ++r) {
     const MapRow& row = rows[r];
     if (row.size() != w) {
-      std::fprintf(stderr, "map '%.*s': row %zu has %zu cells, not %zu; %s\n",
-                   static_cast<int>(mapname.size()), mapname.data(), r + 1, row.size(), w,
-                   row.size() < w ? "padded with 0" : "cut");
+      warning("map '" + std::string(mapname) + "': row " + std::to_string(r + 1) + " has " +
+              std::to_string(row.size()) + " cells, not " + std::to_string(w) + "; " +
+              (row.size() < w ? "padded with 0" : "cut"));
     }
     for (size_t c = 0; c < w; ++c) {
       appendInt(s, c < row.size() ? row[c] : 0);

@@ -2,12 +2,11 @@
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <exception>
 #include <string>
 #include <thread>
 
-#include "platform/FrameworkFatal.h"
+#include "platform/Report.h"
 
 namespace vesk {
 namespace {
@@ -18,11 +17,6 @@ constexpr CrossCallInfo kDone{ReplyNone, 0, 0, 0, 0, 0, 0};
 // side is then closed. The logic thread's last word is never answered.
 constexpr int32_t RqLogicEnded = 1998;
 constexpr int32_t RqCloseProcess = 1999;
-
-void report(const std::string& text) {
-  std::fprintf(stderr, "%s\n", text.c_str());
-  std::fflush(stderr);
-}
 
 // Both ends of one process's hand-off. The record `slot_` is written only by
 // the thread whose turn it is; `set` and `wait` pass the turn (and make the
@@ -64,14 +58,14 @@ class Framework final : public EventLink, public RequestLink {
     }
     if (!callbacksOpen_ || logicEnded_) {
       if (!logicEnded_) {
-        report("event " + std::to_string(event.code) +
+        warning("event " + std::to_string(event.code) +
                " raised while no request with event call-backs is served: not passed on");
       }
       return std::nullopt;
     }
     if (isReplyCode(event.code)) {
       // The logic side would take it for the answer to its request.
-      report("event " + std::to_string(event.code) + " has a reply's code: not passed on");
+      warning("event " + std::to_string(event.code) + " has a reply's code: not passed on");
       return std::nullopt;
     }
     CrossCallInfo m = windowExchange(event);
@@ -106,7 +100,7 @@ class Framework final : public EventLink, public RequestLink {
         return m;
       }
       checkAnswer(m);
-      report("event " + std::to_string(m.code) + " during " + std::string(label) +
+      warning("event " + std::to_string(m.code) + " during " + std::string(label) +
              ": not expected, answered without handling");
       m = logicExchange(kDone);
     }
@@ -157,7 +151,7 @@ class Framework final : public EventLink, public RequestLink {
  private:
   CrossCallInfo dispatch(WindowSide& side, const CrossCallInfo& rq) {
     if (windowClosed_ && rq.code != RqCloseProcess) {
-      report("request " + std::to_string(rq.code) +
+      warning("request " + std::to_string(rq.code) +
              " after the process closed: answered without handling");
       return kDone;
     }

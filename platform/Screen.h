@@ -52,8 +52,4 @@ class Screen {
   virtual std::optional<ScreenMessage> poll() = 0;
 };
 
-// Messages of a failed set-up and debugger texts go to the standard error.
-void ShowMessageBox(std::string_view text);
-void DebugOutput(std::string_view text);
-
 }  // namespace vesk

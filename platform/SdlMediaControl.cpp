@@ -7,11 +7,12 @@
 #include <atomic>
 #include <cmath>
 #include <filesystem>
-#include <iostream>
+#include <string>
 #include <sstream>
 
 #include "platform/Midi.h"
 #include "platform/Mixer.h"
+#include "platform/Report.h"
 
 namespace vesk {
 
@@ -109,23 +110,23 @@ bool SdlMediaControl::open(std::string_view file) {
   if (music_ != nullptr) return false;  // the alias is taken until "close all"
   auto found = files_.find(file);
   if (!found) {
-    std::cerr << "music \"" << file << "\": " << found.problem << '\n';
+    warning("music \"" + std::string(file) + "\": " + found.problem);
     return false;
   }
   if (const std::string fault = CheckMidi(found->bytes, found->label(file)); !fault.empty()) {
-    std::cerr << fault << '\n';
+    warning(fault);
     return false;
   }
   if (!openMixer()) return false;
   if (!SoundfontPresent()) {
-    std::cerr << "music \"" << file << "\": no soundfont for MIDI is installed\n";
+    warning("music \"" + std::string(file) + "\": no soundfont for MIDI is installed");
     return false;
   }
   bytes_ = std::move(found->bytes);
   SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
   music_ = rw != nullptr ? Mix_LoadMUS_RW(rw, 1) : nullptr;
   if (music_ == nullptr) {
-    std::cerr << "music \"" << found->label(file) << "\": " << SDL_GetError() << '\n';
+    warning("music \"" + found->label(file) + "\": " + SDL_GetError());
     bytes_.clear();
     return false;
   }
@@ -155,7 +156,7 @@ bool SdlMediaControl::takeFinished() {
   if (!played && Mix_PlayingMusic() != 0) return false;
   notify_ = false;
   if (SDL_GetTicks64() - startedMs_ < MinimumPieceMs) {
-    std::cerr << "music \"" << name_ << "\": the piece ends at once; it is not replayed\n";
+    warning("music \"" + name_ + "\": the piece ends at once; it is not replayed");
     return false;
   }
   return true;

@@ -3,11 +3,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <cstdio>
 #include <cstring>
 
 #include "platform/Mixer.h"
 #include "platform/SoundLevels.h"
+#include "platform/Report.h"
 
 namespace vesk {
 
@@ -98,8 +98,9 @@ Mix_Chunk* SdlSoundDevice::convert(const Sample& sample, int32_t rate) const {
   const size_t converted = len * static_cast<size_t>(cvt.len_mult > 0 ? cvt.len_mult : 1);
   if (converted > MaxConvertedSoundBytes) {
     // A long sample played far below its own rate would take gigabytes.
-    std::fprintf(stderr, "a sound of %zu bytes played at %d Hz would take %zu MB to convert, more than the %zu MB "
-                 "a sound may take: not played\n", len, rate, converted >> 20, MaxConvertedSoundBytes >> 20);
+    warning("a sound of " + std::to_string(len) + " bytes played at " + std::to_string(rate) + " Hz would take " +
+            std::to_string(converted >> 20) + " MB to convert, more than the " +
+            std::to_string(MaxConvertedSoundBytes >> 20) + " MB a sound may take: not played");
     return nullptr;
   }
   cvt.len = static_cast<int>(len);

@@ -1,17 +1,17 @@
 #include "content/maps/LevelCells.h"
 
-#include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "engine/runtime/MapCells.h"
+#include "platform/Report.h"
 
 namespace vesk {
 
 MapRows rowsFromCells(std::span<const int32_t> cells, int32_t width) {
   if (width <= 0 || cells.size() % static_cast<size_t>(width) != 0) {
-    throw std::invalid_argument("map cells: " + std::to_string(cells.size()) +
-                                " cells do not form rows of " + std::to_string(width));
+    fatalError("map cells: " + std::to_string(cells.size()) + " cells do not form rows of " +
+               std::to_string(width));
   }
   MapRows rows;
   for (size_t start = 0; start < cells.size(); start += static_cast<size_t>(width)) {
@@ -24,8 +24,8 @@ MapRows rowsFromCells(std::span<const int32_t> cells, int32_t width) {
 MapRows boundRowsFromParts(std::span<const int32_t> codes, std::span<const int32_t> sides,
                            int32_t width) {
   if (codes.size() != sides.size()) {
-    throw std::invalid_argument("bound map: " + std::to_string(codes.size()) + " code cells but " +
-                                std::to_string(sides.size()) + " side cells");
+    fatalError("bound map: " + std::to_string(codes.size()) + " code cells but " +
+               std::to_string(sides.size()) + " side cells");
   }
   MapRows rows = rowsFromCells(codes, width);
   size_t i = 0;

@@ -12,10 +12,12 @@ namespace vesk {
 inline constexpr int32_t ContentFirstObjectCode = 16;
 
 // Rows of `width` cells each, top row first, from cells laid out row after row.
+// Cells that do not fill whole rows are a fault of the content: the program
+// ends with a message.
 MapRows rowsFromCells(std::span<const int32_t> cells, int32_t width);
 
 // Bound-map rows from a grid of code bytes and a grid of side bits:
-// each cell is code x 256 + side bits.
+// each cell is code x 256 + side bits (grids of unequal size end the program).
 MapRows boundRowsFromParts(std::span<const int32_t> codes, std::span<const int32_t> sides,
                            int32_t width);
 

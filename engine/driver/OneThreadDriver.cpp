@@ -1,8 +1,7 @@
 #include "engine/driver/OneThreadDriver.h"
 
-#include <cstdio>
-
 #include "engine/StdGame.h"
+#include "platform/Report.h"
 
 namespace vesk {
 
@@ -99,7 +98,7 @@ void OneThreadDriver::closeProcess() {
 
 std::optional<CrossCallInfo> OneThreadDriver::raise(const CrossCallInfo& event) {
   if (!onEvent_) {
-    std::fprintf(stderr, "event %d raised while no level is running: not passed to the game\n", event.code);
+    warning("event " + std::to_string(event.code) + " raised while no level is running: not passed to the game");
     return std::nullopt;
   }
   // The event's reply, or a request the game makes while it handles the

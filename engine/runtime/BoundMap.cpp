@@ -1,11 +1,11 @@
 // The bound map: its loading, the objects its cells place, the put-back of
 // their codes on removal, and the value an object sees in a cell.
-#include <cstdio>
 #include <iterator>
 
 #include "engine/runtime/MapCells.h"
 #include "engine/runtime/Packed.h"
 #include "engine/runtime/Runtime.h"
+#include "platform/Report.h"
 
 namespace vesk {
 
@@ -35,9 +35,10 @@ WinResult Runtime::WinSetBoundMap(int32_t blockwidth, int32_t blockheight,
   state_.marginy = marginy;
 
   if (fault != nullptr) {
-    std::fprintf(stderr,
-                 "WinSetBoundMap: bound map refused (%s): blocks %d x %d, map %d x %d, %zu bytes\n",
-                 fault, blockwidth, blockheight, mapwidth, mapheight, cells.size());
+    warning(std::string("WinSetBoundMap: bound map refused (") + fault + "): blocks " +
+            std::to_string(blockwidth) + " x " + std::to_string(blockheight) + ", map " +
+            std::to_string(mapwidth) + " x " + std::to_string(mapheight) + ", " +
+            std::to_string(cells.size()) + " bytes");
     // The level goes on over an empty map rather than the previous level's.
     state_.boundcells.clear();
     state_.mapwidth = state_.mapheight = 0;

@@ -1,4 +1,5 @@
 #include "engine/runtime/Display.h"
+#include "platform/Report.h"
 
 #include <algorithm>
 #include <utility>
@@ -8,7 +9,7 @@ namespace vesk {
 bool Display::Fail(const std::string& message) {
   Release();
   screen_.closeWindow();
-  ShowMessageBox(message);
+  warning(message);
   return false;
 }
 

@@ -1,18 +1,14 @@
 #include "engine/runtime/EngineCalls.h"
 
-#include <cstdio>
 #include <optional>
 #include <string>
+
+#include "platform/Report.h"
 
 namespace vesk {
 namespace {
 
 constexpr CrossCallInfo kDone{ReplyNone, 0, 0, 0, 0, 0, 0};
-
-void report(const std::string& text) {
-  std::fprintf(stderr, "%s\n", text.c_str());
-  std::fflush(stderr);
-}
 
 CrossCallInfo NeutralReply(const CrossCallInfo& event, bool closing) {
   if (event.code == EvKeyScroll) {
@@ -37,7 +33,7 @@ CrossCallInfo RequestHandlers::serve(const CrossCallInfo& rq, const CrossCallInf
   const bool nestable =
       rq.code == RqPlaySoundSample || rq.code == RqInitGameObject || rq.code == RqCreateUserEvent;
   if (duringEvent != nullptr && !nestable) {
-    report("request " + std::to_string(rq.code) + " during event " +
+    warning("request " + std::to_string(rq.code) + " during event " +
            std::to_string(duringEvent->code) + ": not expected, answered without handling");
     return kDone;
   }
@@ -57,7 +53,7 @@ CrossCallInfo RequestHandlers::serve(const CrossCallInfo& rq, const CrossCallInf
       WinCreateUserEvent(rq.p1, rq.p2, rq.p3, rq.p4, rq.p5, rq.p6);
       return kDone;
     default:
-      report("unknown request " + std::to_string(rq.code) + ": answered without handling");
+      warning("unknown request " + std::to_string(rq.code) + ": answered without handling");
       return kDone;
   }
 }

@@ -1,15 +1,15 @@
 // The frame loop of a level: starting scan, one turn per frame (one window
 // message, view, edge scans, composition, quit question), and the end.
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/runtime/Runtime.h"
+#include "platform/Report.h"
 
 namespace vesk {
 
 void Runtime::WinPlayLevel() {
   if (inlevel_) {
-    std::fprintf(stderr, "WinPlayLevel: a level is already running; request ignored\n");
+    warning("WinPlayLevel: a level is already running; request ignored");
     return;
   }
   BeginLevel();

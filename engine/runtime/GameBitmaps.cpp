@@ -2,12 +2,13 @@
 // keys and tile sequences, and the one blit that draws every tile and sprite
 // frame.
 #include <algorithm>
-#include <iostream>
+#include <string>
 
 #include "engine/runtime/DeviceBackend.h"
 #include "engine/runtime/Packed.h"
 #include "engine/runtime/Runtime.h"
 #include "platform/BmpLoader.h"
+#include "platform/Report.h"
 
 namespace vesk {
 namespace {
@@ -35,27 +36,22 @@ int32_t CurrentSequenceTile(const DeviceState& devices, int32_t bitmapid, int32_
 
 std::shared_ptr<GamePicture> DeviceBackend::LoadPicture(const std::string& name, int32_t width,
                                                         int32_t height) {
-  const auto missing = [&name] {
-    std::cerr << "bitmap \"" << name << "\" is missing: the sprites and layers drawn from it "
-              << "will neither show nor animate\n";
+  // The debugger's line of a picture that cannot be had, then the report of
+  // what is wrong and what it means for the game.
+  const auto missing = [](const std::string& problem) {
+    warning("handle is null");
+    warning(problem + "; the sprites and layers drawn from it will neither show nor animate");
     return nullptr;
   };
   const auto found = platform_.files.find(name);
-  if (!found) {
-    DebugOutput("handle is null\n");
-    std::cerr << "bitmap \"" << name << "\": " << found.problem << '\n';
-    return missing();
-  }
+  if (!found) return missing("bitmap \"" + name + "\": " + found.problem);
   BmpResult bmp = LoadBmp(found->bytes, found->label(name));
-  if (!bmp.picture) {
-    DebugOutput("handle is null\n");
-    std::cerr << bmp.error << '\n';
-    return missing();
-  }
+  if (!bmp.picture) return missing(bmp.error);
   if (bmp.picture->width() == width && bmp.picture->height() == height)
     return std::make_shared<GamePicture>(GamePicture{std::move(*bmp.picture), 0});
-  std::cerr << "bitmap \"" << found->label(name) << "\": " << bmp.picture->width() << " x " << bmp.picture->height()
-            << " pixels stretched to " << width << " x " << height << '\n';
+  warning("bitmap \"" + found->label(name) + "\": " + std::to_string(bmp.picture->width()) + " x " +
+          std::to_string(bmp.picture->height()) + " pixels stretched to " + std::to_string(width) + " x " +
+          std::to_string(height));
   Surface16 surface(width, height);
   StretchWhole(surface, *bmp.picture);
   return std::make_shared<GamePicture>(GamePicture{std::move(surface), 0});
@@ -77,8 +73,9 @@ WinResult Runtime::WinInitGameBitmap(int32_t id, const CountedString& name, int3
   if (FindGameBitmap(id) != nullptr) return {ResultBadBitmapId, toolbox};
   if (width <= 0 || height <= 0 || width > MaxBmpSide || height > MaxBmpSide || unitwidth <= 0 ||
       unitheight <= 0 || unitwidth > width || unitheight > height) {
-    std::cerr << "bitmap \"" << file << "\": unusable size " << width << " x " << height << " in units of "
-              << unitwidth << " x " << unitheight << '\n';
+    warning("bitmap \"" + file + "\": unusable size " + std::to_string(width) + " x " +
+            std::to_string(height) + " in units of " + std::to_string(unitwidth) + " x " +
+            std::to_string(unitheight));
     return {ResultNotFound, toolbox};
   }
   std::shared_ptr<GamePicture> picture = devices_->LoadPicture(file, width, height);
@@ -133,7 +130,8 @@ WinResult Runtime::WinInitTileSequence(int32_t bitmapid, int32_t seqid, const Co
   q.id = seqid;
   q.pairs = PairsOf(pairs);
   if (q.pairs.empty()) {
-    std::cerr << "tile sequence " << seqid << " of bitmap \"" << entry->name << "\" has no pairs; left out\n";
+    warning("tile sequence " + std::to_string(seqid) + " of bitmap \"" + entry->name +
+            "\" has no pairs; left out");
     return {ResultNotFound, toolbox};
   }
   q.pos = static_cast<int32_t>(q.pairs.size());

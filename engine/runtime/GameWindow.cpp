@@ -3,6 +3,7 @@
 
 #include "engine/runtime/DeviceBackend.h"
 #include "engine/runtime/Runtime.h"
+#include "platform/Report.h"
 
 namespace vesk {
 
@@ -43,7 +44,7 @@ DeviceBackend::~DeviceBackend() {
 
 std::optional<int32_t> DeviceBackend::CreateGameWindow(const GameWindowSpec& spec) {
   if (!platform_.screen.openWindow("Veskaroo", spec.width, spec.height, spec.fullscreen)) {
-    ShowMessageBox("the game window cannot be opened");
+    warning("the game window cannot be opened");
     return std::nullopt;
   }
   int32_t bits = spec.bitsperpixel;

@@ -1,11 +1,12 @@
 // Layers: tile maps of one game bitmap drawn over the whole game area at the
 // position the logic side gives, repeating without end in both directions.
-#include <iostream>
+#include <string>
 
 #include "engine/runtime/DeviceBackend.h"
 #include "engine/runtime/IntMath.h"
 #include "engine/runtime/Packed.h"
 #include "engine/runtime/Runtime.h"
+#include "platform/Report.h"
 
 namespace vesk {
 
@@ -18,8 +19,9 @@ WinResult Runtime::WinInitLayer(int32_t key, int32_t bitmapid, const CountedStri
   if (FindGameBitmap(bitmapid) == nullptr) return {ResultBadBitmapId, toolbox};
   const int64_t cells = int64_t{mapwidth} * mapheight;
   if (mapwidth <= 0 || mapheight <= 0 || cells * 4 > static_cast<int64_t>(tiles.size())) {
-    std::cerr << "layer " << key << ": a map of " << mapwidth << " x " << mapheight << " cells needs "
-              << cells * 4 << " bytes but has " << tiles.size() << "; layer left out\n";
+    warning("layer " + std::to_string(key) + ": a map of " + std::to_string(mapwidth) + " x " +
+            std::to_string(mapheight) + " cells needs " + std::to_string(cells * 4) + " bytes but has " +
+            std::to_string(tiles.size()) + "; layer left out");
     return {ResultNotFound, toolbox};
   }
   layers.push_back({key, bitmapid, mapwidth, mapheight, WordsOf(tiles, static_cast<size_t>(cells))});

@@ -1,10 +1,11 @@
 // Music: one MIDI piece through the four command strings; a looping piece is
 // started with notification and replayed when it reports its end.
-#include <iostream>
+#include <string>
 
 #include "engine/runtime/DeviceBackend.h"
 #include "engine/runtime/Packed.h"
 #include "engine/runtime/Runtime.h"
+#include "platform/Report.h"
 
 namespace vesk {
 namespace {
@@ -19,7 +20,7 @@ bool DeviceBackend::StartMusic(const std::optional<std::string>& name, bool loop
   if (!name) return mci.command("play MUSIC from 0 notify");
   const std::string open = "open " + *name + " type sequencer alias MUSIC";
   if (open.size() >= CommandBufferChars) {
-    std::cerr << "music \"" << *name << "\": the file name is too long to open\n";
+    warning("music \"" + *name + "\": the file name is too long to open");
     return false;
   }
   mci.command("close all");

@@ -1,5 +1,4 @@
 // Object requests, record access, level options and the integer packer.
-#include <cstdio>
 
 #include "engine/runtime/Runtime.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/FrameworkFatal.h"
+#include "platform/Report.h"
 
 namespace vesk {
 

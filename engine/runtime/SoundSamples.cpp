@@ -1,11 +1,12 @@
 // Sound samples: WAV files parsed within their bytes, each held in a set of
 // buffers so a sound can overlap itself; plays recycle the buffers in turn.
-#include <iostream>
+#include <string>
 
 #include "engine/runtime/DeviceBackend.h"
 #include "engine/runtime/Packed.h"
 #include "engine/runtime/Runtime.h"
 #include "platform/Wave.h"
+#include "platform/Report.h"
 
 namespace vesk {
 
@@ -30,7 +31,7 @@ bool DeviceBackend::InitSound() {
   soundenabled_ = platform_.sound.open();
   if (!soundenabled_) {
     // Said once, as the game window opens; the game then plays without sound.
-    std::cerr << "no sound device could be opened: the game plays silently\n";
+    warning("no sound device could be opened: the game plays silently");
   }
   return soundenabled_;
 }
@@ -43,16 +44,17 @@ void DeviceBackend::ReleaseSound() {
 std::shared_ptr<SoundBufferSet> DeviceBackend::CreateSoundBuffers(const std::string& name, int32_t count) {
   const auto found = platform_.files.find(name);
   if (!found) {
-    std::cerr << "sound \"" << name << "\": " << found.problem << '\n';
+    warning("sound \"" + name + "\": " + found.problem);
     return nullptr;
   }
   const WaveImage wave = ParseWave(found->bytes, found->label(name));
   if (!wave.ok()) {
-    std::cerr << wave.error << '\n';
+    warning(wave.error);
     return nullptr;
   }
   if (count > MaxSoundBuffers) {
-    std::cerr << "sound \"" << name << "\": " << count << " buffers asked, " << MaxSoundBuffers << " made\n";
+    warning("sound \"" + name + "\": " + std::to_string(count) + " buffers asked, " +
+            std::to_string(MaxSoundBuffers) + " made");
     count = MaxSoundBuffers;
   }
   auto set = std::make_shared<SoundBufferSet>();

@@ -1,10 +1,11 @@
 // Sprite animations (registered once, shared by identical registrations) and
 // the drawing of one object: offset, view, stretch, mirroring and clipping.
-#include <iostream>
+#include <string>
 
 #include "engine/runtime/DeviceBackend.h"
 #include "engine/runtime/Packed.h"
 #include "engine/runtime/Runtime.h"
+#include "platform/Report.h"
 
 namespace vesk {
 
@@ -12,13 +13,13 @@ WinResult Runtime::WinInitSpriteAnimation(int32_t bitmapid, const CountedString&
                                           int32_t loop, int32_t toolbox) {
   auto& animations = state_.devices.animations;
   if (FindGameBitmap(bitmapid) == nullptr) {
-    std::cerr << "sprite animation on bitmap " << bitmapid
-              << " refused: no such bitmap (its picture did not load)\n";
+    warning("sprite animation on bitmap " + std::to_string(bitmapid) +
+            " refused: no such bitmap (its picture did not load)");
     return {ResultBadBitmapId, toolbox};
   }
   std::vector<TimedPair> pairs = PairsOf(packed);
   if (pairs.empty()) {
-    std::cerr << "sprite animation on bitmap " << bitmapid << " refused: it has no frames\n";
+    warning("sprite animation on bitmap " + std::to_string(bitmapid) + " refused: it has no frames");
     return {ResultNotFound, toolbox};
   }
   int32_t largest = 0;

@@ -2,12 +2,13 @@
 // cell height, placed by its alignment bits, with an optional shadow drawn
 // first, clipped to the game area.
 #include <climits>
-#include <iostream>
+#include <string>
 
 #include "engine/runtime/DeviceBackend.h"
 #include "engine/runtime/Packed.h"
 #include "engine/runtime/Runtime.h"
 #include "platform/TextFormat.h"
+#include "platform/Report.h"
 
 namespace vesk {
 
@@ -43,7 +44,7 @@ void DeviceBackend::DrawText(const TextItem& item) {
       FormatGameText(item.format, item.value == INT_MIN ? std::nullopt : std::optional(item.value));
   if (!text.ok()) {
     // Said once per format: the same text item comes every frame.
-    if (reportedFormats_.insert(item.format).second) std::cerr << text.error << "; the text is not drawn\n";
+    if (reportedFormats_.insert(item.format).second) warning(text.error + "; the text is not drawn");
     return;
   }
   std::unique_ptr<TextFont> font = platform_.fonts.create(item.fontname, item.height, item.bold, item.italic);

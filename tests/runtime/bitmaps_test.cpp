@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/runtime/DeviceFixture.h"
 
 namespace vesk::test {
@@ -41,6 +43,8 @@ TEST(GameBitmaps, MissingOrUnusablePicturesAreReportedByName) {
   EXPECT_NE(missingErr.find("handle is null\n"), std::string::npos);
   EXPECT_NE(missingErr.find("\"MainChar.bmp\""), std::string::npos) << missingErr;
   EXPECT_NE(missingErr.find("neither show nor animate"), std::string::npos) << missingErr;
+  // The debugger's line, then one line of the problem.
+  EXPECT_EQ(std::count(missingErr.begin(), missingErr.end(), '\n'), 2) << missingErr;
   const auto [zeroUnit, zeroErr] = attempt("Tiles.bmp", 32, 12, 0, 6);
   EXPECT_EQ(zeroUnit, ResultNotFound);
   EXPECT_NE(zeroErr.find("\"Tiles.bmp\""), std::string::npos);

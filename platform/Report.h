@@ -1,0 +1,21 @@
+// The program's reports, all on stderr, one line each: a warning of a problem
+// the program goes on after (a missing or malformed file, a refused request),
+// and the fatal ends, after which the whole process ends at once (exit status
+// 1), whichever thread finds the fault. The other thread may be parked in the
+// hand-off, so no destructor runs.
+#pragma once
+
+#include <string_view>
+
+namespace vesk {
+
+// One line on stderr (the line end is added when the message has none).
+void warning(std::string_view message);
+
+[[noreturn]] void fatalError(std::string_view message);
+
+// "Run time error, rule 'RULE' in module 'MODULE' does not match": the report
+// of a case that no rule covers.
+[[noreturn]] void runTimeError(std::string_view rule, std::string_view module);
+
+}  // namespace vesk
