@@ -70,3 +70,10 @@ GameState InitialGameState();
 std::string describeState(const GameState& s);
 
 }  // namespace vesk::game
+
+namespace vesk {
+// The engine's level loop and event dispatch for the game's state are
+// compiled once, in game/EngineCode.cpp, not in every file that starts a game.
+extern template void init<game::GameState>(const Game<game::GameState>&, game::GameState,
+                                            const std::vector<GameAttribute>&, const EngineOS&);
+}  // namespace vesk
