@@ -33,6 +33,12 @@ class Grid:
             raise ValueError(f"cell ({c}, {r}) already holds {self.get(c, r)}, cannot place {value}")
         self.set(c, r, value)
 
+    def put_values(self, cells_by_value):
+        """Writes each value into its listed empty cells: {value: [(c, r), ...]}."""
+        for value, cells in cells_by_value.items():
+            for c, r in cells:
+                self.put_empty(c, r, value)
+
     def put_picture(self, c0, r0, rows):
         """Writes a picture's rows from its top-left cell (c0, r0) into empty cells; 0 leaves a cell be."""
         for dr, row in enumerate(rows):
@@ -149,9 +155,7 @@ def code_grid(width, height, placement, subcodes):
     for code, cells in placement.items():
         for (c, r), _h in cells:
             g.put_empty(c, r, code)
-    for sub, cells in subcodes.items():
-        for c, r in cells:
-            g.put_empty(c, r, sub)
+    g.put_values(subcodes)
     return g
 
 

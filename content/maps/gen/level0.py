@@ -112,9 +112,7 @@ def build_tiles():
             t.put_empty(c0 + 2, r, 104)
     for (c0, r0), rows in SMALL_PICTURES:
         t.put_picture(c0, r0, rows)
-    for v, cells in DECORATIONS.items():
-        for c, r in cells:
-            t.put_empty(c, r, v)
+    t.put_values(DECORATIONS)
     return t
 
 
