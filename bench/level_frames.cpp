@@ -1,0 +1,235 @@
+// Time per frame on the real levels, played as a player plays them: the
+// recorded "Beginner" play-through (every play level from its start to its
+// ending) on the real two threads, with the pictures drawn into our own
+// buffers and nothing presented. For each level it reports the busiest
+// stretch (the 120 frames with the largest mean time), split into the
+// simulation (object step, scans, the runtime's own work), the engine events
+// (the hand-off to the logic thread and back, with the game's work there)
+// and the drawing (fill, layers, objects, texts), with the process pinned to
+// one core, two cores and every core.
+//
+//   build/bench/level_frames [KEYS]   (default: the play-through beside the sources)
+#include <sched.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "assets/EmbeddedResources.h"
+#include "engine/StdGameStart.h"
+#include "engine/driver/KeyScript.h"
+#include "engine/runtime/DeviceBackend.h"
+#include "engine/runtime/Runtime.h"
+#include "game/Vesk.h"
+#include "platform/GameFiles.h"
+#include "platform/Headless.h"
+#include "platform/SdlFonts.h"
+
+namespace vesk {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Micros = std::chrono::duration<double, std::micro>;
+
+struct FrameTime {
+  int32_t level = 0;
+  double total = 0, events = 0, drawing = 0;
+};
+
+// What one run measures, frame by frame.
+struct Timing {
+  std::vector<FrameTime> frames;
+  FrameTime current;
+  Clock::time_point frameStart = Clock::now();
+  int32_t level = 0;
+  int64_t quitQuestions = 0;  // the frames played so far
+};
+
+// The window side's events, timed; each frame ends with its quit question.
+class TimedEvents final : public EventLink {
+ public:
+  TimedEvents(EventLink& inner, Timing& t) : inner_(inner), t_(t) {}
+  CrossCallInfo raise(const CrossCallInfo& e) override {
+    const Clock::time_point t0 = Clock::now();
+    const CrossCallInfo reply = inner_.raise(e);
+    const Clock::time_point t1 = Clock::now();
+    t_.current.events += Micros(t1 - t0).count();
+    if (e.code == EvQuitLevel) {
+      t_.current.total = Micros(t1 - t_.frameStart).count();
+      t_.current.level = t_.level;
+      t_.frames.push_back(t_.current);
+      t_.current = {};
+      t_.frameStart = Clock::now();
+      ++t_.quitQuestions;
+    }
+    return reply;
+  }
+
+ private:
+  EventLink& inner_;
+  Timing& t_;
+};
+
+// A screen that shows nothing and hands out the script's keys in the frames they belong to.
+class ScriptedScreen final : public Screen {
+ public:
+  ScriptedScreen(const std::vector<KeyChange>& keys, const Timing& t) : keys_(keys), t_(t) {}
+  bool openWindow(std::string_view, int32_t, int32_t, bool) override { return true; }
+  void closeWindow() override {}
+  bool perform(DisplayStep) override { return true; }
+  bool setDisplayMode(int32_t, int32_t, int32_t) override { return true; }
+  void releaseDisplay() override {}
+  void showCursor(bool) override {}
+  void present(const Surface16&) override {}
+  std::optional<ScreenMessage> poll() override {
+    if (next_ < keys_.size() && keys_[next_].frame <= t_.quitQuestions) {
+      const KeyChange& k = keys_[next_++];
+      return ScreenMessage{k.down ? ScreenMessage::Kind::KeyPressed : ScreenMessage::Kind::KeyReleased,
+                           k.virtualkey, false};
+    }
+    return std::nullopt;
+  }
+
+ private:
+  const std::vector<KeyChange>& keys_;
+  const Timing& t_;
+  size_t next_ = 0;
+};
+
+class TimedDevices final : public FrameDevices {
+ public:
+  TimedDevices(DeviceBackend& inner, Timing& t) : inner_(inner), t_(t) {}
+  std::optional<WindowMessage> TakeMessage() override { return inner_.TakeMessage(); }
+  void FillGameArea(int32_t c) override { timed([&] { inner_.FillGameArea(c); }); }
+  void DrawLayer(const LayerEntry& l, int32_t x, int32_t y) override { timed([&] { inner_.DrawLayer(l, x, y); }); }
+  void DrawObject(const ObjectEntry& o) override { timed([&] { inner_.DrawObject(o); }); }
+  void FlipDisplay() override { timed([&] { inner_.FlipDisplay(); }); }
+  void PresentRect(const GameRect& r) override { timed([&] { inner_.PresentRect(r); }); }
+  void FillRectBlack(bool f, const GameRect& r) override { timed([&] { inner_.FillRectBlack(f, r); }); }
+  void ClearFrontSurface() override { timed([&] { inner_.ClearFrontSurface(); }); }
+  void PlaySample(int32_t id, int32_t v, int32_t p, int32_t f) override { inner_.PlaySample(id, v, p, f); }
+  void ReplayMusic() override { inner_.ReplayMusic(); }
+  void ReleaseDevices() override { inner_.ReleaseDevices(); }
+  DeviceBackend* Backend() override { return &inner_; }
+
+ private:
+  template <class F>
+  void timed(F f) {
+    const Clock::time_point t0 = Clock::now();
+    f();
+    t_.current.drawing += Micros(Clock::now() - t0).count();
+  }
+  DeviceBackend& inner_;
+  Timing& t_;
+};
+
+struct WindowSide {
+  WindowSide(EventLink& link, Timing& t, const std::vector<KeyChange>& keys)
+      : screen(keys, t),
+        files(embeddedResources()),
+        events(link, t),
+        runtime(events),
+        backend(runtime.state(), PlatformDevices{files, screen, sound, music, fonts}),
+        devices(backend, t) {
+    runtime.AttachDevices(devices);
+  }
+  ~WindowSide() { runtime.AttachDevices(devices); }
+  ScriptedScreen screen;
+  SilentSound sound;
+  SilentMusic music;
+  SdlFonts fonts;
+  GameFiles files;
+  TimedEvents events;
+  Runtime runtime;
+  DeviceBackend backend;
+  TimedDevices devices;
+};
+
+// Plays the script's game once on the given number of cores (0: all).
+Timing play(const std::vector<KeyChange>& keys, int32_t cores) {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  const int32_t all = static_cast<int32_t>(std::thread::hardware_concurrency());
+  for (int32_t c = 0; c < (cores > 0 ? std::min(cores, all) : all); ++c) CPU_SET(c, &set);
+  sched_setaffinity(0, sizeof set, &set);  // the logic thread, made later, inherits it
+
+  Timing t;
+  Game<game::GameState> played = game::VeskGame();
+  auto next = played.nextlevelfunction;
+  auto started = std::make_shared<int32_t>(0);
+  // The play-through's levels, then the title once more, then the end.
+  played.nextlevelfunction = [next, started, &t](game::G g) {
+    auto [level, g2] = next(std::move(g));
+    if ((*started)++ >= 5) level = 0;
+    t.level = level;
+    return std::pair{level, std::move(g2)};
+  };
+  played.quitfunction = [quit = played.quitfunction, started](game::G g) {
+    auto [q, g2] = quit(std::move(g));
+    return std::pair{q || *started > 5, std::move(g2)};
+  };
+  std::shared_ptr<WindowSide> window;
+  startGame(played, game::SeededGameState(1), game::GameAttributes(), [&](EventLink& link) {
+    window = std::make_shared<WindowSide>(link, t, keys);
+    return std::shared_ptr<Runtime>(window, &window->runtime);
+  });
+  window.reset();
+  return t;
+}
+
+// The mean of the 120 frames of the level with the largest mean time.
+FrameTime busiest(const std::vector<FrameTime>& frames, int32_t level) {
+  std::vector<FrameTime> f;
+  for (const FrameTime& x : frames)
+    if (x.level == level) f.push_back(x);
+  constexpr size_t Window = 120;
+  FrameTime best;
+  if (f.size() < Window) return best;
+  double sum = 0;
+  for (size_t i = 0; i < f.size(); ++i) {
+    sum += f[i].total;
+    if (i >= Window) sum -= f[i - Window].total;
+    if (i + 1 >= Window && sum / Window > best.total) {
+      FrameTime mean{level, sum / Window, 0, 0};
+      for (size_t j = i + 1 - Window; j <= i; ++j) mean.events += f[j].events / Window, mean.drawing += f[j].drawing / Window;
+      best = mean;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+}  // namespace vesk
+
+int main(int argc, char** argv) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const char* root = std::getenv("VESK_SOURCE_DIR");
+  const std::string path = argc > 1 ? argv[1]
+                                    : std::string(root != nullptr ? root : "..") +
+                                          "/tests/game/playthroughs/beginner.keys";
+  std::ifstream in(path);
+  const vesk::KeyScript script = vesk::ReadKeyScript(in);
+  if (!in.is_open() || !script.ok()) {
+    std::fprintf(stderr, "level_frames: cannot read the key script %s %s\n", path.c_str(), script.error.c_str());
+    return 2;
+  }
+  const char* names[] = {"", "Title", "Level0", "Level0b", "Level1", "Level2"};
+  std::printf("%-6s %-8s %7s %9s %13s %10s %11s   (busiest 120 frames, microseconds a frame)\n", "cores", "level",
+              "frames", "total", "simulation", "events", "drawing");
+  for (int32_t cores : {1, 2, 0}) {
+    const vesk::Timing t = vesk::play(script.changes, cores);
+    for (int32_t level = 2; level <= 5; ++level) {
+      const vesk::FrameTime b = vesk::busiest(t.frames, level);
+      const auto n = std::count_if(t.frames.begin(), t.frames.end(), [&](const auto& f) { return f.level == level; });
+      std::printf("%-6s %-8s %7ld %9.1f %13.1f %10.1f %11.1f\n", cores == 0 ? "all" : std::to_string(cores).c_str(),
+                  names[level], static_cast<long>(n), b.total, b.total - b.events - b.drawing, b.events, b.drawing);
+    }
+  }
+  return 0;
+}
