@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Timed.h"
 #include "engine/runtime/DeviceBackend.h"
 #include "engine/runtime/Runtime.h"
 #include "platform/Framework.h"
@@ -20,7 +21,7 @@
 namespace vesk {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 constexpr int32_t Frames = 300;
 constexpr int32_t BlockW = 20, BlockH = 16, MapW = 32, MapH = 15;
 
@@ -94,79 +95,35 @@ struct Split {
   int64_t collisions = 0, raised = 0;
 };
 
-class TimedEvents final : public EventLink {
- public:
-  TimedEvents(EventLink& inner, Split& split) : inner_(inner), split_(split) {}
-  std::optional<CrossCallInfo> raise(const CrossCallInfo& e) override {
-    const auto t0 = Clock::now();
-    const std::optional<CrossCallInfo> reply = inner_.raise(e);
-    split_.events += Clock::now() - t0;
-    return reply;
+// Where the timed link and devices put their times.
+struct AddEventTime {
+  Split& split;
+  void operator()(const CrossCallInfo&, Clock::time_point t0, Clock::time_point t1) const {
+    split.events += t1 - t0;
   }
-  bool closing() const override { return inner_.closing(); }
-
- private:
-  EventLink& inner_;
-  Split& split_;
 };
-
-class TimedDevices final : public FrameDevices {
- public:
-  TimedDevices(DeviceBackend& inner, Split& split) : inner_(inner), split_(split) {}
-  std::optional<WindowMessage> TakeMessage() override { return inner_.TakeMessage(); }
-  void FillGameArea(int32_t c) override { Timed([&] { inner_.FillGameArea(c); }); }
-  void DrawLayer(const LayerEntry& l, int32_t x, int32_t y) override { Timed([&] { inner_.DrawLayer(l, x, y); }); }
-  void DrawObject(const ObjectEntry& o, int32_t x, int32_t y) override {
-    Timed([&] { inner_.DrawObject(o, x, y); });
-  }
-  void FlipDisplay() override { Timed([&] { inner_.FlipDisplay(); }); }
-  void PresentRect(const GameRect& r) override { Timed([&] { inner_.PresentRect(r); }); }
-  void FillRectBlack(bool f, const GameRect& r) override { Timed([&] { inner_.FillRectBlack(f, r); }); }
-  void ClearFrontSurface() override { Timed([&] { inner_.ClearFrontSurface(); }); }
-  void PlaySample(int32_t id, int32_t v, int32_t p, int32_t f) override { inner_.PlaySample(id, v, p, f); }
-  void ReplayMusic() override { inner_.ReplayMusic(); }
-  void ReleaseDevices() override { inner_.ReleaseDevices(); }
-  // Not timed: set-up, text (drawn inside the text items' event) and sound.
-  std::optional<int32_t> CreateGameWindow(const GameWindowSpec& w) override { return inner_.CreateGameWindow(w); }
-  void DrawText(const TextItem& t) override { inner_.DrawText(t); }
-  std::shared_ptr<GamePicture> LoadPicture(const std::string& n, int32_t w, int32_t h) override {
-    return inner_.LoadPicture(n, w, h);
-  }
-  bool SoundEnabled() const override { return inner_.SoundEnabled(); }
-  std::shared_ptr<SoundBufferSet> CreateSoundBuffers(const std::string& n, int32_t c) override {
-    return inner_.CreateSoundBuffers(n, c);
-  }
-  bool PlayMusic(const std::string& n, bool loop) override { return inner_.PlayMusic(n, loop); }
-  bool StopMusic() override { return inner_.StopMusic(); }
-
- private:
-  template <class F>
-  void Timed(F f) {
-    const auto t0 = Clock::now();
-    f();
-    split_.drawing += Clock::now() - t0;
-  }
-  DeviceBackend& inner_;
-  Split& split_;
+struct AddDrawingTime {
+  Split& split;
+  void operator()(Clock::duration d) const { split.drawing += d; }
 };
 
 // The window side: the runtime on the null devices, timed.
 struct WindowSide {
   WindowSide(EventLink& link, Split& split, GameFiles& files)
-      : timedLink(link, split),
+      : timedLink(link, AddEventTime{split}),
         runtime(timedLink),
         backend(runtime.state().devices, PlatformDevices{files, screen, sound, music, fonts}),
-        timedDevices(backend, split) {
+        timedDevices(backend, AddDrawingTime{split}) {
     runtime.AttachDevices(timedDevices);
   }
   NullScreen screen;
   NullSound sound;
   NullMusic music;
   SdlFonts fonts;
-  TimedEvents timedLink;
+  bench::TimedEvents<AddEventTime> timedLink;
   Runtime runtime;
   DeviceBackend backend;
-  TimedDevices timedDevices;
+  bench::TimedDevices<AddDrawingTime> timedDevices;
 };
 
 ObjectRecWords Record(int32_t code, int32_t sub, int32_t x, int32_t y) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "assets/EmbeddedResources.h"
+#include "bench/Timed.h"
 #include "engine/StdGameStart.h"
 #include "engine/driver/KeyScript.h"
 #include "engine/runtime/DeviceBackend.h"
@@ -33,7 +34,7 @@
 namespace vesk {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 using Micros = std::chrono::duration<double, std::micro>;
 
 struct FrameTime {
@@ -51,28 +52,23 @@ struct Timing {
 };
 
 // The window side's events, timed; each frame ends with its quit question.
-class TimedEvents final : public EventLink {
- public:
-  TimedEvents(EventLink& inner, Timing& t) : inner_(inner), t_(t) {}
-  CrossCallInfo raise(const CrossCallInfo& e) override {
-    const Clock::time_point t0 = Clock::now();
-    const CrossCallInfo reply = inner_.raise(e);
-    const Clock::time_point t1 = Clock::now();
-    t_.current.events += Micros(t1 - t0).count();
+struct AddEventTime {
+  Timing& t;
+  void operator()(const CrossCallInfo& e, Clock::time_point t0, Clock::time_point t1) const {
+    t.current.events += Micros(t1 - t0).count();
     if (e.code == EvQuitLevel) {
-      t_.current.total = Micros(t1 - t_.frameStart).count();
-      t_.current.level = t_.level;
-      t_.frames.push_back(t_.current);
-      t_.current = {};
-      t_.frameStart = Clock::now();
-      ++t_.quitQuestions;
+      t.current.total = Micros(t1 - t.frameStart).count();
+      t.current.level = t.level;
+      t.frames.push_back(t.current);
+      t.current = {};
+      t.frameStart = Clock::now();
+      ++t.quitQuestions;
     }
-    return reply;
   }
-
- private:
-  EventLink& inner_;
-  Timing& t_;
+};
+struct AddDrawingTime {
+  Timing& t;
+  void operator()(Clock::duration d) const { t.current.drawing += Micros(d).count(); }
 };
 
 // A screen that shows nothing and hands out the script's keys in the frames they belong to.
@@ -101,41 +97,14 @@ class ScriptedScreen final : public Screen {
   size_t next_ = 0;
 };
 
-class TimedDevices final : public FrameDevices {
- public:
-  TimedDevices(DeviceBackend& inner, Timing& t) : inner_(inner), t_(t) {}
-  std::optional<WindowMessage> TakeMessage() override { return inner_.TakeMessage(); }
-  void FillGameArea(int32_t c) override { timed([&] { inner_.FillGameArea(c); }); }
-  void DrawLayer(const LayerEntry& l, int32_t x, int32_t y) override { timed([&] { inner_.DrawLayer(l, x, y); }); }
-  void DrawObject(const ObjectEntry& o) override { timed([&] { inner_.DrawObject(o); }); }
-  void FlipDisplay() override { timed([&] { inner_.FlipDisplay(); }); }
-  void PresentRect(const GameRect& r) override { timed([&] { inner_.PresentRect(r); }); }
-  void FillRectBlack(bool f, const GameRect& r) override { timed([&] { inner_.FillRectBlack(f, r); }); }
-  void ClearFrontSurface() override { timed([&] { inner_.ClearFrontSurface(); }); }
-  void PlaySample(int32_t id, int32_t v, int32_t p, int32_t f) override { inner_.PlaySample(id, v, p, f); }
-  void ReplayMusic() override { inner_.ReplayMusic(); }
-  void ReleaseDevices() override { inner_.ReleaseDevices(); }
-  DeviceBackend* Backend() override { return &inner_; }
-
- private:
-  template <class F>
-  void timed(F f) {
-    const Clock::time_point t0 = Clock::now();
-    f();
-    t_.current.drawing += Micros(Clock::now() - t0).count();
-  }
-  DeviceBackend& inner_;
-  Timing& t_;
-};
-
 struct WindowSide {
   WindowSide(EventLink& link, Timing& t, const std::vector<KeyChange>& keys)
       : screen(keys, t),
         files(embeddedResources()),
-        events(link, t),
+        events(link, AddEventTime{t}),
         runtime(events),
-        backend(runtime.state(), PlatformDevices{files, screen, sound, music, fonts}),
-        devices(backend, t) {
+        backend(runtime.state().devices, PlatformDevices{files, screen, sound, music, fonts}),
+        devices(backend, AddDrawingTime{t}) {
     runtime.AttachDevices(devices);
   }
   ~WindowSide() { runtime.AttachDevices(devices); }
@@ -144,10 +113,10 @@ struct WindowSide {
   SilentMusic music;
   SdlFonts fonts;
   GameFiles files;
-  TimedEvents events;
+  bench::TimedEvents<AddEventTime> events;
   Runtime runtime;
   DeviceBackend backend;
-  TimedDevices devices;
+  bench::TimedDevices<AddDrawingTime> devices;
 };
 
 // Plays the script's game once on the given number of cores (0: all).
