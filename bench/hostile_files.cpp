@@ -29,7 +29,7 @@ namespace vesk {
 namespace {
 
 namespace fs = std::filesystem;
-using fixtures::Bytes;
+using test::Bytes;
 
 constexpr double SecondsBudget = 1.0;
 constexpr int64_t BytesBudget = 64 * 1024 * 1024;
@@ -74,17 +74,17 @@ Bytes Bmp(int32_t width, int32_t height, uint32_t bits, uint32_t compression, co
   const uint32_t offset = 14 + 40 + 4 * colours;
   if (fileHeader) {
     b = {'B', 'M'};
-    fixtures::Put32(b, offset + static_cast<uint32_t>(pixels.size()));
-    fixtures::Put32(b, 0);
-    fixtures::Put32(b, offset);
+    test::Put32(b, offset + static_cast<uint32_t>(pixels.size()));
+    test::Put32(b, 0);
+    test::Put32(b, offset);
   }
-  fixtures::Put32(b, 40);
-  fixtures::Put32(b, static_cast<uint32_t>(width));
-  fixtures::Put32(b, static_cast<uint32_t>(height));
-  fixtures::Put16(b, 1);
-  fixtures::Put16(b, bits);
-  fixtures::Put32(b, compression);
-  for (int i = 0; i < 5; ++i) fixtures::Put32(b, 0);
+  test::Put32(b, 40);
+  test::Put32(b, static_cast<uint32_t>(width));
+  test::Put32(b, static_cast<uint32_t>(height));
+  test::Put16(b, 1);
+  test::Put16(b, bits);
+  test::Put32(b, compression);
+  for (int i = 0; i < 5; ++i) test::Put32(b, 0);
   b.resize(b.size() + 4 * colours, 0x40);
   b.insert(b.end(), pixels.begin(), pixels.end());
   return b;
@@ -96,7 +96,7 @@ void LoadEach(benchmark::State& state, const Bytes& file) {
 
 void IssueCoreHeader(benchmark::State& state) {
   // 34 bytes whose core header says 4096 x 65520 at 24 bits.
-  LoadEach(state, fixtures::CoreBmp(4096, 0xFFF0, 24, 8));
+  LoadEach(state, test::CoreBmp(4096, 0xFFF0, 24, 8));
 }
 
 void LargestPicture(benchmark::State& state) {
@@ -141,15 +141,15 @@ void LargestSoundFromDisk(benchmark::State& state) {
   // 16-bit stereo as long as the file limit allows (about 95 seconds).
   const uint32_t dataBytes = static_cast<uint32_t>(MaxGameFileBytes - 44);
   Bytes wave;
-  fixtures::PutTag(wave, "RIFF");
-  fixtures::Put32(wave, 36 + dataBytes);
-  fixtures::PutTag(wave, "WAVE");
-  fixtures::PutTag(wave, "fmt ");
-  fixtures::Put32(wave, 16);
-  const Bytes format = fixtures::FormatBody(1, 2, 44100, 16);
+  test::PutTag(wave, "RIFF");
+  test::Put32(wave, 36 + dataBytes);
+  test::PutTag(wave, "WAVE");
+  test::PutTag(wave, "fmt ");
+  test::Put32(wave, 16);
+  const Bytes format = test::FormatBody(1, 2, 44100, 16);
   wave.insert(wave.end(), format.begin(), format.end());
-  fixtures::PutTag(wave, "data");
-  fixtures::Put32(wave, dataBytes);
+  test::PutTag(wave, "data");
+  test::Put32(wave, dataBytes);
   FileOnDisk disk("BIG.WAV", wave, MaxGameFileBytes);
   Run(state, [&] {
     const FileLookup found = disk.files.find("BIG.WAV");
@@ -166,9 +166,9 @@ void FileTooLargeToRead(benchmark::State& state) {
 }
 
 void LargestMidi(benchmark::State& state) {
-  Bytes midi = fixtures::MakeMidi();
+  Bytes midi = test::MakeMidi();
   while (midi.size() + 16 <= MaxMidiBytes) {  // tracks of one note each
-    const Bytes one = fixtures::MakeMidi();
+    const Bytes one = test::MakeMidi();
     midi.insert(midi.end(), one.begin() + 14, one.end());
   }
   Run(state, [&] { benchmark::DoNotOptimize(CheckMidi(midi, "bench.mid")); });

@@ -124,10 +124,10 @@ Game<GameState> MakeGame(Seen& seen, SdlRuntime& runtime) {
 }
 
 TEST(EndToEndGame, StartGamePlaysALevelDefinedThroughTheRecords) {
-  const fixtures::Bytes back = CodedBmp(80, 48);
-  const fixtures::Bytes sprites = CodedBmp(48, 16);
-  const fixtures::Bytes jump = fixtures::SimpleWave(22050, 4410);
-  const fixtures::Bytes tune = QuietMidi();
+  const Bytes back = CodedBmp(80, 48);
+  const Bytes sprites = CodedBmp(48, 16);
+  const Bytes jump = SimpleWave(22050, 4410);
+  const Bytes tune = QuietMidi();
   const Resource table[] = {
       {"Back.bmp", back}, {"Sprites.bmp", sprites}, {"JUMP.WAV", jump}, {"Tune.mid", tune}};
   Seen seen;

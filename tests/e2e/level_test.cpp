@@ -24,24 +24,24 @@ namespace {
 constexpr int32_t Hero = 16, Walker = 17;
 
 // A 16-bit mono sine: smooth enough that resampling keeps its peak.
-fixtures::Bytes SineWave(uint32_t rate, uint32_t frames, double hz, double amplitude) {
-  fixtures::Bytes d;
+Bytes SineWave(uint32_t rate, uint32_t frames, double hz, double amplitude) {
+  Bytes d;
   for (uint32_t i = 0; i < frames; ++i)
-    fixtures::Put16(d, static_cast<uint16_t>(static_cast<int16_t>(std::lround(amplitude * std::sin(2 * M_PI * hz * i / rate)))));
-  return fixtures::MakeWave({{"fmt ", fixtures::FormatBody(1, 1, rate, 16)}, {"data", d}});
+    Put16(d, static_cast<uint16_t>(static_cast<int16_t>(std::lround(amplitude * std::sin(2 * M_PI * hz * i / rate)))));
+  return MakeWave({{"fmt ", FormatBody(1, 1, rate, 16)}, {"data", d}});
 }
 
 TEST(EndToEnd, ALevelPlaysWithKeysPicturesTextSoundAndMusic) {
-  fixtures::TempFolder dir;
+  TempFolder dir;
   const std::filesystem::path audio = dir.path() / "out.raw";
   // The sound goes to a file: set before the window side opens the sound device.
   ::setenv("SDL_AUDIODRIVER", "disk", 1);
   ::setenv("SDL_DISKAUDIOFILE", audio.c_str(), 1);
 
-  const fixtures::Bytes back = CodedBmp(80, 48);       // 2 x 3 tiles of 40 x 16
-  const fixtures::Bytes sprites = CodedBmp(48, 16);    // 2 frames of 24 x 16
-  const fixtures::Bytes jump = SineWave(22050, 4410, 441, 8000);
-  const fixtures::Bytes tune = QuietMidi();
+  const Bytes back = CodedBmp(80, 48);       // 2 x 3 tiles of 40 x 16
+  const Bytes sprites = CodedBmp(48, 16);    // 2 frames of 24 x 16
+  const Bytes jump = SineWave(22050, 4410, 441, 8000);
+  const Bytes tune = QuietMidi();
   const Resource table[] = {
       {"Back.bmp", back}, {"Sprites.bmp", sprites}, {"JUMP.WAV", jump}, {"Tune.mid", tune}};
 

@@ -14,7 +14,7 @@
 
 #include <string>
 
-#include "GameFixture.h"
+#include "tests/game/GameFixture.h"
 #include "game/ObjectKit.h"
 #include "game/mainchar/MainChar.h"
 #include "game/objects/Objects.h"

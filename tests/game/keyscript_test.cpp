@@ -6,7 +6,7 @@
 #include "engine/driver/KeyScript.h"
 #include "engine/driver/OneThreadDriver.h"
 
-namespace vesk {
+namespace vesk::test {
 namespace {
 
 KeyScript read(const std::string& text) {
@@ -51,4 +51,4 @@ TEST(KeyScript, ABadLineIsNamedByItsNumber) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test

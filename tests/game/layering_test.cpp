@@ -8,6 +8,7 @@
 #include <regex>
 #include <string>
 
+namespace vesk::game::test {
 namespace {
 
 TEST(Layering, GameFilesIncludeNeitherTheRuntimeNorThePlatform) {
@@ -27,3 +28,4 @@ TEST(Layering, GameFilesIncludeNeitherTheRuntimeNorThePlatform) {
 }
 
 }  // namespace
+}  // namespace vesk::game::test

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <set>
 
-#include "GameFixture.h"
+#include "tests/game/GameFixture.h"
 
 namespace vesk::game::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "game/Notes.h"
-#include "mainchar_fixture.h"
+#include "tests/game/mainchar_fixture.h"
 
 namespace vesk::game::test {
 namespace {

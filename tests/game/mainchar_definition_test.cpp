@@ -2,7 +2,7 @@
 // meets, how the runtime moves it, and the view that follows it.
 #include <gtest/gtest.h>
 
-#include "mainchar_fixture.h"
+#include "tests/game/mainchar_fixture.h"
 
 namespace vesk::game::test {
 namespace {

@@ -2,7 +2,7 @@
 // sends itself.
 #include <gtest/gtest.h>
 
-#include "mainchar_fixture.h"
+#include "tests/game/mainchar_fixture.h"
 
 namespace vesk::game::test {
 namespace {

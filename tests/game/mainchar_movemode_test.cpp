@@ -2,7 +2,7 @@
 // character makes of it at each end of its animation.
 #include <gtest/gtest.h>
 
-#include "mainchar_fixture.h"
+#include "tests/game/mainchar_fixture.h"
 
 namespace vesk::game::test {
 namespace {

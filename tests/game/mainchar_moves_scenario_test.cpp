@@ -3,7 +3,7 @@
 // release of a key it never saw pressed.
 #include <gtest/gtest.h>
 
-#include "mainchar_scenario_fixture.h"
+#include "tests/game/mainchar_scenario_fixture.h"
 
 namespace vesk::game::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GameFixture.h"
+#include "tests/game/GameFixture.h"
 #include "game/mainchar/MainChar.h"
 
 namespace vesk::game::test {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/Texts.h"
-#include "mainchar_scenario_fixture.h"
+#include "tests/game/mainchar_scenario_fixture.h"
 
 namespace vesk::game::test {
 namespace {

@@ -1,7 +1,7 @@
 // The title menu: its cursor, its keys and what each choice leaves in the game state.
 #include <gtest/gtest.h>
 
-#include "GameFixture.h"
+#include "tests/game/GameFixture.h"
 #include "game/Menu.h"
 
 namespace vesk::game::test {

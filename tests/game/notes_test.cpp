@@ -3,7 +3,7 @@
 
 #include "game/Notes.h"
 
-namespace vesk::game {
+namespace vesk::game::test {
 namespace {
 
 TEST(Notes, TellingRows) {
@@ -31,4 +31,4 @@ TEST(Notes, ANoteOutsideTheTableAnswersItsNearestEnd) {
 }
 
 }  // namespace
-}  // namespace vesk::game
+}  // namespace vesk::game::test

@@ -1,6 +1,6 @@
 // The level's end: the tune a touch plays and the spin through its eight
 // pictures that slows down and stops.
-#include "ObjectsFixture.h"
+#include "tests/game/ObjectsFixture.h"
 #include "content/VeskGfx.h"
 
 namespace vesk::game::test {

@@ -1,6 +1,6 @@
 // The walking enemy, the hazard, the bee and the hopper, and what a stomp
 // does to the three that can be stomped.
-#include "ObjectsFixture.h"
+#include "tests/game/ObjectsFixture.h"
 #include "content/VeskGfx.h"
 #include "game/Random.h"
 

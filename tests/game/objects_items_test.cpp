@@ -1,6 +1,6 @@
 // Collectable items: how each waits, what picking it up gives and plays, and
 // that it is gone for good afterwards.
-#include "ObjectsFixture.h"
+#include "tests/game/ObjectsFixture.h"
 #include "content/VeskGfx.h"
 #include "game/Random.h"
 

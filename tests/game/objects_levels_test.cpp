@@ -2,7 +2,7 @@
 // play level runs with all its objects from one end to the other.
 #include <set>
 
-#include "ObjectsFixture.h"
+#include "tests/game/ObjectsFixture.h"
 #include "tests/maps/MapCellFacts.h"
 
 namespace vesk::game::test {

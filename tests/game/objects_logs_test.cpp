@@ -2,7 +2,7 @@
 // pieces fly, and that a broken log never comes back.
 #include <cstdio>
 
-#include "ObjectsFixture.h"
+#include "tests/game/ObjectsFixture.h"
 #include "content/VeskGfx.h"
 #include "game/Random.h"
 

@@ -1,5 +1,5 @@
 // Scenery: the three clouds fixed on the screen, trees and tile-set pieces.
-#include "ObjectsFixture.h"
+#include "tests/game/ObjectsFixture.h"
 #include "content/VeskGfx.h"
 
 namespace vesk::game::test {

@@ -1,6 +1,6 @@
 // The springboard: its wobble after a touch from above or below, and the
 // moving ones that travel between walls.
-#include "ObjectsFixture.h"
+#include "tests/game/ObjectsFixture.h"
 #include "content/VeskGfx.h"
 
 namespace vesk::game::test {

@@ -1,5 +1,5 @@
 // The status line's hearts and icons, and the object that starts a play level.
-#include "ObjectsFixture.h"
+#include "tests/game/ObjectsFixture.h"
 #include "content/VeskGfx.h"
 
 namespace vesk::game::test {

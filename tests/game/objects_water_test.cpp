@@ -1,6 +1,6 @@
 // Water, splashes and the stomp flash: what they are, where they are drawn
 // and how long the short ones live.
-#include "ObjectsFixture.h"
+#include "tests/game/ObjectsFixture.h"
 #include "content/VeskGfx.h"
 
 namespace vesk::game::test {

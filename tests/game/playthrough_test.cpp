@@ -15,7 +15,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "GameFixture.h"
+#include "tests/game/GameFixture.h"
 #include "tools/replay/Replay.h"
 
 namespace vesk::game::test {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+namespace vesk::game::test {
 namespace {
 
 struct Outcome {
@@ -74,3 +75,4 @@ TEST(Programs, ReplayPlaysTheSameGameTwiceAndSavesAFrame) {
 }
 
 }  // namespace
+}  // namespace vesk::game::test

@@ -1,7 +1,7 @@
 // The game's random numbers and the helpers that draw from the game state's seed.
 #include <gtest/gtest.h>
 
-#include "GameFixture.h"
+#include "tests/game/GameFixture.h"
 #include "game/Accessors.h"
 #include "game/Random.h"
 

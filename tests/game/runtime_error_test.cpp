@@ -3,7 +3,7 @@
 // the hand-off of the real two-thread game.
 #include <gtest/gtest.h>
 
-#include "GameFixture.h"
+#include "tests/game/GameFixture.h"
 #include "game/ObjectKit.h"
 
 namespace vesk::game::test {

@@ -2,7 +2,7 @@
 // the title, the last level, and the quit question.
 #include <gtest/gtest.h>
 
-#include "GameFixture.h"
+#include "tests/game/GameFixture.h"
 #include "game/Random.h"
 
 namespace vesk::game::test {

@@ -3,7 +3,7 @@
 // build/bench/soak, run by hand).
 #include <gtest/gtest.h>
 
-#include "GameFixture.h"
+#include "tests/game/GameFixture.h"
 #include "tools/replay/Soak.h"
 
 namespace vesk::game::test {

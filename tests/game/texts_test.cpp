@@ -1,7 +1,7 @@
 // The words over every frame: the title's, the status line's and "GAME OVER".
 #include <gtest/gtest.h>
 
-#include "GameFixture.h"
+#include "tests/game/GameFixture.h"
 
 namespace vesk::game::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "GameFixture.h"
+#include "tests/game/GameFixture.h"
 #include "tools/replay/Replay.h"
 
 namespace vesk::game::test {

@@ -11,7 +11,7 @@
 #include <iterator>
 #include <vector>
 
-namespace vesk::fixtures {
+namespace vesk::test {
 
 class DiskAudio {
  public:
@@ -41,4 +41,4 @@ class DiskAudio {
   std::filesystem::path file_;
 };
 
-}  // namespace vesk::fixtures
+}  // namespace vesk::test

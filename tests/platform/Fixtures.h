@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace vesk::fixtures {
+namespace vesk::test {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -198,4 +198,4 @@ inline Bytes MakeMidi(uint32_t noteTicks = 96) {
   return MakeSmf(0, 96, {Join({{0x00, 0x90, 60, 100}, VarLen(noteTicks), {0x80, 60, 0, 0x00}, EndOfTrack})});
 }
 
-}  // namespace vesk::fixtures
+}  // namespace vesk::test

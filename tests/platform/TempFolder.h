@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace vesk::fixtures {
+namespace vesk::test {
 
 class TempFolder {
  public:
@@ -35,4 +35,4 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-}  // namespace vesk::fixtures
+}  // namespace vesk::test

@@ -4,7 +4,7 @@
 
 #include "platform/Blitter.h"
 
-namespace vesk {
+namespace vesk::test {
 namespace {
 
 // Every pixel of the fixture names its own position, so one read shows which
@@ -137,4 +137,4 @@ TEST(Rgb565, TruncatesLikeTheDisplay) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test

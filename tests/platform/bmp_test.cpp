@@ -2,13 +2,11 @@
 
 #include <cstring>
 
-#include "Fixtures.h"
+#include "tests/platform/Fixtures.h"
 #include "platform/BmpLoader.h"
 
-namespace vesk {
+namespace vesk::test {
 namespace {
-
-using namespace fixtures;
 
 // 24-bit pixel value (blue low) made from a position, for checking orientation.
 uint32_t Colour(int x, int y) { return static_cast<uint32_t>((x * 40) << 16 | (y * 60) << 8 | 0x18); }
@@ -312,4 +310,4 @@ TEST(LoadBmp, ThePixelLimitHoldsExactly) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test

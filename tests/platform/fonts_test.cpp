@@ -2,7 +2,7 @@
 
 #include "platform/SdlFonts.h"
 
-namespace vesk {
+namespace vesk::test {
 namespace {
 
 TEST(FindFontFile, FamiliesResolveToInstalledFaces) {
@@ -58,4 +58,4 @@ TEST(SdlFonts, TheTitleFontFitsItsCell) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "tests/platform/TempFolder.h"
 #include "platform/GameFiles.h"
 
-namespace vesk {
+namespace vesk::test {
 namespace {
 
-using fixtures::TempFolder;
 using Bytes = std::vector<uint8_t>;
 
 const uint8_t EmbeddedQx[] = {1, 2, 3};
@@ -128,4 +127,4 @@ TEST(DescribeBytes, SaysSizesAsPeopleDo) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test

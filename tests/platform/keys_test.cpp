@@ -4,7 +4,7 @@
 
 #include "platform/Keys.h"
 
-namespace vesk {
+namespace vesk::test {
 namespace {
 
 TEST(VirtualKeyFromSdl, SdlKeysBecomeTheirVirtualKeys) {
@@ -22,4 +22,4 @@ TEST(VirtualKeyFromSdl, SdlKeysBecomeTheirVirtualKeys) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
-#include "Fixtures.h"
+#include "tests/platform/Fixtures.h"
 #include "platform/MediaControl.h"
 #include "platform/Midi.h"
 
-namespace vesk {
+namespace vesk::test {
 namespace {
-
-using namespace fixtures;
 
 TEST(CheckMidi, AcceptsAStandardMidiFile) { EXPECT_EQ(CheckMidi(MakeMidi(), "Vesk.mid"), ""); }
 
@@ -171,4 +169,4 @@ TEST(CheckMidi, CraftedSizesAreRefusedWithAMessage) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test

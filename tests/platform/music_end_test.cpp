@@ -10,15 +10,13 @@
 #include <thread>
 #include <vector>
 
-#include "DiskAudio.h"
-#include "Fixtures.h"
-#include "TempFolder.h"
+#include "tests/platform/DiskAudio.h"
+#include "tests/platform/Fixtures.h"
+#include "tests/platform/TempFolder.h"
 #include "platform/SdlMediaControl.h"
 
-namespace vesk {
+namespace vesk::test {
 namespace {
-
-using namespace fixtures;
 
 constexpr int Rate = 44100;  // the mixer's output
 
@@ -89,4 +87,4 @@ TEST(SdlMediaControl, APieceThatEndsAsItStartsIsNotReplayed) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test

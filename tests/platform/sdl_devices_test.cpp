@@ -6,17 +6,15 @@
 #include <cmath>
 #include <thread>
 
-#include "DiskAudio.h"
-#include "Fixtures.h"
-#include "TempFolder.h"
+#include "tests/platform/DiskAudio.h"
+#include "tests/platform/Fixtures.h"
+#include "tests/platform/TempFolder.h"
 #include "platform/SdlMediaControl.h"
 #include "platform/SdlScreen.h"
 #include "platform/SdlSoundDevice.h"
 
-namespace vesk {
+namespace vesk::test {
 namespace {
-
-using namespace fixtures;
 
 TEST(SdlSoundDevice, BuffersPlayStopAndAreReleased) {
   SdlSoundDevice device;
@@ -147,12 +145,10 @@ TEST(SdlScreen, OpensPresentsAndTranslatesKeys) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test
 
-namespace vesk {
+namespace vesk::test {
 namespace {
-
-using namespace fixtures;
 
 // Plays a 441 Hz sine (22050 frames a second) at twice its rate, panned right
 // by 20 dB and at -6 dB, into SDL's disk driver, and measures the file.
@@ -196,4 +192,4 @@ TEST(SdlSoundDeviceOnDisk, PitchVolumeAndPanReachTheOutput) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test

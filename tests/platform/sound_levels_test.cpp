@@ -2,7 +2,7 @@
 
 #include "platform/SoundLevels.h"
 
-namespace vesk {
+namespace vesk::test {
 namespace {
 
 TEST(MixerVolume, HundredthsOfADecibelToMixerSteps) {
@@ -31,4 +31,4 @@ TEST(PlayFrequency, OwnRateForZeroElseClampedToTheBufferRange) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test

@@ -4,7 +4,7 @@
 
 #include "platform/TextFormat.h"
 
-namespace vesk {
+namespace vesk::test {
 namespace {
 
 TEST(FormatGameText, FillsOneIntegerConversion) {
@@ -53,4 +53,4 @@ TEST(FormatGameText, CutsAtTheBufferSize) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "Fixtures.h"
+#include "tests/platform/Fixtures.h"
 #include "platform/Wave.h"
 
-namespace vesk {
+namespace vesk::test {
 namespace {
-
-using namespace fixtures;
 
 TEST(ParseWave, TakesTheFirstFormatAndDataChunks) {
   const Bytes samples{1, 2, 3, 4, 5, 6};
@@ -154,4 +152,4 @@ TEST(ParseWave, CraftedSizesAreRefusedWithAMessage) {
 }
 
 }  // namespace
-}  // namespace vesk
+}  // namespace vesk::test

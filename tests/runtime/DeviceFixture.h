@@ -156,8 +156,8 @@ inline uint32_t ColourOf565(uint16_t v) {
 // for pictures up to 256 pixels wide.
 inline uint16_t Code(int32_t x, int32_t y) { return static_cast<uint16_t>(1 + y * 256 + x); }
 
-inline fixtures::Bytes CodedBmp(int32_t w, int32_t h) {
-  return fixtures::MakeBmp(w, h, 24, [](int x, int y) { return ColourOf565(Code(x, y)); });
+inline Bytes CodedBmp(int32_t w, int32_t h) {
+  return MakeBmp(w, h, 24, [](int x, int y) { return ColourOf565(Code(x, y)); });
 }
 
 inline CountedString Text(const std::string& s) { return {s.begin(), s.end()}; }
@@ -178,13 +178,13 @@ struct DeviceWorld {
   FakeSound sound;
   RecordingMci music;
   BoxFonts fonts;
-  std::map<std::string, fixtures::Bytes> fileBytes;
+  std::map<std::string, Bytes> fileBytes;
   std::vector<Resource> table;
   std::unique_ptr<GameFiles> files;
   std::unique_ptr<DeviceBackend> backend;
   int32_t fatals = 0;
 
-  explicit DeviceWorld(std::map<std::string, fixtures::Bytes> contents = {}) : fileBytes(std::move(contents)) {
+  explicit DeviceWorld(std::map<std::string, Bytes> contents = {}) : fileBytes(std::move(contents)) {
     for (const auto& [name, bytes] : fileBytes) table.push_back({name, bytes});
     files = std::make_unique<GameFiles>(ResourceTable(table), std::vector<std::filesystem::path>{"/nonexistent"});
     backend = std::make_unique<DeviceBackend>(world.rt.state().devices,

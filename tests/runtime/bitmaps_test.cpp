@@ -7,7 +7,7 @@
 namespace vesk::test {
 namespace {
 
-std::map<std::string, fixtures::Bytes> Pictures() {
+std::map<std::string, Bytes> Pictures() {
   return {{"Tiles.bmp", CodedBmp(32, 12)}, {"Other.bmp", CodedBmp(16, 8)}, {"Back.bmp", CodedBmp(20, 10)}};
 }
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "DeviceFixture.h"
+#include "tests/runtime/DeviceFixture.h"
 #include "platform/TempFolder.h"
 
 namespace vesk::test {
@@ -15,7 +15,7 @@ namespace {
 
 // A runtime whose game files are the files of one folder, nothing embedded.
 struct DiskWorld : DeviceWorld {
-  fixtures::TempFolder dir;
+  TempFolder dir;
   DiskWorld() { *files = GameFiles({}, {dir.path()}); }
 
   // The result of loading a bitmap, and what was said on stderr.
@@ -34,7 +34,7 @@ struct DiskWorld : DeviceWorld {
 TEST(DiskFiles, ABrokenPictureIsNamedByItsPath) {
   DiskWorld w;
   // 34 bytes whose core header says 4096 x 65520.
-  const auto path = w.dir.write("Broken.bmp", fixtures::CoreBmp(4096, 0xFFF0, 24, 8));
+  const auto path = w.dir.write("Broken.bmp", CoreBmp(4096, 0xFFF0, 24, 8));
   const auto [result, said] = w.LoadBitmap("BROKEN.BMP", 32, 12);
   EXPECT_EQ(result, ResultNotFound);
   EXPECT_NE(said.find("bitmap \"" + path.string() + "\": a picture of 4096 x 65520 pixels is larger"),
@@ -74,8 +74,8 @@ TEST(DiskFiles, AMissingPictureNamesTheFoldersAsked) {
 TEST(DiskFiles, ASoundOfAnotherFormatIsNamedByItsPathAndWhatItIs) {
   DiskWorld w;
   w.Open();
-  const fixtures::Bytes wave = fixtures::MakeWave(
-      {{"fmt ", fixtures::FormatBody(1, 2, 44100, 24)}, {"data", fixtures::Bytes(60, 0)}});
+  const Bytes wave = MakeWave(
+      {{"fmt ", FormatBody(1, 2, 44100, 24)}, {"data", Bytes(60, 0)}});
   const auto path = w.dir.write("AU.WAV", wave);
   const auto [result, said] = w.LoadSound("AU.WAV");
   EXPECT_EQ(result, ResultOk);  // the entry is made, without a set of buffers

@@ -8,8 +8,8 @@ namespace vesk::test {
 namespace {
 
 TEST(SdlRuntime, OpensTheWindowLoadsAndShowsAFrame) {
-  const fixtures::Bytes tiles = CodedBmp(40, 16);
-  const fixtures::Bytes jump = fixtures::SimpleWave();
+  const Bytes tiles = CodedBmp(40, 16);
+  const Bytes jump = SimpleWave();
   const Resource table[] = {{"Tiles.bmp", tiles}, {"JUMP.WAV", jump}};
   World world;
   std::shared_ptr<Runtime> rt = MakeSdlRuntime(world, table).runtime;

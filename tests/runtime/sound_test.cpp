@@ -5,8 +5,8 @@
 namespace vesk::test {
 namespace {
 
-std::map<std::string, fixtures::Bytes> Waves() {
-  return {{"JUMP.WAV", fixtures::SimpleWave()}, {"BAD.WAV", fixtures::Bytes(40, 7)}};
+std::map<std::string, Bytes> Waves() {
+  return {{"JUMP.WAV", SimpleWave()}, {"BAD.WAV", Bytes(40, 7)}};
 }
 
 struct SoundWorld : DeviceWorld {

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-namespace vesk::window {
+namespace vesk::game::test {
 
 struct Rgb {
   uint8_t r = 0, g = 0, b = 0;
@@ -104,4 +104,4 @@ inline bool tapKey(const std::string& key) { return std::system(("xdotool key " 
 
 inline void pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
-}  // namespace vesk::window
+}  // namespace vesk::game::test

@@ -15,13 +15,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "XDisplay.h"
+#include "tests/window/XDisplay.h"
 #include "assets/EmbeddedResources.h"
 #include "tools/replay/Replay.h"
 
 extern char** environ;
 
-namespace vesk::window {
+namespace vesk::game::test {
 namespace {
 
 // The program as a child process with its own environment additions.
@@ -283,4 +283,4 @@ TEST_F(WindowTest, WithNoSoundDeviceTheGamePlaysSilentlyAndSaysSoOnce) {
 }
 
 }  // namespace
-}  // namespace vesk::window
+}  // namespace vesk::game::test
