@@ -41,7 +41,9 @@ class TimedDevices final : public FrameDevices {
     return inner_.CreateGameWindow(w);
   }
   std::optional<WindowMessage> TakeMessage() override { return inner_.TakeMessage(); }
-  void FillGameArea(int32_t c) override { timed([&] { inner_.FillGameArea(c); }); }
+  void FillGameArea(int32_t c) override {
+    timed([&] { inner_.FillGameArea(c); });
+  }
   void DrawLayer(const LayerEntry& l, int32_t x, int32_t y) override {
     timed([&] { inner_.DrawLayer(l, x, y); });
   }
@@ -49,12 +51,18 @@ class TimedDevices final : public FrameDevices {
     timed([&] { inner_.DrawObject(o, x, y); });
   }
   void DrawText(const TextItem& t) override { inner_.DrawText(t); }
-  void FlipDisplay() override { timed([&] { inner_.FlipDisplay(); }); }
-  void PresentRect(const GameRect& r) override { timed([&] { inner_.PresentRect(r); }); }
+  void FlipDisplay() override {
+    timed([&] { inner_.FlipDisplay(); });
+  }
+  void PresentRect(const GameRect& r) override {
+    timed([&] { inner_.PresentRect(r); });
+  }
   void FillRectBlack(bool f, const GameRect& r) override {
     timed([&] { inner_.FillRectBlack(f, r); });
   }
-  void ClearFrontSurface() override { timed([&] { inner_.ClearFrontSurface(); }); }
+  void ClearFrontSurface() override {
+    timed([&] { inner_.ClearFrontSurface(); });
+  }
   std::shared_ptr<GamePicture> LoadPicture(const std::string& n, int32_t w, int32_t h) override {
     return inner_.LoadPicture(n, w, h);
   }

@@ -46,7 +46,8 @@ std::vector<uint8_t> Picture(int32_t w, int32_t h, uint32_t seed) {
   put16(24);
   for (int i = 0; i < 6; ++i) put32(0);
   for (int32_t y = 0; y < h; ++y) {
-    for (uint32_t x = 0; x < stride; ++x) b.push_back(static_cast<uint8_t>((x * 7 + static_cast<uint32_t>(y) * 13 + seed) & 0xFF));
+    for (uint32_t x = 0; x < stride; ++x)
+      b.push_back(static_cast<uint8_t>((x * 7 + static_cast<uint32_t>(y) * 13 + seed) & 0xFF));
   }
   return b;
 }
@@ -54,7 +55,8 @@ std::vector<uint8_t> Picture(int32_t w, int32_t h, uint32_t seed) {
 CountedString Words(const std::vector<int32_t>& words) {
   CountedString bytes;
   for (int32_t v : words)
-    for (int s = 0; s < 32; s += 8) bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> s));
+    for (int s = 0; s < 32; s += 8)
+      bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> s));
   return bytes;
 }
 CountedString Text(const std::string& s) { return {s.begin(), s.end()}; }
@@ -75,7 +77,9 @@ class NullSound final : public SoundDevice {
  public:
   bool open() override { return false; }
   void close() override {}
-  int32_t createBuffer(const WaveFormat&, std::span<const uint8_t>) override { return NoSoundBuffer; }
+  int32_t createBuffer(const WaveFormat&, std::span<const uint8_t>) override {
+    return NoSoundBuffer;
+  }
   int32_t duplicateBuffer(int32_t) override { return NoSoundBuffer; }
   void releaseBuffer(int32_t) override {}
   bool isPlaying(int32_t) override { return false; }
@@ -177,18 +181,22 @@ void BusyLevel(benchmark::State& state) {
           for (int32_t r = 0; r < MapH; ++r) cells[r * MapW] = cells[r * MapW + MapW - 1] = 15;
           int32_t placed = 0;
           for (int32_t r = 2; r < MapH - 1 && placed < 240; r += 1)
-            for (int32_t c = 2; c < 26 && placed < 240; c += 1, ++placed) cells[r * MapW + c] = 16 << 8;
+            for (int32_t c = 2; c < 26 && placed < 240; c += 1, ++placed)
+              cells[r * MapW + c] = 16 << 8;
           rt.WinSetBoundMap(BlockW, BlockH, Words(cells), MapW, MapH, 16, 30, 30, 0);
           rt.WinSetViewPosition(0, 0, 0);
           const int32_t bg = rt.WinInitGameBitmap(0, Text("Back.bmp"), 320, 160, 80, 40, 0).result;
-          const int32_t ts = rt.WinInitGameBitmap(0, Text("Tiles.bmp"), 4 * BlockW, 2 * BlockH, BlockW, BlockH, 0).result;
+          const int32_t ts =
+              rt.WinInitGameBitmap(0, Text("Tiles.bmp"), 4 * BlockW, 2 * BlockH, BlockW, BlockH, 0)
+                  .result;
           rt.WinSetTransparentColor(ts, 0, 0, 0);
           rt.WinInitTileSequence(ts, -1, Words({1, 5, 2, 5, 3, 5}), 0);
           std::vector<int32_t> bgmap(4 * 4);
           for (size_t i = 0; i < bgmap.size(); ++i) bgmap[i] = static_cast<int32_t>(i % 16) + 1;
           rt.WinInitLayer(1, bg, Words(bgmap), 4, 4, 1, 0);
           std::vector<int32_t> front(MapW * MapH);
-          for (size_t i = 0; i < front.size(); ++i) front[i] = i % 7 == 0 ? -1 : static_cast<int32_t>(i % 9);
+          for (size_t i = 0; i < front.size(); ++i)
+            front[i] = i % 7 == 0 ? -1 : static_cast<int32_t>(i % 9);
           rt.WinInitLayer(2, ts, Words(front), MapW, MapH, 1, 0);
           const int32_t sp = rt.WinInitGameBitmap(0, Text("Sprites.bmp"), 48, 12, 12, 12, 0).result;
           rt.WinSetTransparentColor(sp, 0, 0, 0);
@@ -207,9 +215,7 @@ void BusyLevel(benchmark::State& state) {
               case EvObjectInit:
                 rt.WinSetObjectRec(e.p3, Record(e.p1, sub++, e.p4, e.p5), 0);
                 return {ReplyNone};
-              case EvObjectCollide:
-                ++collisions;
-                [[fallthrough]];
+              case EvObjectCollide: ++collisions; [[fallthrough]];
               case EvObjectAnimation: {
                 WinObjectRecResult r = rt.WinGetObjectRec(e.p2, 0);
                 r.words[rw::SpeedX] = -r.words[rw::SpeedX];
@@ -217,14 +223,14 @@ void BusyLevel(benchmark::State& state) {
                 return {ReplyNone};
               }
               case EvTextItems:
-                rt.WinDrawGameText(4, 4, Text("Score  %07d"), questions, 255, 255, 255, Text("Arial"), 14, 1, 0,
-                                   1, 1, 1, 0, 0, 0, 0, 0);
+                rt.WinDrawGameText(4, 4, Text("Score  %07d"), questions, 255, 255, 255,
+                                   Text("Arial"), 14, 1, 0, 1, 1, 1, 0, 0, 0, 0, 0);
                 return {ReplyNone};
               case EvQuitLevel:
-                objects = std::max<int64_t>(objects, static_cast<int64_t>(rt.state().objectlist.size()));
+                objects =
+                    std::max<int64_t>(objects, static_cast<int64_t>(rt.state().objectlist.size()));
                 return {ReplyOne, ++questions >= Frames ? 1 : 0};
-              default:
-                return {ReplyNone};
+              default: return {ReplyNone};
             }
           };
           run = {};
@@ -252,8 +258,10 @@ void BusyLevel(benchmark::State& state) {
   state.counters["events_us"] = us(split.events);
   state.counters["drawing_us"] = us(split.drawing);
   state.counters["objects"] = static_cast<double>(objects);
-  state.counters["events_per_frame"] = static_cast<double>(split.raised) / std::max(1, split.frames);
-  state.counters["collisions_per_frame"] = static_cast<double>(split.collisions) / std::max(1, split.frames);
+  state.counters["events_per_frame"] =
+      static_cast<double>(split.raised) / std::max(1, split.frames);
+  state.counters["collisions_per_frame"] =
+      static_cast<double>(split.collisions) / std::max(1, split.frames);
 }
 BENCHMARK(BusyLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
 

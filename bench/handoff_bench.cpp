@@ -23,24 +23,34 @@ class NullWinApi : public WinApi {
  public:
   CountedString WinPackInt(int32_t) override { return {}; }
   WinResult WinInitGameBitmap(int32_t, const CountedString&, int32_t, int32_t, int32_t, int32_t,
-                              int32_t tb) override { return {1, tb}; }
+                              int32_t tb) override {
+    return {1, tb};
+  }
   WinResult WinClearGameBitmap(int32_t, int32_t tb) override { return {0, tb}; }
   WinResult WinClearAllGameBitmaps(int32_t tb) override { return {0, tb}; }
-  WinResult WinSetTransparentColor(int32_t, int32_t, int32_t, int32_t tb) override { return {0, tb}; }
+  WinResult WinSetTransparentColor(int32_t, int32_t, int32_t, int32_t tb) override {
+    return {0, tb};
+  }
   WinResult WinInitTileSequence(int32_t, int32_t, const CountedString&, int32_t tb) override {
     return {0, tb};
   }
   WinResult WinSetBoundMap(int32_t, int32_t, const CountedString&, int32_t, int32_t, int32_t,
-                           int32_t, int32_t, int32_t tb) override { return {0, tb}; }
+                           int32_t, int32_t, int32_t tb) override {
+    return {0, tb};
+  }
   WinResult WinSetViewPosition(int32_t, int32_t, int32_t tb) override { return {0, tb}; }
   WinResult WinInitLayer(int32_t, int32_t, const CountedString&, int32_t, int32_t, int32_t,
-                         int32_t tb) override { return {0, tb}; }
+                         int32_t tb) override {
+    return {0, tb};
+  }
   WinResult WinClearLayer(int32_t, int32_t tb) override { return {0, tb}; }
   WinResult WinInitSpriteAnimation(int32_t, const CountedString&, int32_t, int32_t tb) override {
     return {1, tb};
   }
   WinResult WinSetObjectFocus(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
-                              int32_t tb) override { return {0, tb}; }
+                              int32_t tb) override {
+    return {0, tb};
+  }
   WinResult WinSetObjectRec(int32_t, const ObjectRecWords& w, int32_t tb) override {
     words_ = w;
     return {0, tb};
@@ -49,11 +59,15 @@ class NullWinApi : public WinApi {
   WinResult WinDrawGameText(int32_t, int32_t, const CountedString&, int32_t, int32_t, int32_t,
                             int32_t, const CountedString&, int32_t, int32_t, int32_t, int32_t,
                             int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
-                            int32_t tb) override { return {0, tb}; }
+                            int32_t tb) override {
+    return {0, tb};
+  }
   WinResult WinPlayMusic(const CountedString&, int32_t, int32_t tb) override { return {0, tb}; }
   WinResult WinStopMusic(int32_t tb) override { return {1, tb}; }
   WinResult WinSetLevelOptions(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
-                               int32_t tb) override { return {0, tb}; }
+                               int32_t tb) override {
+    return {0, tb};
+  }
   WinResult WinInitSoundSample(int32_t, const CountedString&, int32_t, int32_t tb) override {
     return {0, tb};
   }
@@ -156,11 +170,10 @@ class BusyThread {
 };
 
 void handOff(benchmark::State& state, HandoffMode mode, bool gaps = false) {
-  startGame(benchGame(), GameState{}, {},
-            [&state, gaps](EventLink& link) {
-              return std::make_unique<BenchRuntime>(link, state, gaps);
-            },
-            mode);
+  startGame(
+      benchGame(), GameState{}, {},
+      [&state, gaps](EventLink& link) { return std::make_unique<BenchRuntime>(link, state, gaps); },
+      mode);
 }
 
 void BM_HandoffAdaptive(benchmark::State& state) { handOff(state, HandoffMode::Adaptive); }

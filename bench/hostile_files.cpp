@@ -55,7 +55,8 @@ void Run(benchmark::State& state, const std::function<void()>& load) {
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     load();
-    slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    slowest = std::max(
+        slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   const std::optional<int64_t> peak = StatusBytes("VmHWM");
   if (clear.good() && before && peak) {
@@ -111,7 +112,8 @@ void RunLengthsPaintingEveryPixel(benchmark::State& state) {
   Bytes runs;
   for (int32_t row = 0; row < 2048; ++row) {
     for (int32_t i = 0; i < 8; ++i) runs.insert(runs.end(), {0xFF, static_cast<uint8_t>(i)});
-    runs.insert(runs.end(), {0x08, 0x01, 0x00, 0x00});  // 8 x 255 + 8 = 2048, then the end of the row
+    runs.insert(runs.end(),
+                {0x08, 0x01, 0x00, 0x00});  // 8 x 255 + 8 = 2048, then the end of the row
   }
   runs.insert(runs.end(), {0x00, 0x01});
   LoadEach(state, Bmp(2048, 2048, 8, 1, runs, 256));
@@ -131,7 +133,8 @@ struct FileOnDisk {
   FileOnDisk(const std::string& name, const Bytes& bytes, uintmax_t size) {
     fs::create_directories(dir);
     std::ofstream(dir / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     fs::resize_file(dir / name, size);
   }
   ~FileOnDisk() { fs::remove_all(dir); }
@@ -175,7 +178,11 @@ void LargestMidi(benchmark::State& state) {
 }
 
 BENCHMARK(IssueCoreHeader);
-BENCHMARK(LargestPicture)->Arg(1)->Arg(0)->ArgName("with_file_header")->Unit(benchmark::kMillisecond);
+BENCHMARK(LargestPicture)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("with_file_header")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(LargestOneBitPicture)->Unit(benchmark::kMillisecond);
 BENCHMARK(RunLengthsPaintingEveryPixel)->Unit(benchmark::kMillisecond);
 BENCHMARK(RunLengthsOfLineEndsOnly)->Unit(benchmark::kMillisecond);

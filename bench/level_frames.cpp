@@ -85,8 +85,9 @@ class ScriptedScreen final : public Screen {
   std::optional<ScreenMessage> poll() override {
     if (next_ < keys_.size() && keys_[next_].frame <= t_.quitQuestions) {
       const KeyChange& k = keys_[next_++];
-      return ScreenMessage{k.down ? ScreenMessage::Kind::KeyPressed : ScreenMessage::Kind::KeyReleased,
-                           k.virtualkey, false};
+      return ScreenMessage{
+          k.down ? ScreenMessage::Kind::KeyPressed : ScreenMessage::Kind::KeyReleased, k.virtualkey,
+          false};
     }
     return std::nullopt;
   }
@@ -165,7 +166,8 @@ FrameTime busiest(const std::vector<FrameTime>& frames, int32_t level) {
     if (i >= Window) sum -= f[i - Window].total;
     if (i + 1 >= Window && sum / Window > best.total) {
       FrameTime mean{level, sum / Window, 0, 0};
-      for (size_t j = i + 1 - Window; j <= i; ++j) mean.events += f[j].events / Window, mean.drawing += f[j].drawing / Window;
+      for (size_t j = i + 1 - Window; j <= i; ++j)
+        mean.events += f[j].events / Window, mean.drawing += f[j].drawing / Window;
       best = mean;
     }
   }
@@ -185,19 +187,23 @@ int main(int argc, char** argv) {
   std::ifstream in(path);
   const vesk::KeyScript script = vesk::ReadKeyScript(in);
   if (!in.is_open() || !script.ok()) {
-    std::fprintf(stderr, "level_frames: cannot read the key script %s %s\n", path.c_str(), script.error.c_str());
+    std::fprintf(stderr, "level_frames: cannot read the key script %s %s\n", path.c_str(),
+                 script.error.c_str());
     return 2;
   }
   const char* names[] = {"", "Title", "Level0", "Level0b", "Level1", "Level2"};
-  std::printf("%-6s %-8s %7s %9s %13s %10s %11s   (busiest 120 frames, microseconds a frame)\n", "cores", "level",
-              "frames", "total", "simulation", "events", "drawing");
+  std::printf("%-6s %-8s %7s %9s %13s %10s %11s   (busiest 120 frames, microseconds a frame)\n",
+              "cores", "level", "frames", "total", "simulation", "events", "drawing");
   for (int32_t cores : {1, 2, 0}) {
     const vesk::Timing t = vesk::play(script.changes, cores);
     for (int32_t level = 2; level <= 5; ++level) {
       const vesk::FrameTime b = vesk::busiest(t.frames, level);
-      const auto n = std::count_if(t.frames.begin(), t.frames.end(), [&](const auto& f) { return f.level == level; });
-      std::printf("%-6s %-8s %7ld %9.1f %13.1f %10.1f %11.1f\n", cores == 0 ? "all" : std::to_string(cores).c_str(),
-                  names[level], static_cast<long>(n), b.total, b.total - b.events - b.drawing, b.events, b.drawing);
+      const auto n = std::count_if(t.frames.begin(), t.frames.end(),
+                                   [&](const auto& f) { return f.level == level; });
+      std::printf("%-6s %-8s %7ld %9.1f %13.1f %10.1f %11.1f\n",
+                  cores == 0 ? "all" : std::to_string(cores).c_str(), names[level],
+                  static_cast<long>(n), b.total, b.total - b.events - b.drawing, b.events,
+                  b.drawing);
     }
   }
   return 0;

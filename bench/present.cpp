@@ -17,8 +17,8 @@
 int main() {
   using Clock = std::chrono::steady_clock;
   vesk::SdlScreen screen;
-  if (!screen.openWindow("present", 320, 240, true) || !screen.perform(vesk::DisplayStep::CreateDevice) ||
-      !screen.setDisplayMode(320, 240, 16)) {
+  if (!screen.openWindow("present", 320, 240, true) ||
+      !screen.perform(vesk::DisplayStep::CreateDevice) || !screen.setDisplayMode(320, 240, 16)) {
     std::fprintf(stderr, "present: no window could be opened (is DISPLAY set?)\n");
     return 1;
   }
@@ -35,7 +35,7 @@ int main() {
     times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
   }
   std::sort(times.begin(), times.end());
-  std::printf("present: median %.0f us, 90th percentile %.0f us, over %zu presents\n", times[times.size() / 2],
-              times[times.size() * 9 / 10], times.size());
+  std::printf("present: median %.0f us, 90th percentile %.0f us, over %zu presents\n",
+              times[times.size() / 2], times[times.size() * 9 / 10], times.size());
   return 0;
 }

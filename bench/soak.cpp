@@ -3,6 +3,8 @@
 // frame and the resident memory watched for growth.
 //
 //   build/bench/soak [FRAMES] [SEED]
+#include "tools/replay/Soak.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +12,6 @@
 #include <string>
 
 #include "assets/EmbeddedResources.h"
-#include "tools/replay/Soak.h"
 
 namespace {
 
@@ -41,11 +42,14 @@ int main(int argc, char** argv) {
         if (frame >= frames / 10 && firstTenth == 0) firstTenth = kb;
         peak = std::max(peak, kb);
       });
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%lld frames over %d levels in %.1f s (%.0f frames a second)\n", static_cast<long long>(report.frames),
-              report.levels, seconds, static_cast<double>(report.frames) / seconds);
-  std::printf("resident memory: %ld kB after a tenth of the run, %ld kB at the most, %ld kB at the end\n", firstTenth,
-              peak, residentKb());
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%lld frames over %d levels in %.1f s (%.0f frames a second)\n",
+              static_cast<long long>(report.frames), report.levels, seconds,
+              static_cast<double>(report.frames) / seconds);
+  std::printf(
+      "resident memory: %ld kB after a tenth of the run, %ld kB at the most, %ld kB at the end\n",
+      firstTenth, peak, residentKb());
   for (const std::string& p : report.problems) std::printf("problem: %s\n", p.c_str());
   std::printf(report.problems.empty() ? "no problems\n" : "PROBLEMS FOUND\n");
   return report.problems.empty() ? 0 : 1;

@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
   std::sort(times.begin(), times.end());
   std::printf("first title frame: median %.1f ms, best %.1f ms, worst %.1f ms over %d runs\n",
               times[times.size() / 2], times.front(), times.back(), runs);
-  std::printf("peak memory of one start: %.1f MB resident\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+  std::printf("peak memory of one start: %.1f MB resident\n",
+              static_cast<double>(usage.ru_maxrss) / 1024.0);
   return 0;
 }

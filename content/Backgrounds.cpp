@@ -14,8 +14,8 @@ GameBitmap backgroundBitmap(std::string name) {
 // Sky on top, two strips of scenery, ground fill below.
 const MapRows& backgroundMap() {
   static const MapRows rows{
-      {1, 1, 1, 1},     {1, 1, 1, 1}, {1, 1, 1, 1},     {2, 3, 4, 5},
-      {6, 7, 8, 9},     {10, 10, 10, 10}, {10, 10, 10, 10},
+      {1, 1, 1, 1}, {1, 1, 1, 1},     {1, 1, 1, 1},     {2, 3, 4, 5},
+      {6, 7, 8, 9}, {10, 10, 10, 10}, {10, 10, 10, 10},
   };
   return rows;
 }

@@ -10,10 +10,10 @@ namespace vesk {
 
 const std::vector<GameBitmap>& AllGameBitmaps() {
   static const std::vector<GameBitmap> bitmaps{
-      QxBitmap(),       BackGr1Bitmap(),   BackGr2Bitmap(),  BackGr3Bitmap(),
-      MainCharBitmap(), BeesBitmap(),      EnemiesBitmap(),  HoppersBitmap(),
-      ItemsBitmap(),    CloudsBitmap(),    EndingBitmap(),   TreeFrontBitmap(),
-      LogsPartBitmap(), StatusBitmap(),    WaterBitmap(),    FlashBitmap(),
+      QxBitmap(),       BackGr1Bitmap(), BackGr2Bitmap(), BackGr3Bitmap(),
+      MainCharBitmap(), BeesBitmap(),    EnemiesBitmap(), HoppersBitmap(),
+      ItemsBitmap(),    CloudsBitmap(),  EndingBitmap(),  TreeFrontBitmap(),
+      LogsPartBitmap(), StatusBitmap(),  WaterBitmap(),   FlashBitmap(),
   };
   return bitmaps;
 }

@@ -24,9 +24,7 @@ const Sprite& ItemSprite2() {
 
 const Sprite& ItemSprite3() {
   static const Sprite sprite{
-      ItemsBitmap(),
-      {{5, 8}, {6, 8}, {7, 8}, {8, 8}, {9, 8}, {10, 8}, {11, 8}, {12, 8}},
-      Loops};
+      ItemsBitmap(), {{5, 8}, {6, 8}, {7, 8}, {8, 8}, {9, 8}, {10, 8}, {11, 8}, {12, 8}}, Loops};
   return sprite;
 }
 

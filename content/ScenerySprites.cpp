@@ -144,14 +144,14 @@ const Sprite& WaterSprite1() {
 }
 
 const Sprite& WaterAnimation2() {
-  static const Sprite sprite{WaterBitmap(), {{11, 12}, {12, 12}, {13, 12}, {14, 12}, {15, 12}},
-                             PlaysOnce};
+  static const Sprite sprite{
+      WaterBitmap(), {{11, 12}, {12, 12}, {13, 12}, {14, 12}, {15, 12}}, PlaysOnce};
   return sprite;
 }
 
 const Sprite& WaterAnimation3() {
-  static const Sprite sprite{WaterBitmap(), {{16, 10}, {17, 10}, {18, 10}, {19, 10}, {20, 10}},
-                             PlaysOnce};
+  static const Sprite sprite{
+      WaterBitmap(), {{16, 10}, {17, 10}, {18, 10}, {19, 10}, {20, 10}}, PlaysOnce};
   return sprite;
 }
 

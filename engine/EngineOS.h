@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "engine/gst.h"
-#include "engine/runtime/WinApi.h"
 #include "engine/runtime/EngineCalls.h"
+#include "engine/runtime/WinApi.h"
 #include "platform/Report.h"
 
 namespace vesk {
@@ -25,7 +25,9 @@ struct EngineOS {
 template <class GS>
 const EngineOS& engineOS(const GSt<GS>& g) {
   if (g.os == nullptr) {
-    fatalError("Run time error, an engine operation was called with a game state that the engine did not hand out");
+    fatalError(
+        "Run time error, an engine operation was called with a game state that the engine did not "
+        "hand out");
   }
   return *g.os;
 }

@@ -26,8 +26,7 @@ namespace vesk {
 // beside the program or in the working folder. Returns when the game ends.
 template <class GS>
 void startGameWithResources(const Game<GS>& game, GS gs,
-                            const std::vector<GameAttribute>& attributes,
-                            ResourceTable resources) {
+                            const std::vector<GameAttribute>& attributes, ResourceTable resources) {
   ProgramRuntime runtime;
   runFramework(
       [&](EventLink& link) -> RequestHandlers& {

@@ -43,7 +43,7 @@ PackedMap packMap(const MapRows& rows, std::string_view mapname) {
 int32_t mulSize(int32_t a, int32_t b) {
   const int64_t p = static_cast<int64_t>(a) * b;
   return static_cast<int32_t>(std::clamp<int64_t>(p, std::numeric_limits<int32_t>::min(),
-                                                   std::numeric_limits<int32_t>::max()));
+                                                  std::numeric_limits<int32_t>::max()));
 }
 
 WinResult InitGameBitmap(const EngineOS& os, int32_t id, std::string_view name, int32_t width,
@@ -105,8 +105,8 @@ WinResult InitBoundMap(const EngineOS& os, int32_t blockwidth, int32_t blockheig
                        const MapRows& map, int32_t firstobjectcode, int32_t marginx,
                        int32_t marginy, std::string_view mapname, int32_t tb) {
   const PackedMap m = packMap(map, mapname);
-  return os.win.WinSetBoundMap(blockwidth, blockheight, m.cells, m.width, m.height,
-                               firstobjectcode, marginx, marginy, tb);
+  return os.win.WinSetBoundMap(blockwidth, blockheight, m.cells, m.width, m.height, firstobjectcode,
+                               marginx, marginy, tb);
 }
 
 WinResult SetViewPosition(const EngineOS& os, int32_t x, int32_t y, int32_t tb) {

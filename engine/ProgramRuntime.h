@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "engine/runtime/WinApi.h"
 #include "engine/runtime/EngineCalls.h"
+#include "engine/runtime/WinApi.h"
 #include "platform/Resources.h"
 
 namespace vesk {

@@ -52,8 +52,8 @@ std::pair<GameObjectRec, X> defaultObjectRec(int32_t subcode, Point2 pos, Size s
 }
 
 template <class GS, class S>
-GameObjectState<GS, S> defaultInitObject(Size size, S s, int32_t subcode, Point2 pos,
-                                         int32_t time, GSt<GS> g) {
+GameObjectState<GS, S> defaultInitObject(Size size, S s, int32_t subcode, Point2 pos, int32_t time,
+                                         GSt<GS> g) {
   auto [rec, g2] = defaultObjectRec(subcode, pos, size, time, std::move(g));
   return GameObjectState<GS, S>{std::move(s), std::move(rec), std::move(g2)};
 }
@@ -165,34 +165,34 @@ inline WinResult initBitmapOf(const EngineOS& os, const GameBitmap& b, int32_t t
 // code, negated, would read as a sprite number.
 inline WinResult createAnimationTb(const EngineOS& os, const Sprite& sprite, int32_t tb) {
   const WinResult bitmap = initBitmapOf(os, sprite.bitmap, tb);
-  tb = MaybeSetTransparentColor(os, bitmap.result, sprite.bitmap.transparent, bitmap.toolbox).toolbox;
+  tb = MaybeSetTransparentColor(os, bitmap.result, sprite.bitmap.transparent, bitmap.toolbox)
+           .toolbox;
   const WinResult anim = InitSpriteAnimation(os, bitmap.result, sprite.sequence, sprite.loop, tb);
   if (anim.result < 0) {
-    warning("sprite animation of '" + sprite.bitmap.bitmapname + "' could not be registered (result " +
-            std::to_string(anim.result) + ")");
+    warning("sprite animation of '" + sprite.bitmap.bitmapname +
+            "' could not be registered (result " + std::to_string(anim.result) + ")");
   }
-  return WinResult{-static_cast<int32_t>(std::max(anim.result, -std::numeric_limits<int32_t>::max())),
-                   anim.toolbox};
+  return WinResult{
+      -static_cast<int32_t>(std::max(anim.result, -std::numeric_limits<int32_t>::max())),
+      anim.toolbox};
 }
 
 template <class GS>
 std::pair<int32_t, GSt<GS>> createAnimation(const Sprite& sprite, GSt<GS> g) {
   const EngineOS& os = engineOS(g);
-  return accToolboxGSt([&](int32_t tb) { return createAnimationTb(os, sprite, tb); },
-                       std::move(g));
+  return accToolboxGSt([&](int32_t tb) { return createAnimationTb(os, sprite, tb); }, std::move(g));
 }
 
 // The handle's `spriteids` become its sprites' animation ids, in order.
 template <class GS>
 std::pair<GameObjectHandle<GS>, GSt<GS>> convertobjsprites(GameObjectHandle<GS> h, GSt<GS> g) {
-  auto [numbers, g2] = mapSt(
-      [](const Sprite& s, GSt<GS> st) { return createAnimation(s, std::move(st)); }, h.sprites,
-      std::move(g));
+  auto [numbers, g2] =
+      mapSt([](const Sprite& s, GSt<GS> st) { return createAnimation(s, std::move(st)); },
+            h.sprites, std::move(g));
   h.spriteids.clear();
   for (int32_t n : numbers) {
-    h.spriteids.push_back(n == std::numeric_limits<int32_t>::min()
-                              ? std::numeric_limits<int32_t>::max()
-                              : -n);
+    h.spriteids.push_back(
+        n == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max() : -n);
   }
   return {std::move(h), std::move(g2)};
 }

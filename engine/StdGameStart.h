@@ -66,9 +66,9 @@ std::pair<GS, int32_t> playLevel(GS gs, const Game<GS>& game, int32_t n, int32_t
     tb = PlayMusic(os, lh.music->musicfile, lh.music->loop, tb).toolbox;
   }
 
-  auto [objects, g] =
-      mapSt([](const GameObjectHandle<GS>& h, GSt<GS> st) { return convertobjsprites(h, std::move(st)); },
-            lh.objects, toGSt(std::move(gs), tb, &os));
+  auto [objects, g] = mapSt(
+      [](const GameObjectHandle<GS>& h, GSt<GS> st) { return convertobjsprites(h, std::move(st)); },
+      lh.objects, toGSt(std::move(gs), tb, &os));
   lh.objects = std::move(objects);
   std::tie(gs, tb) = fromGSt(std::move(g));
 

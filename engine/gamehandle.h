@@ -56,9 +56,9 @@ struct GameHandle {
 
 template <class GS>
 GameObjectHandle<GS> createObjectHandle(const GameObject<GS>& o) {
-  return GameObjectHandle<GS>{o.objtype,    o.sprites,   {},        {},           o.initobject,
-                              o.done,       o.move,      o.animation, o.touchbound, o.collide,
-                              o.frametimer, o.keydown,   o.keyup,   o.userevent};
+  return GameObjectHandle<GS>{o.objtype,    o.sprites, {},          {},           o.initobject,
+                              o.done,       o.move,    o.animation, o.touchbound, o.collide,
+                              o.frametimer, o.keydown, o.keyup,     o.userevent};
 }
 
 template <class GS>
@@ -68,7 +68,7 @@ LevelHandle<GS> createLevelHandle(const Level<GS>& l) {
   for (const GameObject<GS>& o : l.objects) {
     objects.push_back(createObjectHandle(o));
   }
-  return LevelHandle<GS>{l.boundmap, l.initpos,      l.layers,       std::move(objects),
+  return LevelHandle<GS>{l.boundmap, l.initpos,      l.layers,      std::move(objects),
                          l.music,    l.soundsamples, l.leveloptions};
 }
 

@@ -98,11 +98,11 @@ DisplayOptions worddisplay(int32_t word) {
 }
 
 int32_t optionword(const ObjectOptions& o) {
-  const int32_t low = packbools(
-      {false, false, o.leavemap, false, false, o.getkeys, o.keyrepeat, o.screenfixed});
-  const int32_t high = packbools({o.xdirection == XDirection::DirLeft,
-                                  o.ydirection == YDirection::DirUp, o.mirrorleft, o.mirrorup,
-                                  o.holdwhilenegative, o.keepmapcode, false, false});
+  const int32_t low =
+      packbools({false, false, o.leavemap, false, false, o.getkeys, o.keyrepeat, o.screenfixed});
+  const int32_t high =
+      packbools({o.xdirection == XDirection::DirLeft, o.ydirection == YDirection::DirUp,
+                 o.mirrorleft, o.mirrorup, o.holdwhilenegative, o.keepmapcode, false, false});
   return (high << 8) | low;
 }
 
@@ -169,7 +169,7 @@ struct Word {
   static constexpr size_t index = Index;
   static void encode(const GameObjectRec& r, const std::vector<int32_t>& spriteids,
                      ObjectRecWords& w) {
-    const auto& v = (r .* ... .* Path);
+    const auto& v = (r.*....*Path);
     if constexpr (requires { Codec::encode(v, spriteids); }) {
       w[Index] = Codec::encode(v, spriteids);
     } else {
@@ -177,7 +177,7 @@ struct Word {
     }
   }
   static void decode(const ObjectRecWords& w, GameObjectRec& r) {
-    (r .* ... .* Path) = Codec::decode(w[Index]);
+    (r.*....*Path) = Codec::decode(w[Index]);
   }
 };
 
@@ -202,36 +202,35 @@ struct WordTable {
 };
 
 // The record's fields by word: the one map that both directions go by.
-using RecordWords = WordTable<
-    Word<rw::SubCode, AsIs, &GameObjectRec::subcode>,
-    Word<rw::Active, AsBool, &GameObjectRec::active>,
-    Word<rw::PosX, AsIs, &GameObjectRec::pos, &Point2::x>,
-    Word<rw::PosY, AsIs, &GameObjectRec::pos, &Point2::y>,
-    Word<rw::Width, AsIs, &GameObjectRec::size, &Size::w>,
-    Word<rw::Height, AsIs, &GameObjectRec::size, &Size::h>,
-    Word<rw::OffsetX, AsIs, &GameObjectRec::offset, &Point2::x>,
-    Word<rw::OffsetY, AsIs, &GameObjectRec::offset, &Point2::y>,
-    Word<rw::Sprite, AsSprite, &GameObjectRec::currentsprite>,
-    Word<rw::Display, AsDisplay, &GameObjectRec::displayoptions>,
-    Word<rw::OwnBounds, AsIs, &GameObjectRec::ownbounds>,
-    Word<rw::BounceBounds, AsIs, &GameObjectRec::bouncebounds>,
-    Word<rw::CollideBounds, AsIs, &GameObjectRec::collidebounds>,
-    Word<rw::ForgetX, AsIs, &GameObjectRec::forgetdistance, &Point2::x>,
-    Word<rw::ForgetY, AsIs, &GameObjectRec::forgetdistance, &Point2::y>,
-    Word<rw::Timer, AsIs, &GameObjectRec::timer>,
-    Word<rw::Layer, AsLayer, &GameObjectRec::layer>,
-    Word<rw::AccelX, AsFixed, &GameObjectRec::acceleration, &RealXY::rx>,
-    Word<rw::AccelY, AsFixed, &GameObjectRec::acceleration, &RealXY::ry>,
-    Word<rw::SpeedX, AsFixed, &GameObjectRec::speed, &RealXY::rx>,
-    Word<rw::SpeedY, AsFixed, &GameObjectRec::speed, &RealXY::ry>,
-    Word<rw::BounceX, AsFV, &GameObjectRec::bounce, &FVXY::fvx>,
-    Word<rw::BounceY, AsFV, &GameObjectRec::bounce, &FVXY::fvy>,
-    Word<rw::MaxSpeedX, AsFixed, &GameObjectRec::maxspeed, &RealXY::rx>,
-    Word<rw::MaxSpeedY, AsFixed, &GameObjectRec::maxspeed, &RealXY::ry>,
-    Word<rw::SlowdownX, AsFV, &GameObjectRec::slowdown, &FVXY::fvx>,
-    Word<rw::SlowdownY, AsFV, &GameObjectRec::slowdown, &FVXY::fvy>,
-    Word<rw::SkipMove, AsIs, &GameObjectRec::skipmove>,
-    Word<rw::Options, AsOptions, &GameObjectRec::options>>;
+using RecordWords = WordTable<Word<rw::SubCode, AsIs, &GameObjectRec::subcode>,
+                              Word<rw::Active, AsBool, &GameObjectRec::active>,
+                              Word<rw::PosX, AsIs, &GameObjectRec::pos, &Point2::x>,
+                              Word<rw::PosY, AsIs, &GameObjectRec::pos, &Point2::y>,
+                              Word<rw::Width, AsIs, &GameObjectRec::size, &Size::w>,
+                              Word<rw::Height, AsIs, &GameObjectRec::size, &Size::h>,
+                              Word<rw::OffsetX, AsIs, &GameObjectRec::offset, &Point2::x>,
+                              Word<rw::OffsetY, AsIs, &GameObjectRec::offset, &Point2::y>,
+                              Word<rw::Sprite, AsSprite, &GameObjectRec::currentsprite>,
+                              Word<rw::Display, AsDisplay, &GameObjectRec::displayoptions>,
+                              Word<rw::OwnBounds, AsIs, &GameObjectRec::ownbounds>,
+                              Word<rw::BounceBounds, AsIs, &GameObjectRec::bouncebounds>,
+                              Word<rw::CollideBounds, AsIs, &GameObjectRec::collidebounds>,
+                              Word<rw::ForgetX, AsIs, &GameObjectRec::forgetdistance, &Point2::x>,
+                              Word<rw::ForgetY, AsIs, &GameObjectRec::forgetdistance, &Point2::y>,
+                              Word<rw::Timer, AsIs, &GameObjectRec::timer>,
+                              Word<rw::Layer, AsLayer, &GameObjectRec::layer>,
+                              Word<rw::AccelX, AsFixed, &GameObjectRec::acceleration, &RealXY::rx>,
+                              Word<rw::AccelY, AsFixed, &GameObjectRec::acceleration, &RealXY::ry>,
+                              Word<rw::SpeedX, AsFixed, &GameObjectRec::speed, &RealXY::rx>,
+                              Word<rw::SpeedY, AsFixed, &GameObjectRec::speed, &RealXY::ry>,
+                              Word<rw::BounceX, AsFV, &GameObjectRec::bounce, &FVXY::fvx>,
+                              Word<rw::BounceY, AsFV, &GameObjectRec::bounce, &FVXY::fvy>,
+                              Word<rw::MaxSpeedX, AsFixed, &GameObjectRec::maxspeed, &RealXY::rx>,
+                              Word<rw::MaxSpeedY, AsFixed, &GameObjectRec::maxspeed, &RealXY::ry>,
+                              Word<rw::SlowdownX, AsFV, &GameObjectRec::slowdown, &FVXY::fvx>,
+                              Word<rw::SlowdownY, AsFV, &GameObjectRec::slowdown, &FVXY::fvy>,
+                              Word<rw::SkipMove, AsIs, &GameObjectRec::skipmove>,
+                              Word<rw::Options, AsOptions, &GameObjectRec::options>>;
 static_assert(RecordWords::complete());
 
 }  // namespace

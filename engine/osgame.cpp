@@ -48,8 +48,8 @@ WinResult OSPlaySoundSample(const EngineOS& os, int32_t id, int32_t volume, int3
       "WinPlaySoundSample", tb);
 }
 
-WinResult OSInitGameObject(const EngineOS& os, int32_t code, int32_t subcode, int32_t x,
-                           int32_t y, int32_t tb) {
+WinResult OSInitGameObject(const EngineOS& os, int32_t code, int32_t subcode, int32_t x, int32_t y,
+                           int32_t tb) {
   return requestWithoutAnswer(os, CrossCallInfo{RqInitGameObject, code, subcode, x, y, 0, 0},
                               "WinInitGameObject", tb);
 }
@@ -77,16 +77,15 @@ WinResult OSDrawGameText(const EngineOS& os, const GameText& t, int32_t tb) {
   const std::array<int32_t, 3> rgb = colourRGB(t.color);
   const std::array<int32_t, 3> shadowRGB = t.shadow ? colourRGB(t.shadow->color) : colourRGB(Black);
   const Point2 shadowOffset = t.shadow ? t.shadow->offset : Point2{0, 0};
-  const int32_t alignment = packbools({t.alignment.centred.first, t.alignment.centred.second,
-                                       t.alignment.fromscreencentre.first,
-                                       t.alignment.fromscreencentre.second, false, false, false,
-                                       false});
-  return os.win.WinDrawGameText(
-      t.position.x, t.position.y, countedString(t.format),
-      t.textvalue.value_or(std::numeric_limits<int32_t>::min()), rgb[0], rgb[1], rgb[2],
-      countedString(t.style.fontname), t.style.fontsize, t.style.bold ? 1 : 0,
-      t.style.italic ? 1 : 0, t.shadow ? 1 : 0, shadowOffset.x, shadowOffset.y, shadowRGB[0],
-      shadowRGB[1], shadowRGB[2], alignment, tb);
+  const int32_t alignment = packbools(
+      {t.alignment.centred.first, t.alignment.centred.second, t.alignment.fromscreencentre.first,
+       t.alignment.fromscreencentre.second, false, false, false, false});
+  return os.win.WinDrawGameText(t.position.x, t.position.y, countedString(t.format),
+                                t.textvalue.value_or(std::numeric_limits<int32_t>::min()), rgb[0],
+                                rgb[1], rgb[2], countedString(t.style.fontname), t.style.fontsize,
+                                t.style.bold ? 1 : 0, t.style.italic ? 1 : 0, t.shadow ? 1 : 0,
+                                shadowOffset.x, shadowOffset.y, shadowRGB[0], shadowRGB[1],
+                                shadowRGB[2], alignment, tb);
 }
 
 Point2 FindMovement(int32_t key, const Movements& movements, Point2 view, int32_t frame) {

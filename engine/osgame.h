@@ -33,12 +33,11 @@ std::array<int32_t, 3> colourRGB(const Colour& c);
 WinResult OSPlaySoundSample(const EngineOS& os, int32_t id, int32_t volume, int32_t pan,
                             int32_t frequency, int32_t delay, int32_t tb);
 // Request 1904 (code, subcode, x, y, 0, 0); always answers 0.
-WinResult OSInitGameObject(const EngineOS& os, int32_t code, int32_t subcode, int32_t x,
-                           int32_t y, int32_t tb);
+WinResult OSInitGameObject(const EngineOS& os, int32_t code, int32_t subcode, int32_t x, int32_t y,
+                           int32_t tb);
 // Request 1905 (event, p1, p2, destination, subdestination, delay); always answers 0.
 WinResult OSCreateUserEvent(const EngineOS& os, int32_t event, int32_t p1, int32_t p2,
-                            int32_t destination, int32_t subdestination, int32_t delay,
-                            int32_t tb);
+                            int32_t destination, int32_t subdestination, int32_t delay, int32_t tb);
 // `WinSetLevelOptions`: the fill colour's components, or -1, -1, -1 without one.
 WinResult OSSetLevelOptions(const EngineOS& os, const LevelOptions& options, int32_t tb);
 // `WinInitSoundSample` of one sample.
@@ -80,8 +79,8 @@ void handleObjectEvent(const CrossCallInfo& m, OSGameData<GS>& data, int32_t& tb
   }
   if (m.code == EvObjectInit) {  // (code, subcode, id, x, y, frame): nothing to read
     const int32_t id = m.p3;
-    State r = h->initobject(m.p2, Point2{m.p4, m.p5}, m.p6,
-                            toGSt(std::move(data.gamestate), tb, &os));
+    State r =
+        h->initobject(m.p2, Point2{m.p4, m.p5}, m.p6, toGSt(std::move(data.gamestate), tb, &os));
     h->instances.insert(h->instances.begin(), {id, std::move(r.objstate)});
     std::tie(data.gamestate, tb) = fromGSt(std::move(r.gamestate));
     tb = setobjectrec(os.win, id, code, h->spriteids, r.objrec, tb).toolbox;
@@ -106,7 +105,9 @@ void handleObjectEvent(const CrossCallInfo& m, OSGameData<GS>& data, int32_t& tb
       State r;
       switch (m.code) {
         case EvObjectMove: r = h->move(std::move(st)); break;
-        case EvObjectTouchBound: r = h->touchbound(makedirectionset(m.p3), m.p4, std::move(st)); break;
+        case EvObjectTouchBound:
+          r = h->touchbound(makedirectionset(m.p3), m.p4, std::move(st));
+          break;
         case EvObjectCollide:
           r = h->collide(makedirectionset(m.p5), m.p3, std::move(other), std::move(st));
           break;
@@ -159,20 +160,14 @@ CrossCallInfo handleGameEvents(const CrossCallInfo& m, OSGameData<GS>& data, int
     case EvObjectFrameTimer:
     case EvObjectKeyDown:
     case EvObjectKeyUp:
-    case EvObjectUserEvent:
-      handleObjectEvent(m, data, tb, os);
-      return kReplyNone;
-    case EvTextItems:
-      handleTextItems(data, tb, os);
-      return kReplyNone;
+    case EvObjectUserEvent: handleObjectEvent(m, data, tb, os); return kReplyNone;
+    case EvTextItems: handleTextItems(data, tb, os); return kReplyNone;
     case EvQuitLevel: {
       auto [quit, g] = data.gamehandle.quitfunction(toGSt(std::move(data.gamestate), tb, &os));
       std::tie(data.gamestate, tb) = fromGSt(std::move(g));
       return CrossCallInfo{ReplyOne, quit ? -1 : 0, 0, 0, 0, 0, 0};
     }
-    default:
-      os.beep(0x40);
-      return kReplyNone;
+    default: os.beep(0x40); return kReplyNone;
   }
 }
 

@@ -9,9 +9,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const vesk::BmpResult r = vesk::LoadBmp({data, size}, "fuzz.bmp");
   if (r.picture.has_value() == !r.error.empty()) __builtin_trap();
-  if (r.picture && (r.picture->width() < 1 || r.picture->height() < 1 || r.picture->width() > vesk::MaxBmpSide ||
-                    r.picture->height() > vesk::MaxBmpSide ||
-                    int64_t{r.picture->width()} * r.picture->height() > vesk::MaxBmpPixels))
+  if (r.picture &&
+      (r.picture->width() < 1 || r.picture->height() < 1 || r.picture->width() > vesk::MaxBmpSide ||
+       r.picture->height() > vesk::MaxBmpSide ||
+       int64_t{r.picture->width()} * r.picture->height() > vesk::MaxBmpPixels))
     __builtin_trap();
   return 0;
 }

@@ -48,10 +48,10 @@ inline constexpr int32_t ClarinetSample = 13;
 inline constexpr int32_t AuSample = 14;
 
 // Volumes out of 10000 (full), as the sounds are played.
-inline constexpr int32_t VolumeNineTenths = 10000 * 9 / 10;    // 9000
-inline constexpr int32_t VolumeEightNinths = 10000 * 8 / 9;    // 8888
-inline constexpr int32_t VolumeSevenEighths = 10000 * 7 / 8;   // 8750
-inline constexpr int32_t VolumeFiveSixths = 10000 * 5 / 6;     // 8333
+inline constexpr int32_t VolumeNineTenths = 10000 * 9 / 10;   // 9000
+inline constexpr int32_t VolumeEightNinths = 10000 * 8 / 9;   // 8888
+inline constexpr int32_t VolumeSevenEighths = 10000 * 7 / 8;  // 8750
+inline constexpr int32_t VolumeFiveSixths = 10000 * 5 / 6;    // 8333
 
 // Object codes. Code 0 is made by the engine when a level starts.
 inline constexpr int32_t LevelStartCode = 0;

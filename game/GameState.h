@@ -10,18 +10,18 @@
 namespace vesk::game {
 
 struct GameState {
-  int32_t curlevel = 0;     // the level being played, 1 to 5; 0 before the first
-  int32_t nlevels = 5;      // number of levels
-  bool titlemode = false;   // the title level is running
-  bool ingame = false;      // a play level is running
-  int32_t exitcode = 0;     // how the level ended
-  int32_t lives = 3;        // lives left
-  int32_t flies = 0;        // flies collected
-  int32_t monbflys = 0;     // butterflies collected
+  int32_t curlevel = 0;    // the level being played, 1 to 5; 0 before the first
+  int32_t nlevels = 5;     // number of levels
+  bool titlemode = false;  // the title level is running
+  bool ingame = false;     // a play level is running
+  int32_t exitcode = 0;    // how the level ended
+  int32_t lives = 3;       // lives left
+  int32_t flies = 0;       // flies collected
+  int32_t monbflys = 0;    // butterflies collected
   int32_t score = 0;
-  bool quit = false;        // the level ends at the end of this frame
-  bool gameover = false;    // "GAME OVER" is shown
-  int32_t randseed = 0;     // the random generator's seed
+  bool quit = false;      // the level ends at the end of this frame
+  bool gameover = false;  // "GAME OVER" is shown
+  int32_t randseed = 0;   // the random generator's seed
   friend bool operator==(const GameState&, const GameState&) = default;
 };
 
@@ -51,11 +51,12 @@ struct MenuState {
 
 // The main character's state.
 struct MainCharState {
-  int32_t movemode = 1;  // 1 standing, 2 walking or landed, 3 jumping, 4 falling, 5 in water, 6 dead
-  RealXY lastspeed;      // speed at the previous animation end
-  RealXY prevspeed;      // speed at the one before
-  int32_t enemynote = 0; // note step of the stomp sound
-  int32_t health = 3;    // hearts left
+  int32_t movemode =
+      1;             // 1 standing, 2 walking or landed, 3 jumping, 4 falling, 5 in water, 6 dead
+  RealXY lastspeed;  // speed at the previous animation end
+  RealXY prevspeed;  // speed at the one before
+  int32_t enemynote = 0;  // note step of the stomp sound
+  int32_t health = 3;     // hearts left
   // The arrow keys this character saw go down and not yet up: a key-up of
   // an arrow it never saw pressed changes nothing.
   bool leftheld = false;
@@ -75,5 +76,5 @@ namespace vesk {
 // The engine's level loop and event dispatch for the game's state are
 // compiled once, in game/EngineCode.cpp, not in every file that starts a game.
 extern template void init<game::GameState>(const Game<game::GameState>&, game::GameState,
-                                            const std::vector<GameAttribute>&, const EngineOS&);
+                                           const std::vector<GameAttribute>&, const EngineOS&);
 }  // namespace vesk

@@ -38,12 +38,13 @@ LevelOptions PlayLevelOptions() { return LevelOptions{std::nullopt, true, false,
 
 const std::vector<VeskObject>& LevelObjects() {
   static const std::vector<VeskObject> objects{
-      LevelStartObject(), MainCharObject(),  FlyObject(),      FallingFlyObject(), ButterflyObject(),
-      FallingButterflyObject(), HeartObject(), ExtraLifeObject(), FullLogObject(), EmptyLogObject(),
-      DebrisObject(),     EnemyObject(),     BeeObject(),      HopperObject(),     CloudObject(),
-      TreeObject(),       WaterObject(),     SplashObject(),   SpringObject(),     FlashObject(),
-      EndingObject(),     StatusObject(),    InFrontObject1(), InFrontObject2(),   InFrontObject3(),
-      HazardObject(),
+      LevelStartObject(), MainCharObject(),         FlyObject(),      FallingFlyObject(),
+      ButterflyObject(),  FallingButterflyObject(), HeartObject(),    ExtraLifeObject(),
+      FullLogObject(),    EmptyLogObject(),         DebrisObject(),   EnemyObject(),
+      BeeObject(),        HopperObject(),           CloudObject(),    TreeObject(),
+      WaterObject(),      SplashObject(),           SpringObject(),   FlashObject(),
+      EndingObject(),     StatusObject(),           InFrontObject1(), InFrontObject2(),
+      InFrontObject3(),   HazardObject(),
   };
   return objects;
 }
@@ -65,8 +66,9 @@ const Level<GameState>& TitleLevel() {
     title.boundmap = QxTitleBoundMap();
     title.initpos = StartView;
     title.layers = {BackGr3Map1Layer(), QxTitleLayer()};
-    title.objects = {TitleMainCharObject(), ButterflyObject(), FallingButterflyObject(), FlyObject(),
-                     FallingFlyObject(),    FullLogObject(),   ExtraLifeObject(),        MenuObject()};
+    title.objects = {TitleMainCharObject(), ButterflyObject(),  FallingButterflyObject(),
+                     FlyObject(),           FallingFlyObject(), FullLogObject(),
+                     ExtraLifeObject(),     MenuObject()};
     title.music = TitleMusic();
     title.leveloptions = TitleOptions();
     return title;
@@ -75,19 +77,23 @@ const Level<GameState>& TitleLevel() {
 }
 
 const Level<GameState>& Level0() {
-  static const Level<GameState> level = playLevel(QxLevel0BoundMap(), BackGr1Map1Layer(), QxLevel0Layer());
+  static const Level<GameState> level =
+      playLevel(QxLevel0BoundMap(), BackGr1Map1Layer(), QxLevel0Layer());
   return level;
 }
 const Level<GameState>& Level0b() {
-  static const Level<GameState> level = playLevel(QxLevel0bBoundMap(), BackGr2Map1Layer(), QxLevel0bLayer());
+  static const Level<GameState> level =
+      playLevel(QxLevel0bBoundMap(), BackGr2Map1Layer(), QxLevel0bLayer());
   return level;
 }
 const Level<GameState>& Level1() {
-  static const Level<GameState> level = playLevel(QxLevel1BoundMap(), BackGr1Map1Layer(), QxLevel1Layer());
+  static const Level<GameState> level =
+      playLevel(QxLevel1BoundMap(), BackGr1Map1Layer(), QxLevel1Layer());
   return level;
 }
 const Level<GameState>& Level2() {
-  static const Level<GameState> level = playLevel(QxLevel2BoundMap(), BackGr2Map1Layer(), QxLevel2Layer());
+  static const Level<GameState> level =
+      playLevel(QxLevel2BoundMap(), BackGr2Map1Layer(), QxLevel2Layer());
   return level;
 }
 

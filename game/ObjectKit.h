@@ -24,7 +24,8 @@ TypedObject<S> newObjectType(int32_t code, Size size, S initial) {
 // in front, no speed limit).
 template <class S>
 ObjState<S> newObjectState(Size size, S initial, int32_t subcode, Point2 pos, int32_t time, G g) {
-  return defaultInitObject<GameState, S>(size, std::move(initial), subcode, pos, time, std::move(g));
+  return defaultInitObject<GameState, S>(size, std::move(initial), subcode, pos, time,
+                                         std::move(g));
 }
 
 // Requests an object of that code and subcode at pos.
@@ -34,14 +35,16 @@ inline G createObject(int32_t code, int32_t subcode, Point2 pos, G g) {
 
 // Queues a play of sample `id` at `volume` out of 10000, `pan`, `frequency`
 // (0: the sample's own) after `delay` frames.
-inline G playSample(int32_t id, int32_t volume, int32_t pan, int32_t frequency, int32_t delay, G g) {
+inline G playSample(int32_t id, int32_t volume, int32_t pan, int32_t frequency, int32_t delay,
+                    G g) {
   return playSoundSample(id, volume, pan, frequency, delay, std::move(g)).second;
 }
 
 // Queues user event `event` (p1, p2) for `target`, any subcode, after `delay` frames.
-inline G sendUserEvent(int32_t event, int32_t p1, int32_t p2, const EventTarget& target, int32_t delay,
-                       G g) {
-  return createUserGameEvent(event, p1, p2, target, -1, delay, std::move(g)).second;  // -1: any subcode
+inline G sendUserEvent(int32_t event, int32_t p1, int32_t p2, const EventTarget& target,
+                       int32_t delay, G g) {
+  return createUserGameEvent(event, p1, p2, target, -1, delay, std::move(g))
+      .second;  // -1: any subcode
 }
 
 // The object whose event runs becomes the one the view follows.

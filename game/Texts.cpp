@@ -29,8 +29,8 @@ GameText statusItem(std::string format, int32_t n, Point2 position, Alignment al
 }  // namespace
 
 const GameText& TitleText() {
-  static const GameText text{"VESKAROO!", std::nullopt, {-1, 24}, TitleStyle(), Colour{255, 240, 180},
-                             std::nullopt, CentredAcross};
+  static const GameText text{"VESKAROO!",           std::nullopt, {-1, 24},     TitleStyle(),
+                             Colour{255, 240, 180}, std::nullopt, CentredAcross};
   return text;
 }
 
@@ -46,24 +46,26 @@ const GameText& TitleBackText() {
 }
 
 const GameText& ByText() {
-  static const GameText text{"By", std::nullopt, {0, 60}, StatusStyle(), Yellow, TextShadow(), CentredAcross};
+  static const GameText text{"By",   std::nullopt, {0, 60},      StatusStyle(),
+                             Yellow, TextShadow(), CentredAcross};
   return text;
 }
 
 const GameText& CreditsText() {
-  static const GameText text{"The Veskaroo team", std::nullopt, {0, 72}, StatusStyle(), Yellow, TextShadow(),
-                             CentredAcross};
+  static const GameText text{"The Veskaroo team", std::nullopt, {0, 72}, StatusStyle(), Yellow,
+                             TextShadow(),        CentredAcross};
   return text;
 }
 
 const GameText& GameOverText() {
-  static const GameText text{"GAME OVER", std::nullopt, {0, 0}, TitleStyle(), Yellow, TextShadow(),
-                             CentredOnScreen};
+  static const GameText text{"GAME OVER", std::nullopt, {0, 0},         TitleStyle(),
+                             Yellow,      TextShadow(), CentredOnScreen};
   return text;
 }
 
 GameText menuItemText(int32_t index, const std::string& text) {
-  return GameText{text, std::nullopt, {150, 112 + 12 * index}, StatusStyle(), Yellow, TextShadow(), NoAlignment};
+  return GameText{text,         std::nullopt, {150, 112 + 12 * index}, StatusStyle(), Yellow,
+                  TextShadow(), NoAlignment};
 }
 
 GameText livesText(int32_t n) { return statusItem("   Lives   %2d", n, {10, 5}, NoAlignment); }
@@ -74,10 +76,16 @@ GameText scoreText(int32_t n) { return statusItem("Score  %07d", n, {-10, 5}, No
 std::pair<std::vector<GameText>, GameState> TextItems(GameState s) {
   std::vector<GameText> items;
   if (s.titlemode) {
-    items = {TitleBackText(), TitleText(), ByText(), CreditsText(), menuItemText(0, "Beginner"),
-             menuItemText(1, "Advanced"), menuItemText(2, "Exit")};
+    items = {TitleBackText(),
+             TitleText(),
+             ByText(),
+             CreditsText(),
+             menuItemText(0, "Beginner"),
+             menuItemText(1, "Advanced"),
+             menuItemText(2, "Exit")};
   } else if (s.ingame) {
-    items = {livesText(s.lives), butterfliesText(s.monbflys), fliesText(s.flies), scoreText(s.score)};
+    items = {livesText(s.lives), butterfliesText(s.monbflys), fliesText(s.flies),
+             scoreText(s.score)};
     if (s.gameover) items.push_back(GameOverText());
   }
   return {std::move(items), s};

@@ -6,14 +6,14 @@ namespace vesk {
 namespace {
 
 bool LiesOn(const Rect& r, const Surface16& s) {
-  return !r.empty() && r.left >= 0 && r.top >= 0 && r.right <= s.width() &&
-         r.bottom <= s.height();
+  return !r.empty() && r.left >= 0 && r.top >= 0 && r.right <= s.width() && r.bottom <= s.height();
 }
 
 // Nearest source index for destination index i when n destination pixels
 // show m source pixels: the source pixel under the destination pixel's centre.
 int32_t Nearest(int32_t i, int32_t n, int32_t m) {
-  return static_cast<int32_t>((2 * static_cast<int64_t>(i) + 1) * m / (2 * static_cast<int64_t>(n)));
+  return static_cast<int32_t>((2 * static_cast<int64_t>(i) + 1) * m /
+                              (2 * static_cast<int64_t>(n)));
 }
 
 }  // namespace
@@ -41,8 +41,8 @@ bool BlitFast(Surface16& dst, int32_t x, int32_t y, const Surface16& src, const 
   return true;
 }
 
-bool BlitWithEffects(Surface16& dst, const Rect& dstRect, const Surface16& src,
-                     const Rect& srcRect, const BlitEffects& effects, ColourKey key) {
+bool BlitWithEffects(Surface16& dst, const Rect& dstRect, const Surface16& src, const Rect& srcRect,
+                     const BlitEffects& effects, ColourKey key) {
   if (!LiesOn(srcRect, src)) return false;
   if (dstRect.empty()) return true;
   const Rect visible = Intersect(dstRect, dst.bounds());
@@ -74,9 +74,18 @@ bool BlitWithEffects(Surface16& dst, const Rect& dstRect, const Surface16& src,
       int32_t sx = a;
       int32_t sy = b;
       switch (turns) {
-        case 1: sx = sw - 1 - b; sy = a; break;
-        case 2: sx = sw - 1 - a; sy = sh - 1 - b; break;
-        case 3: sx = b; sy = sh - 1 - a; break;
+        case 1:
+          sx = sw - 1 - b;
+          sy = a;
+          break;
+        case 2:
+          sx = sw - 1 - a;
+          sy = sh - 1 - b;
+          break;
+        case 3:
+          sx = b;
+          sy = sh - 1 - a;
+          break;
         default: break;
       }
       const uint16_t v = src.at(srcRect.left + sx, srcRect.top + sy);

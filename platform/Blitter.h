@@ -30,8 +30,8 @@ bool BlitFast(Surface16& dst, int32_t x, int32_t y, const Surface16& src, const 
 // Clipping to dst keeps the mapping of the whole rectangles, so the pixels that
 // show are exactly those of the unclipped blit that lie on dst.
 // False (and nothing drawn) when srcRect does not lie on src or is empty.
-bool BlitWithEffects(Surface16& dst, const Rect& dstRect, const Surface16& src,
-                     const Rect& srcRect, const BlitEffects& effects, ColourKey key);
+bool BlitWithEffects(Surface16& dst, const Rect& dstRect, const Surface16& src, const Rect& srcRect,
+                     const BlitEffects& effects, ColourKey key);
 
 // Stretches the whole of src onto the whole of dst (no key, no effects).
 void StretchWhole(Surface16& dst, const Surface16& src);

@@ -16,10 +16,12 @@ namespace {
 // when they are a bare DIB, read as one run of bytes without copying them.
 class BmpImage {
  public:
-  BmpImage(std::span<const uint8_t> head, std::span<const uint8_t> body) : head_(head), body_(body) {}
+  BmpImage(std::span<const uint8_t> head, std::span<const uint8_t> body)
+      : head_(head), body_(body) {}
   uint64_t size() const { return head_.size() + body_.size(); }
   uint8_t operator[](uint64_t at) const {
-    return at < head_.size() ? head_[static_cast<size_t>(at)] : body_[static_cast<size_t>(at - head_.size())];
+    return at < head_.size() ? head_[static_cast<size_t>(at)]
+                             : body_[static_cast<size_t>(at - head_.size())];
   }
   uint16_t le16(uint64_t at) const { return ReadLe16(*this, at); }
   uint32_t le32(uint64_t at) const { return ReadLe32(*this, at); }
@@ -75,12 +77,20 @@ FileHeader HeaderForDib(std::span<const uint8_t> dib) {
   const uint64_t offset = 14 + static_cast<uint64_t>(headerSize) + colours * entry;
   const uint64_t total = 14 + static_cast<uint64_t>(dib.size());
   if (total > 0xFFFFFFFFu) return h;
-  const uint8_t bytes[14] = {'B', 'M',
-                             static_cast<uint8_t>(total), static_cast<uint8_t>(total >> 8),
-                             static_cast<uint8_t>(total >> 16), static_cast<uint8_t>(total >> 24),
-                             0, 0, 0, 0,
-                             static_cast<uint8_t>(offset), static_cast<uint8_t>(offset >> 8),
-                             static_cast<uint8_t>(offset >> 16), static_cast<uint8_t>(offset >> 24)};
+  const uint8_t bytes[14] = {'B',
+                             'M',
+                             static_cast<uint8_t>(total),
+                             static_cast<uint8_t>(total >> 8),
+                             static_cast<uint8_t>(total >> 16),
+                             static_cast<uint8_t>(total >> 24),
+                             0,
+                             0,
+                             0,
+                             0,
+                             static_cast<uint8_t>(offset),
+                             static_cast<uint8_t>(offset >> 8),
+                             static_cast<uint8_t>(offset >> 16),
+                             static_cast<uint8_t>(offset >> 24)};
   std::memcpy(h.bytes, bytes, sizeof bytes);
   h.made = true;
   return h;
@@ -95,7 +105,9 @@ const char* CompressionName(uint32_t compression) {
     case 4: return " (JPEG)";
     case 5: return " (PNG)";
     case 6: return " (bit fields with alpha)";
-    case 11: case 12: case 13: return " (CMYK)";
+    case 11:
+    case 12:
+    case 13: return " (CMYK)";
     default: return "";
   }
 }
@@ -105,7 +117,8 @@ const char* CompressionName(uint32_t compression) {
 // the picture holds, so the decoder's work stays bounded by the picture and
 // the file (SDL's own walk goes on to the end of the file, painting nothing
 // once outside the picture: a few megabytes of runs took it seconds).
-std::string CheckRunLengths(const BmpImage& file, uint64_t at, int64_t width, int64_t height, bool rle8) {
+std::string CheckRunLengths(const BmpImage& file, uint64_t at, int64_t width, int64_t height,
+                            bool rle8) {
   const uint64_t pixels = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
   uint64_t painted = 0;
   for (;;) {
@@ -118,7 +131,7 @@ std::string CheckRunLengths(const BmpImage& file, uint64_t at, int64_t width, in
     } else if (code == 1) {
       return {};  // end of picture
     } else if (code == 2) {
-      at += 2;  // a move right and up
+      at += 2;               // a move right and up
     } else if (code != 0) {  // code pixels given as they stand, padded to an even count of bytes
       const uint64_t bytes = rle8 ? code : (code + 1u) / 2u;
       at += bytes + (bytes & 1u);
@@ -132,12 +145,14 @@ std::string CheckRunLengths(const BmpImage& file, uint64_t at, int64_t width, in
 // Checks the headers the way SDL 2 reads them, so that nothing it then
 // allocates or decodes goes beyond what the file holds and the limits allow.
 std::string CheckHeaders(const BmpImage& file) {
-  if (file.size() < 2 || file[0] != 'B' || file[1] != 'M') return "not a BMP file (it does not start with \"BM\")";
-  if (file.size() < 14 + 4) return "the file ends inside its headers (" + std::to_string(file.size()) + " bytes)";
+  if (file.size() < 2 || file[0] != 'B' || file[1] != 'M')
+    return "not a BMP file (it does not start with \"BM\")";
+  if (file.size() < 14 + 4)
+    return "the file ends inside its headers (" + std::to_string(file.size()) + " bytes)";
   const uint32_t headerSize = file.le32(14);
   if (headerSize > file.size() - 14)
-    return "information header of " + std::to_string(headerSize) + " bytes runs past the end of the file (" +
-           std::to_string(file.size()) + " bytes)";
+    return "information header of " + std::to_string(headerSize) +
+           " bytes runs past the end of the file (" + std::to_string(file.size()) + " bytes)";
   int64_t width = 0;
   int64_t height = 0;
   uint32_t bits = 0;
@@ -160,9 +175,11 @@ std::string CheckHeaders(const BmpImage& file) {
   if (height < 0) height = -height;  // rows stored top-down
   if (width > MaxBmpSide || height > MaxBmpSide || width * height > MaxBmpPixels)
     return "a picture of " + Pixels(width, height) + " is larger than the game takes (" +
-           std::to_string(MaxBmpSide) + " pixels a side and " + std::to_string(MaxBmpPixels) + " pixels in all)";
+           std::to_string(MaxBmpSide) + " pixels a side and " + std::to_string(MaxBmpPixels) +
+           " pixels in all)";
   if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
-    return std::to_string(bits) + " bits a pixel is not a depth the game reads (1, 4, 8, 16, 24 or 32)";
+    return std::to_string(bits) +
+           " bits a pixel is not a depth the game reads (1, 4, 8, 16, 24 or 32)";
   const bool rle8 = compression == 1;
   const bool rle4 = compression == 2;
   const bool fields = compression == 3;
@@ -170,9 +187,12 @@ std::string CheckHeaders(const BmpImage& file) {
     return "compression " + std::to_string(compression) + CompressionName(compression) +
            " is not one the game reads (none, RLE8, RLE4 or bit fields)";
   if ((rle8 && bits != 8) || (rle4 && bits != 4) || (fields && bits != 16 && bits != 32))
-    return std::string(rle8 ? "RLE8" : rle4 ? "RLE4" : "bit-field") + " compression with " + std::to_string(bits) +
-           " bits a pixel";
-  if (fields && headerSize == 40 && 14 + 40 + 12 > file.size()) return "the channel masks run past the end of the file";
+    return std::string(rle8   ? "RLE8"
+                       : rle4 ? "RLE4"
+                              : "bit-field") +
+           " compression with " + std::to_string(bits) + " bits a pixel";
+  if (fields && headerSize == 40 && 14 + 40 + 12 > file.size())
+    return "the channel masks run past the end of the file";
   const uint32_t offset = file.le32(10);
   if (offset >= file.size())
     return "pixel data starts at byte " + std::to_string(offset) + ", past the end of the file (" +
@@ -181,8 +201,9 @@ std::string CheckHeaders(const BmpImage& file) {
   const uint64_t stride = ((static_cast<uint64_t>(width) * bits + 31) / 32) * 4;
   const uint64_t needed = stride * static_cast<uint64_t>(height);
   if (offset + needed > file.size())
-    return Pixels(width, height) + " of " + std::to_string(bits) + " bits need " + std::to_string(needed) +
-           " bytes from byte " + std::to_string(offset) + ", but the file ends at byte " + std::to_string(file.size());
+    return Pixels(width, height) + " of " + std::to_string(bits) + " bits need " +
+           std::to_string(needed) + " bytes from byte " + std::to_string(offset) +
+           ", but the file ends at byte " + std::to_string(file.size());
   return {};
 }
 
@@ -195,9 +216,12 @@ Reader& ReaderOf(SDL_RWops* rw) { return *static_cast<Reader*>(rw->hidden.unknow
 Sint64 ImageSize(SDL_RWops* rw) { return static_cast<Sint64>(ReaderOf(rw).file->size()); }
 Sint64 ImageSeek(SDL_RWops* rw, Sint64 offset, int whence) {
   Reader& r = ReaderOf(rw);
-  const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? r.at : static_cast<Sint64>(r.file->size());
-  if (offset > static_cast<Sint64>(r.file->size()) || offset < -static_cast<Sint64>(r.file->size()) ||
-      base + offset < 0 || base + offset > static_cast<Sint64>(r.file->size()))
+  const Sint64 base = whence == RW_SEEK_SET   ? 0
+                      : whence == RW_SEEK_CUR ? r.at
+                                              : static_cast<Sint64>(r.file->size());
+  if (offset > static_cast<Sint64>(r.file->size()) ||
+      offset < -static_cast<Sint64>(r.file->size()) || base + offset < 0 ||
+      base + offset > static_cast<Sint64>(r.file->size()))
     return SDL_SetError("seek outside the picture's bytes");
   r.at = base + offset;
   return r.at;
@@ -207,7 +231,8 @@ size_t ImageRead(SDL_RWops* rw, void* to, size_t size, size_t count) {
   if (size == 0 || count == 0) return 0;
   const uint64_t left = r.file->size() - static_cast<uint64_t>(r.at);
   const size_t whole = static_cast<size_t>(std::min<uint64_t>(count, left / size));
-  const size_t got = r.file->copy(static_cast<uint64_t>(r.at), static_cast<uint8_t*>(to), whole * size);
+  const size_t got =
+      r.file->copy(static_cast<uint64_t>(r.at), static_cast<uint8_t*>(to), whole * size);
   r.at += static_cast<int64_t>(got);
   return got / size;
 }
@@ -226,7 +251,8 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 BmpResult LoadBmp(std::span<const uint8_t> bytes, std::string_view name) {
   const FileHeader made = HeaderForDib(bytes);
-  const BmpImage file(made.made ? std::span<const uint8_t>(made.bytes) : std::span<const uint8_t>(), bytes);
+  const BmpImage file(made.made ? std::span<const uint8_t>(made.bytes) : std::span<const uint8_t>(),
+                      bytes);
   if (const std::string fault = CheckHeaders(file); !fault.empty()) return Fail(name, fault);
 
   Reader reader{&file, 0};
@@ -244,8 +270,9 @@ BmpResult LoadBmp(std::span<const uint8_t> bytes, std::string_view name) {
 
   // Converted straight into the picture's own pixels, without blending.
   Surface16 picture(loaded->w, loaded->h);
-  SurfacePtr target(SDL_CreateRGBSurfaceWithFormatFrom(picture.row(0), picture.width(), picture.height(), 16,
-                                                       picture.width() * 2, SDL_PIXELFORMAT_RGB565));
+  SurfacePtr target(SDL_CreateRGBSurfaceWithFormatFrom(picture.row(0), picture.width(),
+                                                       picture.height(), 16, picture.width() * 2,
+                                                       SDL_PIXELFORMAT_RGB565));
   if (!target || SDL_SetSurfaceBlendMode(loaded.get(), SDL_BLENDMODE_NONE) != 0 ||
       SDL_BlitSurface(loaded.get(), nullptr, target.get(), nullptr) != 0)
     return Fail(name, std::string("cannot be converted: ") + SDL_GetError());

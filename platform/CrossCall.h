@@ -70,9 +70,8 @@ class EventCallback {
  public:
   template <class F>
   explicit EventCallback(F& f)
-      : target_(&f), call_([](void* t, const CrossCallInfo& event) {
-          return (*static_cast<F*>(t))(event);
-        }) {}
+      : target_(&f),
+        call_([](void* t, const CrossCallInfo& event) { return (*static_cast<F*>(t))(event); }) {}
   CrossCallInfo operator()(const CrossCallInfo& event) const { return call_(target_, event); }
 
  private:

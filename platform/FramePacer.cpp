@@ -5,7 +5,8 @@
 namespace vesk {
 
 FramePacer::FramePacer(int32_t perSecond)
-    : period_(SDL_GetPerformanceFrequency() / static_cast<uint64_t>(perSecond > 0 ? perSecond : 1)) {}
+    : period_(SDL_GetPerformanceFrequency() /
+              static_cast<uint64_t>(perSecond > 0 ? perSecond : 1)) {}
 
 void FramePacer::wait() {
   uint64_t now = SDL_GetPerformanceCounter();

@@ -59,7 +59,7 @@ class Framework final : public EventLink, public RequestLink {
     if (!callbacksOpen_ || logicEnded_) {
       if (!logicEnded_) {
         warning("event " + std::to_string(event.code) +
-               " raised while no request with event call-backs is served: not passed on");
+                " raised while no request with event call-backs is served: not passed on");
       }
       return std::nullopt;
     }
@@ -101,7 +101,7 @@ class Framework final : public EventLink, public RequestLink {
       }
       checkAnswer(m);
       warning("event " + std::to_string(m.code) + " during " + std::string(label) +
-             ": not expected, answered without handling");
+              ": not expected, answered without handling");
       m = logicExchange(kDone);
     }
   }
@@ -152,7 +152,7 @@ class Framework final : public EventLink, public RequestLink {
   CrossCallInfo dispatch(WindowSide& side, const CrossCallInfo& rq) {
     if (windowClosed_ && rq.code != RqCloseProcess) {
       warning("request " + std::to_string(rq.code) +
-             " after the process closed: answered without handling");
+              " after the process closed: answered without handling");
       return kDone;
     }
     if (rq.code == RqCloseProcess) {

@@ -26,7 +26,8 @@ std::string DescribeBytes(uintmax_t bytes) {
     if (bytes % unit == 0)
       std::snprintf(text, sizeof text, "%ju %s", bytes / unit, name);
     else
-      std::snprintf(text, sizeof text, "%.1f %s", static_cast<double>(bytes) / static_cast<double>(unit), name);
+      std::snprintf(text, sizeof text, "%.1f %s",
+                    static_cast<double>(bytes) / static_cast<double>(unit), name);
     return std::string(text);
   };
   if (bytes >= 1024u * 1024u) return scaled(1024u * 1024u, "MB");
@@ -43,18 +44,21 @@ FileRead ReadBoundedFile(const fs::path& path, uintmax_t limit) {
   // Said before anything is read, so a huge file costs nothing.
   if (size > limit)
     return {std::nullopt, where + " is " + DescribeBytes(size) + " (" + std::to_string(size) +
-                              " bytes), more than the " + DescribeBytes(limit) + " a game file may have"};
+                              " bytes), more than the " + DescribeBytes(limit) +
+                              " a game file may have"};
   std::ifstream in(path, std::ios::binary);
   if (!in) return {std::nullopt, where + " cannot be opened: " + std::strerror(errno)};
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
   in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (static_cast<uintmax_t>(in.gcount()) != size)
-    return {std::nullopt, where + " could not be read whole (" + std::to_string(in.gcount()) + " of " +
-                              std::to_string(size) + " bytes)"};
+    return {std::nullopt, where + " could not be read whole (" + std::to_string(in.gcount()) +
+                              " of " + std::to_string(size) + " bytes)"};
   return {std::move(bytes), {}};
 }
 
-std::optional<std::vector<uint8_t>> ReadWholeFile(const fs::path& path) { return ReadBoundedFile(path).bytes; }
+std::optional<std::vector<uint8_t>> ReadWholeFile(const fs::path& path) {
+  return ReadBoundedFile(path).bytes;
+}
 
 std::vector<fs::path> GameFiles::DefaultFolders() {
   std::vector<fs::path> folders;
@@ -107,11 +111,14 @@ std::optional<fs::path> GameFiles::locate(std::string_view name) const {
 namespace {
 
 // Why a name was not found: the places that were asked.
-std::string NotFound(std::string_view name, const std::vector<fs::path>& folders, bool resourcesAsked) {
+std::string NotFound(std::string_view name, const std::vector<fs::path>& folders,
+                     bool resourcesAsked) {
   if (name.empty()) return "not found: the name is empty";
   if (fs::path(std::string(name)).is_absolute()) return "not found: there is no such file";
-  std::string problem = resourcesAsked ? "not found among the program's resources or in " : "not found in ";
-  for (size_t i = 0; i < folders.size(); ++i) problem += (i == 0 ? "" : " or ") + folders[i].string();
+  std::string problem =
+      resourcesAsked ? "not found among the program's resources or in " : "not found in ";
+  for (size_t i = 0; i < folders.size(); ++i)
+    problem += (i == 0 ? "" : " or ") + folders[i].string();
   return problem;
 }
 
@@ -136,7 +143,8 @@ FileLookup GameFiles::readFile(std::string_view name, bool resourcesAsked) const
 
 FileLookup GameFiles::find(std::string_view name) const {
   if (auto r = resource(name))
-    return FoundFile{std::vector<uint8_t>(r->begin(), r->end()), "resource " + std::string(name), {}};
+    return FoundFile{
+        std::vector<uint8_t>(r->begin(), r->end()), "resource " + std::string(name), {}};
   return readFile(name, true);
 }
 

@@ -24,7 +24,9 @@ struct FoundFile {
 
   // What a message about it should call it: the path of a file read from
   // disk, else the name asked for.
-  std::string label(std::string_view name) const { return path.empty() ? std::string(name) : path.string(); }
+  std::string label(std::string_view name) const {
+    return path.empty() ? std::string(name) : path.string();
+  }
 };
 
 // A file looked up: its bytes, or none and why (`problem`, a phrase such as

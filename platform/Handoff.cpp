@@ -60,8 +60,7 @@ void futexWait(std::atomic<uint32_t>* word, uint32_t expected) {
 }
 
 void futexWakeOne(std::atomic<uint32_t>* word) {
-  syscall(SYS_futex, reinterpret_cast<uint32_t*>(word), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr,
-          0);
+  syscall(SYS_futex, reinterpret_cast<uint32_t*>(word), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
 }
 
 static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t));
@@ -116,15 +115,14 @@ bool HandoffEvent::spin(const HandoffEvent* passed) {
     }
     if (i % kPausesPerClockRead == 0) {
       const int64_t spun = nowNs() - start;
-      if (spun >= kSpinNs ||
-          (spun >= kPickupNs && passed != nullptr &&
-           passed->state_.load(std::memory_order_relaxed) == kSet)) {
+      if (spun >= kSpinNs || (spun >= kPickupNs && passed != nullptr &&
+                              passed->state_.load(std::memory_order_relaxed) == kSet)) {
         break;
       }
     }
   }
-  answeredShare_ = answeredShare_ - (answeredShare_ >> kShareShift) +
-                   (answered ? kFullShare >> kShareShift : 0);
+  answeredShare_ =
+      answeredShare_ - (answeredShare_ >> kShareShift) + (answered ? kFullShare >> kShareShift : 0);
   return answered;
 }
 
@@ -137,9 +135,8 @@ void HandoffEvent::sleep() {
       }
       continue;
     }
-    if (s == kNotSet &&
-        !state_.compare_exchange_strong(s, kSleeping, std::memory_order_relaxed,
-                                        std::memory_order_relaxed)) {
+    if (s == kNotSet && !state_.compare_exchange_strong(s, kSleeping, std::memory_order_relaxed,
+                                                        std::memory_order_relaxed)) {
       continue;
     }
     futexWait(&state_, kSleeping);

@@ -23,7 +23,9 @@ int32_t SilentSound::createBuffer(const WaveFormat&, std::span<const uint8_t> da
   return data.empty() ? NoSoundBuffer : next_++;
 }
 
-int32_t SilentSound::duplicateBuffer(int32_t buffer) { return buffer < 0 ? NoSoundBuffer : next_++; }
+int32_t SilentSound::duplicateBuffer(int32_t buffer) {
+  return buffer < 0 ? NoSoundBuffer : next_++;
+}
 
 bool SilentMusic::command(std::string_view text) {
   return ParseMediaCommand(text).kind != MediaCommand::Kind::Invalid;

@@ -17,8 +17,8 @@ constexpr uint16_t ReadLe16(const Bytes& bytes, size_t at) {
 
 template <class Bytes>
 constexpr uint32_t ReadLe32(const Bytes& bytes, size_t at) {
-  return static_cast<uint32_t>(ReadLe16(bytes, at)) |
-         static_cast<uint32_t>(ReadLe16(bytes, at + 2)) << 16;
+  return static_cast<uint32_t>(ReadLe16(bytes, at)) | static_cast<uint32_t>(ReadLe16(bytes, at + 2))
+                                                          << 16;
 }
 
 }  // namespace vesk

@@ -11,8 +11,8 @@ MediaCommand ParseMediaCommand(std::string_view text) {
   if (text == "play MUSIC from 0 notify") return {Kind::Play, {}, true};
   if (text.size() > openHead.size() + openTail.size() && text.starts_with(openHead) &&
       text.ends_with(openTail))
-    return {Kind::Open, text.substr(openHead.size(), text.size() - openHead.size() - openTail.size()),
-            false};
+    return {Kind::Open,
+            text.substr(openHead.size(), text.size() - openHead.size() - openTail.size()), false};
   return {};
 }
 

@@ -113,7 +113,8 @@ std::string CheckMidi(std::span<const uint8_t> bytes, std::string_view name) {
   const TrackChunks found = FindTracks(bytes, 8 + headerSize);
   const auto complete = static_cast<size_t>(
       std::count_if(found.tracks.begin(), found.tracks.end(), [](auto t) { return !t.empty(); }));
-  if (found.cut) return label + "track " + std::to_string(complete + 1) + " runs past the end of the file";
+  if (found.cut)
+    return label + "track " + std::to_string(complete + 1) + " runs past the end of the file";
   if (complete == 0) return label + "no complete track";
   return {};
 }
@@ -123,7 +124,8 @@ std::optional<double> MidiSeconds(std::span<const uint8_t> bytes) {
   const uint16_t division = Be16(bytes.data() + 12);
   if ((division & 0x8000) != 0) return std::nullopt;
   // The synthesiser reads as many track chunks as the header counts.
-  std::vector<std::span<const uint8_t>> tracks = FindTracks(bytes, 8 + uint64_t{Be32(bytes.data() + 4)}).tracks;
+  std::vector<std::span<const uint8_t>> tracks =
+      FindTracks(bytes, 8 + uint64_t{Be32(bytes.data() + 4)}).tracks;
   tracks.resize(std::min<size_t>(tracks.size(), Be16(bytes.data() + 10)));
   std::vector<TempoChange> tempos;
   uint64_t end = 0;

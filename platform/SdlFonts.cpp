@@ -69,24 +69,28 @@ class SdlTextFont final : public TextFont {
             Rgb colour) override {
     const std::string s(text);
     if (s.empty()) return;
-    SDL_Surface* glyphs =
-        TTF_RenderText_Blended(font_, s.c_str(), SDL_Color{colour.red, colour.green, colour.blue, 255});
+    SDL_Surface* glyphs = TTF_RenderText_Blended(
+        font_, s.c_str(), SDL_Color{colour.red, colour.green, colour.blue, 255});
     if (glyphs == nullptr) return;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(glyphs);
     if (argb == nullptr) return;
-    const Rect area = Intersect(Intersect(clip, target.bounds()), Rect{x, y, x + argb->w, y + argb->h});
+    const Rect area =
+        Intersect(Intersect(clip, target.bounds()), Rect{x, y, x + argb->w, y + argb->h});
     if (!area.empty() && SDL_LockSurface(argb) == 0) {
       for (int32_t ty = area.top; ty < area.bottom; ++ty) {
-        const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                             static_cast<ptrdiff_t>(ty - y) * argb->pitch);
+        const auto* from =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                              static_cast<ptrdiff_t>(ty - y) * argb->pitch);
         uint16_t* to = target.row(ty);
         for (int32_t tx = area.left; tx < area.right; ++tx) {
           const uint32_t p = from[tx - x];
           const uint32_t a = p >> 24;
           if (a == 0) continue;
           const uint16_t under = to[tx];
-          const auto mix = [a](uint32_t over, uint32_t below) { return (over * a + below * (255 - a)) / 255; };
+          const auto mix = [a](uint32_t over, uint32_t below) {
+            return (over * a + below * (255 - a)) / 255;
+          };
           const uint32_t r = mix((p >> 16) & 0xFF, ((under >> 11) & 0x1F) * 255 / 31);
           const uint32_t g = mix((p >> 8) & 0xFF, ((under >> 5) & 0x3F) * 255 / 63);
           const uint32_t b = mix(p & 0xFF, (under & 0x1F) * 255 / 31);

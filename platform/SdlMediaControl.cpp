@@ -7,8 +7,8 @@
 #include <atomic>
 #include <cmath>
 #include <filesystem>
-#include <string>
 #include <sstream>
+#include <string>
 
 #include "platform/Midi.h"
 #include "platform/Mixer.h"
@@ -29,10 +29,13 @@ namespace {
 
 void CountMixedFrames(int, void*, int bytes, void* data) {
   MixedFrames& mixed = **static_cast<std::shared_ptr<MixedFrames>*>(data);
-  mixed.frames.fetch_add(static_cast<uint64_t>(bytes / mixed.bytesPerFrame), std::memory_order_relaxed);
+  mixed.frames.fetch_add(static_cast<uint64_t>(bytes / mixed.bytesPerFrame),
+                         std::memory_order_relaxed);
 }
 
-void ReleaseMixedFrames(int, void* data) { delete static_cast<std::shared_ptr<MixedFrames>*>(data); }
+void ReleaseMixedFrames(int, void* data) {
+  delete static_cast<std::shared_ptr<MixedFrames>*>(data);
+}
 
 }  // namespace
 
@@ -81,15 +84,10 @@ uint64_t SdlMediaControl::mixedFrames() const {
 bool SdlMediaControl::command(std::string_view text) {
   const MediaCommand c = ParseMediaCommand(text);
   switch (c.kind) {
-    case MediaCommand::Kind::CloseAll:
-      closeAll();
-      return true;
-    case MediaCommand::Kind::Open:
-      return open(c.file);
-    case MediaCommand::Kind::Play:
-      return play(c.notify);
-    case MediaCommand::Kind::Invalid:
-      break;
+    case MediaCommand::Kind::CloseAll: closeAll(); return true;
+    case MediaCommand::Kind::Open: return open(c.file);
+    case MediaCommand::Kind::Play: return play(c.notify);
+    case MediaCommand::Kind::Invalid: break;
   }
   return false;
 }

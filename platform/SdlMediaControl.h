@@ -50,9 +50,9 @@ class SdlMediaControl final : public MediaControl {
   std::string name_;
   bool notify_ = false;
   uint64_t startedMs_ = 0;
-  std::shared_ptr<MixedFrames> mixed_;          // counted on the audio thread
-  std::optional<uint64_t> lengthFrames_;        // the piece's length, when it is known
-  uint64_t startFrame_ = 0;                     // the count when the play began
+  std::shared_ptr<MixedFrames> mixed_;    // counted on the audio thread
+  std::optional<uint64_t> lengthFrames_;  // the piece's length, when it is known
+  uint64_t startFrame_ = 0;               // the count when the play began
 };
 
 // True when the mixer's soundfont is present (without one, MIDI plays silence).

@@ -18,7 +18,8 @@ bool SdlScreen::openWindow(std::string_view title, int32_t width, int32_t height
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   videoReady_ = true;
   const char* driver = SDL_GetCurrentVideoDriver();
-  headless_ = driver != nullptr && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+  headless_ = driver != nullptr &&
+              (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
   fullscreen_ = fullscreen;
   // Only keys, closing and exposure matter; the rest would crowd the one
   // message the frame loop takes per frame.
@@ -63,7 +64,8 @@ bool SdlScreen::perform(DisplayStep step) {
   if (window_ == nullptr) return false;
   if (step == DisplayStep::CreateDevice && renderer_ == nullptr) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     return renderer_ != nullptr;
   }
@@ -85,7 +87,8 @@ bool SdlScreen::setDisplayMode(int32_t width, int32_t height, int32_t /*bitsPerP
 bool SdlScreen::makeTexture(int32_t width, int32_t height) {
   if (texture_ != nullptr && textureWidth_ == width && textureHeight_ == height) return true;
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, width, height);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                               width, height);
   textureWidth_ = texture_ != nullptr ? width : 0;
   textureHeight_ = texture_ != nullptr ? height : 0;
   return texture_ != nullptr;
@@ -120,17 +123,18 @@ std::optional<ScreenMessage> SdlScreen::poll() {
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
     switch (e.type) {
-      case SDL_QUIT:
-        return ScreenMessage{ScreenMessage::Kind::Close, 0, false};
+      case SDL_QUIT: return ScreenMessage{ScreenMessage::Kind::Close, 0, false};
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         const int32_t vk = VirtualKeyFromSdl(e.key.keysym.sym);
         if (vk == 0) break;
-        if (e.type == SDL_KEYDOWN) return ScreenMessage{ScreenMessage::Kind::KeyPressed, vk, e.key.repeat != 0};
+        if (e.type == SDL_KEYDOWN)
+          return ScreenMessage{ScreenMessage::Kind::KeyPressed, vk, e.key.repeat != 0};
         return ScreenMessage{ScreenMessage::Kind::KeyReleased, vk, false};
       }
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_ != nullptr && modeWidth_ > 0) {
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_ != nullptr &&
+            modeWidth_ > 0) {
           // Scale again for the window's new size.
           SDL_RenderSetLogicalSize(renderer_, modeWidth_, modeHeight_);
         }
@@ -144,8 +148,7 @@ std::optional<ScreenMessage> SdlScreen::poll() {
         texture_ = nullptr;
         textureWidth_ = textureHeight_ = 0;
         break;
-      default:
-        break;
+      default: break;
     }
   }
   return std::nullopt;

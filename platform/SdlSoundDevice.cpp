@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "platform/Mixer.h"
-#include "platform/SoundLevels.h"
 #include "platform/Report.h"
+#include "platform/SoundLevels.h"
 
 namespace vesk {
 
@@ -40,7 +40,8 @@ int32_t SdlSoundDevice::addBuffer(std::shared_ptr<const Sample> sample) {
   while (slot < buffers_.size() && buffers_[slot]) ++slot;
   if (slot == buffers_.size()) {
     buffers_.emplace_back();
-    if (Mix_AllocateChannels(static_cast<int>(buffers_.size())) < static_cast<int>(buffers_.size())) {
+    if (Mix_AllocateChannels(static_cast<int>(buffers_.size())) <
+        static_cast<int>(buffers_.size())) {
       buffers_.pop_back();
       return NoSoundBuffer;
     }
@@ -98,8 +99,8 @@ Mix_Chunk* SdlSoundDevice::convert(const Sample& sample, int32_t rate) const {
   const size_t converted = len * static_cast<size_t>(cvt.len_mult > 0 ? cvt.len_mult : 1);
   if (converted > MaxConvertedSoundBytes) {
     // A long sample played far below its own rate would take gigabytes.
-    warning("a sound of " + std::to_string(len) + " bytes played at " + std::to_string(rate) + " Hz would take " +
-            std::to_string(converted >> 20) + " MB to convert, more than the " +
+    warning("a sound of " + std::to_string(len) + " bytes played at " + std::to_string(rate) +
+            " Hz would take " + std::to_string(converted >> 20) + " MB to convert, more than the " +
             std::to_string(MaxConvertedSoundBytes >> 20) + " MB a sound may take: not played");
     return nullptr;
   }

@@ -6,11 +6,11 @@
 
 namespace vesk {
 
-inline constexpr int32_t VolumeMax = 0;         // full volume
-inline constexpr int32_t VolumeMin = -10000;    // silence
+inline constexpr int32_t VolumeMax = 0;       // full volume
+inline constexpr int32_t VolumeMin = -10000;  // silence
 inline constexpr int32_t PanLeft = -10000;
 inline constexpr int32_t PanRight = 10000;
-inline constexpr int32_t FrequencyMin = 100;     // the range a sound buffer accepts
+inline constexpr int32_t FrequencyMin = 100;  // the range a sound buffer accepts
 inline constexpr int32_t FrequencyMax = 200000;
 
 // Mixer volume 0..128 for an attenuation in hundredths of a decibel

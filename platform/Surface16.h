@@ -24,7 +24,8 @@ Rect Intersect(const Rect& a, const Rect& b);
 
 // Packs 8-bit red, green and blue into 5-6-5 by dropping the low bits.
 constexpr uint16_t Rgb565(uint32_t red, uint32_t green, uint32_t blue) {
-  return static_cast<uint16_t>(((red & 0xF8u) << 8) | ((green & 0xFCu) << 3) | ((blue & 0xFFu) >> 3));
+  return static_cast<uint16_t>(((red & 0xF8u) << 8) | ((green & 0xFCu) << 3) |
+                               ((blue & 0xFFu) >> 3));
 }
 
 // A Windows colour value: red in the low byte, then green, then blue.

@@ -30,7 +30,8 @@ FormattedText FormatGameText(std::string_view format, std::optional<int32_t> val
       continue;
     }
     std::string conversion = "%";
-    while (j < format.size() && Flags.find(format[j]) != std::string_view::npos) conversion += format[j++];
+    while (j < format.size() && Flags.find(format[j]) != std::string_view::npos)
+      conversion += format[j++];
     size_t width = 0;
     while (j < format.size() && format[j] >= '0' && format[j] <= '9') {
       width = width * 10 + static_cast<size_t>(format[j] - '0');
@@ -38,7 +39,8 @@ FormattedText FormatGameText(std::string_view format, std::optional<int32_t> val
       conversion += format[j++];
     }
     if (j >= format.size()) return Refuse(format, "ends inside a conversion");
-    if (format[j] != 'd') return Refuse(format, std::string("conversion %") + format[j] + " is not supported");
+    if (format[j] != 'd')
+      return Refuse(format, std::string("conversion %") + format[j] + " is not supported");
     if (used) return Refuse(format, "more than one %d");
     if (!value) return Refuse(format, "%d without a value");
     conversion += 'd';

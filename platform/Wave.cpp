@@ -76,9 +76,11 @@ WaveImage ParseWave(std::span<const uint8_t> bytes, std::string_view name) {
     if ((isFormat || isData) && body + size > end)
       return Fail(name, "chunk \"" + id + "\" runs past the end of the file");
     if (isFormat) {
-      if (size < 16) return Fail(name, "\"fmt \" chunk of " + std::to_string(size) + " bytes is too short");
+      if (size < 16)
+        return Fail(name, "\"fmt \" chunk of " + std::to_string(size) + " bytes is too short");
       const uint8_t* f = bytes.data() + body;
-      wave.format = {ReadLe16(f, 0), ReadLe16(f, 2), ReadLe32(f, 4), ReadLe32(f, 8), ReadLe16(f, 12), ReadLe16(f, 14)};
+      wave.format = {ReadLe16(f, 0), ReadLe16(f, 2),  ReadLe32(f, 4),
+                     ReadLe32(f, 8), ReadLe16(f, 12), ReadLe16(f, 14)};
       formatAt = body;
       formatSize = size;
       haveFormat = true;
@@ -105,8 +107,8 @@ WaveImage ParseWave(std::span<const uint8_t> bytes, std::string_view name) {
     if (std::memcmp(x + 26, SubFormatTail, sizeof SubFormatTail) != 0)
       return Fail(name, "extensible format of an unregistered kind; " + std::string(TakesPlain));
     const uint16_t validBits = ReadLe16(x, 18) != 0 ? ReadLe16(x, 18) : f.bitsPerSample;
-    return Fail(name,
-                Describe(ReadLe16(x, 24), f.bitsPerSample, validBits) + " in the extensible format; " + TakesPlain);
+    return Fail(name, Describe(ReadLe16(x, 24), f.bitsPerSample, validBits) +
+                          " in the extensible format; " + TakesPlain);
   }
   if (f.formatTag != 1 || (f.bitsPerSample != 8 && f.bitsPerSample != 16))
     return Fail(name, Describe(f.formatTag, f.bitsPerSample, f.bitsPerSample) + "; " + Takes);

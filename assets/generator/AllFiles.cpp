@@ -35,17 +35,20 @@ std::vector<NamedFile> makeAllFiles() {
   for (const auto& g : assets::kBitmaps) {
     const Image image = makePicture(g.name);
     if (image.width() != g.width() || image.height() != g.height())
-      throw std::runtime_error("picture " + std::string(g.name) + " is " + std::to_string(image.width()) + "x" +
-                               std::to_string(image.height()) + ", its grid asks for " + std::to_string(g.width()) +
-                               "x" + std::to_string(g.height()));
+      throw std::runtime_error("picture " + std::string(g.name) + " is " +
+                               std::to_string(image.width()) + "x" +
+                               std::to_string(image.height()) + ", its grid asks for " +
+                               std::to_string(g.width()) + "x" + std::to_string(g.height()));
     if (image.at(g.keyX, g.keyY) != kKey)
-      throw std::runtime_error("picture " + std::string(g.name) + " lacks the key colour at its key pixel");
+      throw std::runtime_error("picture " + std::string(g.name) +
+                               " lacks the key colour at its key pixel");
     files.push_back({std::string(g.name), encodeBmp(image)});
   }
   for (const auto& s : assets::kSounds) {
     const double pitch = s.semitones ? s.sampleRate * std::pow(2.0, *s.semitones / 12.0) : 0.0;
-    files.push_back({std::string(s.name), encodeWav(makeSound(std::string(s.name), s.sampleRate, pitch),
-                                                    static_cast<uint32_t>(s.sampleRate))});
+    files.push_back(
+        {std::string(s.name), encodeWav(makeSound(std::string(s.name), s.sampleRate, pitch),
+                                        static_cast<uint32_t>(s.sampleRate))});
   }
   files.push_back({std::string(assets::kMusicFile), makeTune()});
   return files;

@@ -10,8 +10,8 @@
 namespace vesk::gen {
 
 // Pictures.
-Image makeTileSet();                // Qx.bmp
-Image makeBackground(int which);    // BackGr1.bmp to BackGr3.bmp
+Image makeTileSet();              // Qx.bmp
+Image makeBackground(int which);  // BackGr1.bmp to BackGr3.bmp
 Image makeMainChar();
 Image makeEnemies();
 Image makeBees();

@@ -49,7 +49,9 @@ Image panorama(const Scheme& s) {
   }
   // distant ridge with light caps
   for (int x = 0; x < kW; ++x) {
-    auto farTop = [](double px) { return ridge(px, 44, {{10, 2, 0.3}, {6, 5, 1.1}, {3, 11, 2.0}}); };
+    auto farTop = [](double px) {
+      return ridge(px, 44, {{10, 2, 0.3}, {6, 5, 1.1}, {3, 11, 2.0}});
+    };
     const double top = farTop(x);
     // slopes that fall to the right lie in shade
     const bool shaded = farTop(x + 1) > top + 0.15;
@@ -75,7 +77,8 @@ Image panorama(const Scheme& s) {
     }
   }
   for (int y = 92; y < kStripH; ++y)
-    for (int x = 0; x < kW; ++x) p.set(x, y, (hash2(x % 80, y % 52, 5) % 13) == 0 ? s.fillSpeck : s.fill);
+    for (int x = 0; x < kW; ++x)
+      p.set(x, y, (hash2(x % 80, y % 52, 5) % 13) == 0 ? s.fillSpeck : s.fill);
   return p;
 }
 
@@ -103,20 +106,25 @@ Image makeBackground(int which) {
   Scheme s{};
   switch (which) {
     case 1:  // a bright day over the meadow
-      s = {C('S'), C('s'), C('m'), C('j'), C('w'), C('h'), C('H'), C('G'), C('E'), C('e'), C('G'), false, false};
+      s = {C('S'), C('s'), C('m'), C('j'), C('w'), C('h'), C('H'),
+           C('G'), C('E'), C('e'), C('G'), false,  false};
       break;
     case 2:  // an evening glow
-      s = {C('Z'), C('z'), C('i'), C('I'), C('g'), C('I'), C('K'), C('K'), C('I'), C('i'), C('P'), true, false};
+      s = {C('Z'), C('z'), C('i'), C('I'), C('g'), C('I'), C('K'),
+           C('K'), C('I'), C('i'), C('P'), true,   false};
       break;
     default:  // the title: a rainbow over green hills
-      s = {C('S'), C('s'), C('h'), C('H'), C('w'), C('e'), C('E'), C('E'), C('G'), C('l'), C('G'), false, true};
+      s = {C('S'), C('s'), C('h'), C('H'), C('w'), C('e'), C('E'),
+           C('E'), C('G'), C('l'), C('G'), false,  true};
       break;
   }
   const Image pano = panorama(s);
   // tiles numbered in reading order: 1 2 3 4 / 5 6 7 8 / 9 10 11 12
   Image grid(320, 156);
   const Image sky = skyTile(s, which == 2), fill = fillTile(s);
-  auto place = [&](int k, const Image& t) { grid.paste(t, ((k - 1) % 4) * 80, ((k - 1) / 4) * 52, true); };
+  auto place = [&](int k, const Image& t) {
+    grid.paste(t, ((k - 1) % 4) * 80, ((k - 1) / 4) * 52, true);
+  };
   place(1, sky);
   for (int i = 0; i < 4; ++i) place(2 + i, pano.crop(i * 80, 0, 80, 52));
   for (int i = 0; i < 4; ++i) place(6 + i, pano.crop(i * 80, 52, 80, 52));

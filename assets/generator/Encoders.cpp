@@ -17,7 +17,8 @@ void putText(Bytes& out, const char* text) {
 }
 
 Bytes encodeBmp(const Image& image) {
-  const uint32_t w = static_cast<uint32_t>(image.width()), h = static_cast<uint32_t>(image.height());
+  const uint32_t w = static_cast<uint32_t>(image.width()),
+                 h = static_cast<uint32_t>(image.height());
   const uint32_t stride = (w + 3u) & ~3u;
   const uint32_t colours = static_cast<uint32_t>(kPalette.size());
   const uint32_t offset = 14u + 40u + 4u * colours;

@@ -61,7 +61,8 @@ void Image::art(int x, int y, std::initializer_list<std::string_view> rows, bool
       const char ch = row[i];
       if (ch == ' ' || (ch == '.' && !keyOverwrites)) continue;
       const int idx = paletteIndex(ch);
-      if (idx < 0) throw std::runtime_error(std::string("pixel art uses an unknown colour code '") + ch + "'");
+      if (idx < 0)
+        throw std::runtime_error(std::string("pixel art uses an unknown colour code '") + ch + "'");
       set(x + static_cast<int>(i), y + j, static_cast<uint8_t>(idx));
     }
     ++j;
@@ -128,7 +129,8 @@ uint32_t Noise::next() {
 }
 
 uint32_t hash2(int x, int y, uint32_t seed) {
-  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
+  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
+               seed * 2246822519u;
   h = (h ^ (h >> 13)) * 1274126177u;
   return h ^ (h >> 16);
 }

@@ -20,7 +20,7 @@ class Image {
   int height() const { return h_; }
   const std::vector<uint8_t>& pixels() const { return px_; }
 
-  uint8_t at(int x, int y) const;  // kKey outside the picture
+  uint8_t at(int x, int y) const;     // kKey outside the picture
   void set(int x, int y, uint8_t c);  // ignored outside the picture
   bool isKey(int x, int y) const { return at(x, y) == kKey; }
 
@@ -36,8 +36,8 @@ class Image {
   // Copies src (its key pixels skipped unless opaque) with its top-left at (x, y).
   void paste(const Image& src, int x, int y, bool opaque = false);
   Image crop(int x, int y, int w, int h) const;
-  Image mirrored() const;   // left-right
-  Image flipped() const;    // up-down
+  Image mirrored() const;  // left-right
+  Image flipped() const;   // up-down
   // Every key pixel that touches a non-key pixel (4-neighbourhood) takes colour c.
   void outline(uint8_t c);
   // Replaces one colour by another everywhere.

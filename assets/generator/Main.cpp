@@ -35,7 +35,8 @@ void writeIfChanged(const fs::path& path, const std::string& content) {
 std::string embeddingSource(const std::vector<vesk::gen::NamedFile>& files) {
   std::ostringstream s;
   s << "// Made by the asset generator: the game's files as byte arrays.\n"
-       "#include \"assets/EmbeddedResources.h\"\n\n#include <cstdint>\n\nnamespace vesk {\nnamespace {\n\n";
+       "#include \"assets/EmbeddedResources.h\"\n\n#include <cstdint>\n\nnamespace vesk "
+       "{\nnamespace {\n\n";
   for (size_t i = 0; i < files.size(); ++i) {
     s << "const uint8_t file" << i << "[] = {";
     const auto& b = files[i].bytes;
@@ -48,7 +49,8 @@ std::string embeddingSource(const std::vector<vesk::gen::NamedFile>& files) {
   s << "const Resource table[] = {\n";
   for (size_t i = 0; i < files.size(); ++i)
     s << "    {\"" << files[i].name << "\", {file" << i << ", sizeof file" << i << "}},\n";
-  s << "};\n\n}  // namespace\n\nResourceTable embeddedResources() { return table; }\n\n}  // namespace vesk\n";
+  s << "};\n\n}  // namespace\n\nResourceTable embeddedResources() { return table; }\n\n}  // "
+       "namespace vesk\n";
   return s.str();
 }
 

@@ -14,7 +14,7 @@ constexpr double kPi = 3.141592653589793;
 Image cloudUnit(int phase) {
   Image u(40, 24);
   const double dx = phase ? 0.8 : 0.0;
-  u.ellipse(20, 15, 17, 6.5, C('a'));            // shaded underside
+  u.ellipse(20, 15, 17, 6.5, C('a'));  // shaded underside
   u.ellipse(11 + dx, 12, 7, 6, C('w'));
   u.ellipse(21 - dx, 9, 9, 7.5, C('w'));
   u.ellipse(30 + dx, 12.5, 6.5, 5.5, C('w'));
@@ -32,7 +32,7 @@ Image endingUnit(int phase) {
   const double rx = std::max(1.2, 11.0 * std::abs(c));
   const bool front = c > 0.1;
   const bool back = c < -0.1;
-  u.ellipse(16, 12.5, rx, 11.5, C('o'));                // rim
+  u.ellipse(16, 12.5, rx, 11.5, C('o'));  // rim
   if (rx > 2.5) u.ellipse(16, 12.5, rx - 1.6, 10, front ? C('y') : C('J'));
   if (front && rx > 5) {
     // a five-pointed star, squeezed with the turn
@@ -52,13 +52,14 @@ Image endingUnit(int phase) {
 
 Image splinterUnit() {
   Image u(12, 8);
-  u.art(1, 1, {
-      "..nnb.....",
-      ".nnnnbb...",
-      "NnnNnnnbb.",
-      ".NNnnNnnn.",
-      "...NNNnN..",
-  });
+  u.art(1, 1,
+        {
+            "..nnb.....",
+            ".nnnnbb...",
+            "NnnNnnnbb.",
+            ".NNnnNnnn.",
+            "...NNNnN..",
+        });
   u.outline(C('k'));
   return u;
 }
@@ -66,14 +67,15 @@ Image splinterUnit() {
 Image heartIcon(bool held) {
   Image u(12, 12);
   const uint8_t fill = held ? C('r') : C('D');
-  u.art(1, 2, {
-      ".xx..xx.",
-      "xxxxxxxx",
-      "xxxxxxxx",
-      ".xxxxxx.",
-      "..xxxx..",
-      "...xx...",
-  });
+  u.art(1, 2,
+        {
+            ".xx..xx.",
+            "xxxxxxxx",
+            "xxxxxxxx",
+            ".xxxxxx.",
+            "..xxxx..",
+            "...xx...",
+        });
   u.recolour(C('x'), fill);
   u.set(2, 3, held ? C('w') : C('A'));
   u.outline(C('k'));
@@ -99,31 +101,32 @@ Image statusIcon(int which) {
       u.set(5, 5, C('w'));
       break;
     case 5:  // a butterfly
-      u.art(1, 2, {
-          ".pp....pp.",
-          "pppp..pppp",
-          "pwpp.Kppwp",
-          ".ppp.Kppp.",
-          "..oo.Koo..",
-          ".ooo.Kooo.",
-          "..o....o..",
-      });
+      u.art(1, 2,
+            {
+                ".pp....pp.",
+                "pppp..pppp",
+                "pwpp.Kppwp",
+                ".ppp.Kppp.",
+                "..oo.Koo..",
+                ".ooo.Kooo.",
+                "..o....o..",
+            });
       u.set(5, 1, C('k'));
       u.set(7, 1, C('k'));
       break;
     case 6:  // a fly
-      u.art(1, 2, {
-          "..cc.cc...",
-          ".cwcccwc..",
-          "..cc.cc...",
-          ".DDDDDKK..",
-          "DDADADKrK.",
-          ".DDDDDKKK.",
-          "..k..k....",
-      });
+      u.art(1, 2,
+            {
+                "..cc.cc...",
+                ".cwcccwc..",
+                "..cc.cc...",
+                ".DDDDDKK..",
+                "DDADADKrK.",
+                ".DDDDDKKK.",
+                "..k..k....",
+            });
       break;
-    default:
-      break;
+    default: break;
   }
   u.outline(C('k'));
   return u;
@@ -132,7 +135,8 @@ Image statusIcon(int which) {
 // The crest of the water surface at column x in frame t of the ten-frame loop:
 // a wave one unit long, so neighbouring water pieces join.
 double crest(int x, int t) {
-  return 2.8 + 1.3 * std::sin(2 * kPi * (x / 20.0 - t / 10.0)) + 0.5 * std::sin(2 * kPi * (2 * x / 20.0 + t / 10.0));
+  return 2.8 + 1.3 * std::sin(2 * kPi * (x / 20.0 - t / 10.0)) +
+         0.5 * std::sin(2 * kPi * (2 * x / 20.0 + t / 10.0));
 }
 
 Image waterSurface(int t) {
@@ -141,9 +145,12 @@ Image waterSurface(int t) {
     const int top = static_cast<int>(std::lround(crest(x, t)));
     for (int y = top; y < 14; ++y) {
       uint8_t c = C('v');
-      if (y == top) c = C('w');
-      else if (y == top + 1) c = C('x');
-      else if (y >= 9) c = C('v');
+      if (y == top)
+        c = C('w');
+      else if (y == top + 1)
+        c = C('x');
+      else if (y >= 9)
+        c = C('v');
       u.set(x, y, c);
     }
   }
@@ -235,7 +242,8 @@ Image makeEnding() {
 Image makeTreeFront() {
   const Image tiles = makeTileSet();
   const int t = 52 - 1;
-  const Image band = tiles.crop((t % 16) * kTileW + 0, (t / 16) * kTileH + kCrownBandTop, kTileW, kTileH - kCrownBandTop);
+  const Image band = tiles.crop((t % 16) * kTileW + 0, (t / 16) * kTileH + kCrownBandTop, kTileW,
+                                kTileH - kCrownBandTop);
   Image out(180, 32);
   for (int unit = 4; unit <= 6; ++unit) out.paste(band, (unit - 1) * kTileW, 16 + kCrownBandTop);
   return out;
@@ -244,7 +252,9 @@ Image makeTreeFront() {
 Image makeLogsPart() { return splinterUnit(); }
 
 Image makeStatus() {
-  return strip({heartIcon(false), heartIcon(true), statusIcon(3), statusIcon(4), statusIcon(5), statusIcon(6)}, 12, 6);
+  return strip({heartIcon(false), heartIcon(true), statusIcon(3), statusIcon(4), statusIcon(5),
+                statusIcon(6)},
+               12, 6);
 }
 
 Image makeWater() {

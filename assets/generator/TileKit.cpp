@@ -28,32 +28,40 @@ Image tileOf(const Material& m, int variant) {
       const uint32_t h = hash2(x, y, m.seed) % 100;
       switch (m.pattern) {
         case Material::Earth:
-          if (h < 9) t.set(x, y, m.dark);
-          else if (h < 13) t.set(x, y, m.light);
+          if (h < 9)
+            t.set(x, y, m.dark);
+          else if (h < 13)
+            t.set(x, y, m.light);
           break;
         case Material::Courses: {
           // sandstone courses: two rows of blocks a tile, joints staggered
           const bool mortarRow = y == 7 || y == 15;
           const bool joint = (y < 7 && x == 9) || (y > 7 && y < 15 && x == 19);
-          if (mortarRow || joint) t.set(x, y, m.dark);
-          else if (y == 0 || y == 8 || ((y < 7 && x == 10) || (y > 7 && x == 0))) t.set(x, y, m.light);
-          else if (h < 6) t.set(x, y, m.dark);
+          if (mortarRow || joint)
+            t.set(x, y, m.dark);
+          else if (y == 0 || y == 8 || ((y < 7 && x == 10) || (y > 7 && x == 0)))
+            t.set(x, y, m.light);
+          else if (h < 6)
+            t.set(x, y, m.dark);
           break;
         }
         case Material::Stone: {
           const bool mortar = y == 15 || (y < 8 ? x == 19 : x == 9) || y == 7;
-          if (mortar) t.set(x, y, m.edge);
-          else if (y == 0 || y == 8 || (y < 8 ? x == 0 : x == 10)) t.set(x, y, m.light);
-          else if (y == 6 || y == 14) t.set(x, y, m.dark);
-          else if (h < 7) t.set(x, y, m.dark);
+          if (mortar)
+            t.set(x, y, m.edge);
+          else if (y == 0 || y == 8 || (y < 8 ? x == 0 : x == 10))
+            t.set(x, y, m.light);
+          else if (y == 6 || y == 14)
+            t.set(x, y, m.dark);
+          else if (h < 7)
+            t.set(x, y, m.dark);
           break;
         }
       }
     }
   Noise n(static_cast<uint32_t>(variant) * 31u + m.seed);
   switch (variant) {
-    case 0:
-      break;
+    case 0: break;
     case 1:  // a pebble
       t.ellipse(5 + n.below(10), 4 + n.below(8), 2.5, 1.8, C('A'));
       t.ellipse(5 + n.below(10), 4 + n.below(8), 1.0, 0.8, C('a'));
@@ -93,8 +101,10 @@ void grassTop(Image& t, bool flowers, uint32_t seed) {
   for (int x = 0; x < kTileW; ++x) {
     const uint32_t h = hash2(x, 0, 77);
     // blades poking up from the top row
-    if (h % 3 == 0) t.set(x, 0, C('e'));
-    else t.set(x, 0, kKey);
+    if (h % 3 == 0)
+      t.set(x, 0, C('e'));
+    else
+      t.set(x, 0, kKey);
     t.set(x, 1, C('l'));
     t.set(x, 2, C('l'));
     t.set(x, 3, C('e'));
@@ -153,8 +163,7 @@ Image waterBody(int variant) {
     }
   Noise n(static_cast<uint32_t>(variant) + 40u);
   switch (variant) {
-    case 0:
-      break;
+    case 0: break;
     case 1:  // bubbles
       t.ellipse(6, 10, 1.2, 1.2, C('x'));
       t.set(9, 5, C('x'));
@@ -171,9 +180,7 @@ Image waterBody(int variant) {
         for (int x = 0; x < kTileW; ++x)
           if (t.at(x, y) == C('v') && (hash2(x, y, 3) % 4) == 0) t.set(x, y, C('V'));
       break;
-    default:
-      t.set(3 + n.below(14), 2 + n.below(12), C('x'));
-      break;
+    default: t.set(3 + n.below(14), 2 + n.below(12), C('x')); break;
   }
   return t;
 }
@@ -194,7 +201,8 @@ Image waterSurfaceTile(int side) {
 void waterEdge(Image& t, int side, int variant) {
   for (int y = 0; y < kTileH; ++y) {
     const int depth = 2 + static_cast<int>(hash2(y / 3, variant, 11) % 2);
-    for (int i = 0; i < depth; ++i) t.set(side < 0 ? i : kTileW - 1 - i, y, i == 0 ? C('U') : C('V'));
+    for (int i = 0; i < depth; ++i)
+      t.set(side < 0 ? i : kTileW - 1 - i, y, i == 0 ? C('U') : C('V'));
   }
   if (variant == 1) {  // pebbles against the side
     t.ellipse(side < 0 ? 3 : 16, 9, 2.2, 1.6, C('D'));
@@ -224,8 +232,7 @@ void seaFloor(Image& t, int variant) {
       t.ellipse(5, 11, 2.5, 1.8, C('A'));
       t.ellipse(14, 12, 2.0, 1.5, C('D'));
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

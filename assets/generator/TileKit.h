@@ -24,10 +24,10 @@ struct Material {
   uint32_t seed;
 };
 
-const Material& earth();     // brown earth of the meadow levels
-const Material& sandstone(); // the ochre ground of the later meadow
-const Material& rock();      // the blue-grey rock of the evening level
-const Material& loam();      // the darker earth inside the hills
+const Material& earth();      // brown earth of the meadow levels
+const Material& sandstone();  // the ochre ground of the later meadow
+const Material& rock();       // the blue-grey rock of the evening level
+const Material& loam();       // the darker earth inside the hills
 
 Image tileOf(const Material& m, int variant = 0);  // a ground body tile
 // Draws a grassy top over rows 0..6 of a tile (flowers when 'flowers').
@@ -39,8 +39,8 @@ void cutSide(Image& t, const Material& m, int side, bool corner);
 // runs into the foot of a rise.
 void innerCorner(Image& t, int side);
 // Water tiles.
-Image waterBody(int variant);        // 0 plain, others with bubbles/fish
-Image waterSurfaceTile(int side);    // -1 first column, 0 middle, +1 last
+Image waterBody(int variant);      // 0 plain, others with bubbles/fish
+Image waterSurfaceTile(int side);  // -1 first column, 0 middle, +1 last
 // A side of water (pool walls, edges), drawn onto a water tile.
 void waterEdge(Image& t, int side, int variant);
 void seaFloor(Image& t, int variant);

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <vector>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "assets/generator/Assets.h"
 #include "assets/generator/TileKit.h"
@@ -20,12 +20,15 @@ class TileSheet {
  public:
   TileSheet() : img_(16 * kTileW, 16 * kTileH) {}
   void put(int k, const Image& t) {
-    if (k < 1 || k > 256) throw std::runtime_error("tile number out of range: " + std::to_string(k));
+    if (k < 1 || k > 256)
+      throw std::runtime_error("tile number out of range: " + std::to_string(k));
     if (done_.count(k)) throw std::runtime_error("tile drawn twice: " + std::to_string(k));
     done_[k] = true;
     img_.paste(t, ((k - 1) % 16) * kTileW, ((k - 1) / 16) * kTileH, true);
   }
-  Image get(int k) const { return img_.crop(((k - 1) % 16) * kTileW, ((k - 1) / 16) * kTileH, kTileW, kTileH); }
+  Image get(int k) const {
+    return img_.crop(((k - 1) % 16) * kTileW, ((k - 1) / 16) * kTileH, kTileW, kTileH);
+  }
   // Cuts a picture into tiles: each entry names a tile and the picture's cell.
   void cut(const Image& pic, std::initializer_list<std::array<int, 3>> cells) {
     for (const auto& c : cells) put(c[0], pic.crop(c[1] * kTileW, c[2] * kTileH, kTileW, kTileH));
@@ -114,10 +117,13 @@ Image frameTile() {
   for (int y = 0; y < kTileH; ++y)
     for (int x = 0; x < kTileW; ++x)
       if (hash2(x / 4, y, 21) % 9 == 0 && y % 8 != 0 && y % 8 != 7) t.set(x, y, C('N'));
-  t.set(2, 3, C('D')); t.set(17, 3, C('D'));
-  t.set(7, 11, C('D')); t.set(12, 11, C('D'));
+  t.set(2, 3, C('D'));
+  t.set(17, 3, C('D'));
+  t.set(7, 11, C('D'));
+  t.set(12, 11, C('D'));
   // rounded corners; the top-left one also carries the sheet's key colour
-  for (auto [x, y] : {std::pair{0, 0}, {kTileW - 1, 0}, {0, kTileH - 1}, {kTileW - 1, kTileH - 1}}) t.set(x, y, kKey);
+  for (auto [x, y] : {std::pair{0, 0}, {kTileW - 1, 0}, {0, kTileH - 1}, {kTileW - 1, kTileH - 1}})
+    t.set(x, y, kKey);
   return t;
 }
 
@@ -137,7 +143,9 @@ Image crownPicture() {
     for (int x = 0; x < 100; ++x) {
       const double cx = std::clamp(static_cast<double>(x), left + radius, right - radius);
       const double cy = std::clamp(static_cast<double>(y), top + radius, bottom - radius);
-      if (x >= left && x <= right && y >= top && y <= bottom && std::hypot(x - cx, y - cy) <= radius) mask.set(x, y, on);
+      if (x >= left && x <= right && y >= top && y <= bottom &&
+          std::hypot(x - cx, y - cy) <= radius)
+        mask.set(x, y, on);
     }
   // three equal bumps over the middle columns, full from the band down
   for (int x = 20; x < 80; ++x) {
@@ -159,13 +167,15 @@ Image crownPicture() {
   };
   std::vector<Cluster> clusters;
   for (int i = 0; i < 400 && clusters.size() < 95; ++i) {
-    const double x = static_cast<double>(hash2(i, 1, 31) % 100), y = static_cast<double>(hash2(i, 2, 31) % 112);
+    const double x = static_cast<double>(hash2(i, 1, 31) % 100),
+                 y = static_cast<double>(hash2(i, 2, 31) % 112);
     if (mask.isKey(static_cast<int>(x), static_cast<int>(y))) continue;
     bool crowded = false;
     for (const auto& c : clusters) crowded = crowded || std::hypot(c.x - x, c.y - y) < 6.5;
     if (!crowded) clusters.push_back({x, y, 4.5 + static_cast<double>(hash2(i, 3, 31) % 3)});
   }
-  std::sort(clusters.begin(), clusters.end(), [](const Cluster& a, const Cluster& b) { return a.y < b.y; });
+  std::sort(clusters.begin(), clusters.end(),
+            [](const Cluster& a, const Cluster& b) { return a.y < b.y; });
   for (const auto& c : clusters) {
     Image cl(100, 112);
     cl.ellipse(c.x + 0.8, c.y + 1.2, c.r, c.r * 0.9, C('G'));
@@ -204,7 +214,10 @@ Image withFruit(Image t, int kind, uint32_t seed) {
       t.set(x, y, C('p'));
       t.set(x + 1, y - 2, C('N'));
     } else {  // a blossom
-      t.set(x, y - 1, C('w')); t.set(x - 1, y, C('w')); t.set(x + 1, y, C('w')); t.set(x, y + 1, C('w'));
+      t.set(x, y - 1, C('w'));
+      t.set(x - 1, y, C('w'));
+      t.set(x + 1, y, C('w'));
+      t.set(x, y + 1, C('w'));
       t.set(x, y, C('y'));
     }
   }
@@ -216,11 +229,16 @@ Image trunkTile(bool birch, bool knot) {
   for (int y = 0; y < kTileH; ++y)
     for (int x = 6; x < 14; ++x) {
       uint8_t c = birch ? C('a') : C('N');
-      if (x == 6) c = C('k');
-      else if (x == 13) c = C('k');
-      else if (x == 7) c = birch ? C('w') : C('n');
-      else if (x == 12) c = birch ? C('A') : C('M');
-      else if (hash2(x, y, birch ? 8 : 9) % 6 == 0) c = birch ? C('D') : C('M');
+      if (x == 6)
+        c = C('k');
+      else if (x == 13)
+        c = C('k');
+      else if (x == 7)
+        c = birch ? C('w') : C('n');
+      else if (x == 12)
+        c = birch ? C('A') : C('M');
+      else if (hash2(x, y, birch ? 8 : 9) % 6 == 0)
+        c = birch ? C('D') : C('M');
       t.set(x, y, c);
     }
   if (knot) {
@@ -247,7 +265,7 @@ Image rootTile(bool under, bool birch, bool onGrass) {
   }
   t.outline(C('k'));
   if (!onGrass) {
-      t.recolourRow(kTileH - 1, C('k'), bark);
+    t.recolourRow(kTileH - 1, C('k'), bark);
   }
   return t;
 }
@@ -337,7 +355,8 @@ Image firPicture() {
     const double top = 2 + i * 9, half = 6 + i * 4;
     for (int y = 0; y < 12; ++y) {
       const double hw = half * y / 11.0;
-      p.rect(static_cast<int>(20 - hw), static_cast<int>(top + y), static_cast<int>(2 * hw) + 1, 1, i % 2 ? C('E') : C('G'));
+      p.rect(static_cast<int>(20 - hw), static_cast<int>(top + y), static_cast<int>(2 * hw) + 1, 1,
+             i % 2 ? C('E') : C('G'));
     }
     p.line(20 - half * 0.6, top + 8, 20, top + 4, 0.5, C('e'));
   }
@@ -376,15 +395,16 @@ Image signPicture() {
   Image p(2 * kTileW, 2 * kTileH);
   p.rect(18, 14, 4, 18, C('N'));
   p.rect(19, 14, 1, 18, C('n'));
-  p.art(5, 3, {
-      "nnnnnnnnnnnnnnnnnnnnnn...",
-      "nbbbbbbbbbbbbbbbbbbbbbnn.",
-      "nbbbbbbbbbbbbbbbbbbbbbbbn",
-      "nbbMMMMMMMMMMMMMMMMMMbbbn",
-      "nbbbbbbbbbbbbbbbbbbbbbbbn",
-      "nbbbbbbbbbbbbbbbbbbbbbnn.",
-      "nnnnnnnnnnnnnnnnnnnnnn...",
-  });
+  p.art(5, 3,
+        {
+            "nnnnnnnnnnnnnnnnnnnnnn...",
+            "nbbbbbbbbbbbbbbbbbbbbbnn.",
+            "nbbbbbbbbbbbbbbbbbbbbbbbn",
+            "nbbMMMMMMMMMMMMMMMMMMbbbn",
+            "nbbbbbbbbbbbbbbbbbbbbbbbn",
+            "nbbbbbbbbbbbbbbbbbbbbbnn.",
+            "nnnnnnnnnnnnnnnnnnnnnn...",
+        });
   p.art(19, 5, {"M..", "MM.", "MMM", "MM.", "M.."});
   p.outline(C('k'));
   return p;
@@ -422,29 +442,31 @@ Image flower(uint8_t petal, int height, uint32_t seed) {
 Image mushroom(uint8_t cap, bool small) {
   Image t(kTileW, kTileH);
   if (small) {
-    t.art(6, 8, {
-        "..xxxx..",
-        ".xxwxxx.",
-        "xxxxxxwx",
-        "..YYYY..",
-        "..YYYY..",
-        "..YYYb..",
-        "..YYYb..",
-    });
+    t.art(6, 8,
+          {
+              "..xxxx..",
+              ".xxwxxx.",
+              "xxxxxxwx",
+              "..YYYY..",
+              "..YYYY..",
+              "..YYYb..",
+              "..YYYb..",
+          });
   } else {
-    t.art(4, 4, {
-        "...xxxxxx...",
-        "..xxwwxxxx..",
-        ".xxxwwxxwxx.",
-        "xxxxxxxxwwxx",
-        "xxwxxxxxxxxx",
-        "....YYYY....",
-        "....YYYY....",
-        "....YYYb....",
-        "...YYYYbb...",
-        "...YYYYbb...",
-        "..YYYYYYbb..",
-    });
+    t.art(4, 4,
+          {
+              "...xxxxxx...",
+              "..xxwwxxxx..",
+              ".xxxwwxxwxx.",
+              "xxxxxxxxwwxx",
+              "xxwxxxxxxxxx",
+              "....YYYY....",
+              "....YYYY....",
+              "....YYYb....",
+              "...YYYYbb...",
+              "...YYYYbb...",
+              "..YYYYYYbb..",
+          });
   }
   t.recolour(C('x'), cap);
   t.outline(C('k'));
@@ -475,18 +497,19 @@ Image pedestalPicture() {
 
 Image potTile() {
   Image t(kTileW, kTileH);
-  t.art(5, 2, {
-      "...p.y....",
-      "..ppeyy...",
-      "...eee....",
-      "....e.....",
-      "XXXXXXXXXX",
-      ".XXXXXXXX.",
-      ".XXWWWWXX.",
-      "..XXXXXX..",
-      "..XXXXXX..",
-      "...WWWW...",
-  });
+  t.art(5, 2,
+        {
+            "...p.y....",
+            "..ppeyy...",
+            "...eee....",
+            "....e.....",
+            "XXXXXXXXXX",
+            ".XXXXXXXX.",
+            ".XXWWWWXX.",
+            "..XXXXXX..",
+            "..XXXXXX..",
+            "...WWWW...",
+        });
   t.outline(C('k'));
   t.recolourRow(kTileH - 1, C('k'), kKey);
   return t;
@@ -515,7 +538,11 @@ void drawGround(TileSheet& s) {
   const Material& L = loam();
   // title frame and ground
   s.put(1, frameTile());
-  s.put(42, [&] { Image t = surface(E, 0, true); t.rect(0, 0, kTileW, 1, kKey); return t; }());
+  s.put(42, [&] {
+    Image t = surface(E, 0, true);
+    t.rect(0, 0, kTileW, 1, kKey);
+    return t;
+  }());
   s.put(43, surface(E, 0, true));
   s.put(44, surface(E, 0));
   s.put(45, tileOf(L, 0));
@@ -659,7 +686,9 @@ void drawWater(TileSheet& s) {
 
 void drawTrees(TileSheet& s) {
   const Image crown = crownPicture();
-  auto cell = [&](int col, int row) { return crown.crop(col * kTileW, row * kTileH, kTileW, kTileH); };
+  auto cell = [&](int col, int row) {
+    return crown.crop(col * kTileW, row * kTileH, kTileW, kTileH);
+  };
   // the title's full crown, tiles 2 to 34 in reading order
   int k = 2;
   for (int row = 0; row < 7; ++row)
@@ -774,8 +803,10 @@ void drawScenery(TileSheet& s) {
     for (int y = 0; y < kTileH; ++y)
       for (int x = 0; x < kTileW; ++x) {
         const uint32_t h = hash2(x, y, 225) % 100;
-        if (h < 18) body.set(x, y, C('P'));
-        else if (h < 24) body.set(x, y, C('I'));
+        if (h < 18)
+          body.set(x, y, C('P'));
+        else if (h < 24)
+          body.set(x, y, C('I'));
       }
     for (int i = 0; i < 3; ++i) {
       const int x = 3 + i * 7, y = 4 + (i % 2) * 6;

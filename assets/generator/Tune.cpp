@@ -23,11 +23,17 @@ constexpr int kMicrosecondsPerQuarter = 500000;  // 120 beats a minute
 // "C5", "F#4", "Bb3" -> MIDI note number (C4 = 60).
 int noteNumber(const std::string& name) {
   static const int base[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
-  if (name.empty() || name[0] < 'A' || name[0] > 'G') throw std::runtime_error("bad note name " + name);
+  if (name.empty() || name[0] < 'A' || name[0] > 'G')
+    throw std::runtime_error("bad note name " + name);
   int n = base[name[0] - 'A'];
   size_t i = 1;
-  if (i < name.size() && name[i] == '#') { ++n; ++i; }
-  else if (i < name.size() && name[i] == 'b') { --n; ++i; }
+  if (i < name.size() && name[i] == '#') {
+    ++n;
+    ++i;
+  } else if (i < name.size() && name[i] == 'b') {
+    --n;
+    ++i;
+  }
   return n + 12 * (std::stoi(name.substr(i)) + 1);
 }
 
@@ -46,7 +52,9 @@ class TrackWriter {
     add(0, 1, {static_cast<uint8_t>(0xB0 | ch_), static_cast<uint8_t>(c), static_cast<uint8_t>(v)});
   }
   void note(int tick, int length, int key, int velocity) {
-    add(tick, 1, {static_cast<uint8_t>(0x90 | ch_), static_cast<uint8_t>(key), static_cast<uint8_t>(velocity)});
+    add(tick, 1,
+        {static_cast<uint8_t>(0x90 | ch_), static_cast<uint8_t>(key),
+         static_cast<uint8_t>(velocity)});
     add(tick + length, 0, {static_cast<uint8_t>(0x80 | ch_), static_cast<uint8_t>(key), 0});
   }
   void meta(int tick, uint8_t type, std::vector<uint8_t> data) {
@@ -98,7 +106,9 @@ class TrackWriter {
     while (v >>= 7) buf[n++] = static_cast<uint8_t>((v & 0x7F) | 0x80);
     while (n) out.push_back(buf[--n]);
   }
-  void add(int tick, int order, std::vector<uint8_t> bytes) { ev_.push_back({tick, order, std::move(bytes)}); }
+  void add(int tick, int order, std::vector<uint8_t> bytes) {
+    ev_.push_back({tick, order, std::move(bytes)});
+  }
 
   int ch_;
   std::vector<Event> ev_;
@@ -143,13 +153,14 @@ Bytes makeTune() {
   TrackWriter tempo(0);
   tempo.meta(0, 0x51, {0x07, 0xA1, 0x20});  // 500000 microseconds a quarter
   static_assert(kMicrosecondsPerQuarter == 0x07A120);
-  tempo.meta(0, 0x58, {4, 2, 24, 8});       // 4/4
+  tempo.meta(0, 0x58, {4, 2, 24, 8});  // 4/4
 
   TrackWriter melody(0);
   melody.program(73);  // flute
   melody.controller(7, 100);
   int t = 0;
-  for (const char* part : {kMelodyA, kMelodyA2, kMelodyB, kMelodyA}) t = melody.phrase(t, part, 96, 20);
+  for (const char* part : {kMelodyA, kMelodyA2, kMelodyB, kMelodyA})
+    t = melody.phrase(t, part, 96, 20);
   if (t != end) throw std::runtime_error("the melody does not fill 32 bars");
 
   TrackWriter chords(1);
@@ -175,15 +186,17 @@ Bytes makeTune() {
   for (int bar = 0; bar < kBars; ++bar) {
     const int b = bar * kBar;
     if (bar % 8 == 0) drums.note(b, kTicksPerQuarter, 49, 80);  // crash at each section
-    for (int e = 0; e < 8; ++e) drums.note(b + e * kEighth, kEighth / 2, 42, e % 2 ? 50 : 70);  // hi-hat
-    drums.note(b, kEighth, 36, 110);                                // kick on 1 and 3
+    for (int e = 0; e < 8; ++e)
+      drums.note(b + e * kEighth, kEighth / 2, 42, e % 2 ? 50 : 70);  // hi-hat
+    drums.note(b, kEighth, 36, 110);                                  // kick on 1 and 3
     drums.note(b + 2 * kTicksPerQuarter, kEighth, 36, 100);
     if (bar % 4 == 3) drums.note(b + 2 * kTicksPerQuarter + kEighth, kEighth, 36, 80);
-    drums.note(b + kTicksPerQuarter, kEighth, 38, 96);              // snare on 2 and 4
+    drums.note(b + kTicksPerQuarter, kEighth, 38, 96);  // snare on 2 and 4
     drums.note(b + 3 * kTicksPerQuarter, kEighth, 38, 96);
   }
 
-  std::vector<Bytes> tracks{tempo.chunk(end), melody.chunk(end), chords.chunk(end), bass.chunk(end), drums.chunk(end)};
+  std::vector<Bytes> tracks{tempo.chunk(end), melody.chunk(end), chords.chunk(end), bass.chunk(end),
+                            drums.chunk(end)};
   Bytes out;
   putText(out, "MThd");
   putBE(out, 6, 4);

@@ -10,10 +10,8 @@ namespace vesk {
 
 const std::vector<LevelMaps>& levelMapRegistry() {
   static const std::vector<LevelMaps> levels{
-      {"Title", &QxTitleMap, &QxTitleBoundMap},
-      {"Level0", &QxLevel0Map, &QxLevel0BoundMap},
-      {"Level0b", &QxLevel0bMap, &QxLevel0bBoundMap},
-      {"Level1", &QxLevel1Map, &QxLevel1BoundMap},
+      {"Title", &QxTitleMap, &QxTitleBoundMap},       {"Level0", &QxLevel0Map, &QxLevel0BoundMap},
+      {"Level0b", &QxLevel0bMap, &QxLevel0bBoundMap}, {"Level1", &QxLevel1Map, &QxLevel1BoundMap},
       {"Level2", &QxLevel2Map, &QxLevel2BoundMap},
   };
   return levels;

@@ -10,9 +10,9 @@
 namespace vesk {
 
 struct LevelMaps {
-  std::string_view name;             // "Title", "Level0", "Level0b", "Level1", "Level2"
-  const MapRows& (*tilemap)();       // the tile map of the level's tile layer
-  const BoundMap& (*boundmap)();     // the level's bound map as the content gives it
+  std::string_view name;          // "Title", "Level0", "Level0b", "Level1", "Level2"
+  const MapRows& (*tilemap)();    // the tile map of the level's tile layer
+  const BoundMap& (*boundmap)();  // the level's bound map as the content gives it
 };
 
 // Every level whose maps exist, in level order.

@@ -11,7 +11,8 @@ const MapRows& QxTitleMap();
 // 26 rows of 16 bound cells, top row first: the walls and floors and the object cells.
 const MapRows& QxTitleBounds();
 
-// The title's bound map: `QxTitleBounds`, 20 x 16-pixel cells, first object code 16, margins 1 and 1.
+// The title's bound map: `QxTitleBounds`, 20 x 16-pixel cells, first object code 16, margins 1
+// and 1.
 const BoundMap& QxTitleBoundMap();
 
 }  // namespace vesk

@@ -11,8 +11,13 @@ namespace vesk {
 
 std::optional<int32_t> KeyByName(std::string_view name) {
   static constexpr std::array<std::pair<std::string_view, int32_t>, 7> keys{{
-      {"Left", VkLeft}, {"Right", VkRight}, {"Up", VkUp}, {"Down", VkDown},
-      {"Space", VkSpace}, {"Enter", VkEnter}, {"Esc", VkEscape},
+      {"Left", VkLeft},
+      {"Right", VkRight},
+      {"Up", VkUp},
+      {"Down", VkDown},
+      {"Space", VkSpace},
+      {"Enter", VkEnter},
+      {"Esc", VkEscape},
   }};
   for (const auto& [n, vk] : keys)
     if (n == name) return vk;
@@ -43,14 +48,15 @@ KeyScript ReadKeyScript(std::istream& in) {
     if (err != std::errc{} || end != frame.data() + frame.size() || c.frame < 0) {
       return fail("\"" + frame + "\" is not a frame number (a whole number from 0)");
     }
-    if (change != "down" && change != "up") return fail("\"" + change + "\" is neither down nor up");
+    if (change != "down" && change != "up")
+      return fail("\"" + change + "\" is neither down nor up");
     c.down = change == "down";
     const std::optional<int32_t> vk = KeyByName(key);
     if (!vk) return fail("unknown key \"" + key + "\" (Left Right Up Down Space Enter Esc)");
     c.virtualkey = *vk;
     if (!script.changes.empty() && c.frame < script.changes.back().frame) {
-      return fail("frame " + frame + " comes before frame " + std::to_string(script.changes.back().frame) +
-                  " of an earlier line");
+      return fail("frame " + frame + " comes before frame " +
+                  std::to_string(script.changes.back().frame) + " of an earlier line");
     }
     script.changes.push_back(c);
   }

@@ -11,10 +11,11 @@ std::string describe(const GameRequest& r) {
     case GameRequest::Kind::Object:
       return "object code=" + w(0) + " subcode=" + w(1) + " x=" + w(2) + " y=" + w(3);
     case GameRequest::Kind::Sound:
-      return "sound id=" + w(0) + " frequency=" + w(3) + " volume=" + w(1) + " pan=" + w(2) + " delay=" + w(4);
+      return "sound id=" + w(0) + " frequency=" + w(3) + " volume=" + w(1) + " pan=" + w(2) +
+             " delay=" + w(4);
     case GameRequest::Kind::UserEvent:
-      return "event " + w(0) + " p1=" + w(1) + " p2=" + w(2) + " target=" + w(3) + " subcode=" + w(4) +
-             " delay=" + w(5);
+      return "event " + w(0) + " p1=" + w(1) + " p2=" + w(2) + " target=" + w(3) +
+             " subcode=" + w(4) + " delay=" + w(5);
     case GameRequest::Kind::Focus:
       return "focus " + w(0) + " " + w(1) + " " + w(2) + " " + w(3) + " " + w(4) + " " + w(5);
   }
@@ -22,13 +23,13 @@ std::string describe(const GameRequest& r) {
 }
 
 OneThreadDriver::OneThreadDriver(ResourceTable resources) : files_(resources), runtime_(*this) {
-  backend_ = std::make_unique<DeviceBackend>(runtime_.state().devices,
-                                             PlatformDevices{files_, screen_, sound_, music_, fonts_});
+  backend_ = std::make_unique<DeviceBackend>(
+      runtime_.state().devices, PlatformDevices{files_, screen_, sound_, music_, fonts_});
   runtime_.AttachDevices(*backend_);
-  win_ = std::make_unique<LoggingWinApi>(runtime_, [this](int32_t l, int32_t t, int32_t r, int32_t b,
-                                                          int32_t sx, int32_t sy) {
-    log(GameRequest::Kind::Focus, {l, t, r, b, sx, sy});
-  });
+  win_ = std::make_unique<LoggingWinApi>(
+      runtime_, [this](int32_t l, int32_t t, int32_t r, int32_t b, int32_t sx, int32_t sy) {
+        log(GameRequest::Kind::Focus, {l, t, r, b, sx, sy});
+      });
   os_ = std::make_unique<EngineOS>(EngineOS{*win_, *this, MessageBeep});
 }
 
@@ -38,8 +39,12 @@ OneThreadDriver::~OneThreadDriver() {
   backend_.reset();
 }
 
-void OneThreadDriver::press(int32_t vk) { screen_.post({ScreenMessage::Kind::KeyPressed, vk, false}); }
-void OneThreadDriver::release(int32_t vk) { screen_.post({ScreenMessage::Kind::KeyReleased, vk, false}); }
+void OneThreadDriver::press(int32_t vk) {
+  screen_.post({ScreenMessage::Kind::KeyPressed, vk, false});
+}
+void OneThreadDriver::release(int32_t vk) {
+  screen_.post({ScreenMessage::Kind::KeyReleased, vk, false});
+}
 void OneThreadDriver::closeWindow() { screen_.post({ScreenMessage::Kind::Close, 0, false}); }
 
 void OneThreadDriver::log(GameRequest::Kind kind, std::array<int32_t, 6> words) {
@@ -56,14 +61,11 @@ CrossCallInfo OneThreadDriver::serve(const CrossCallInfo& m) {
       // The volume travels as the attenuation below full; the log keeps what the game asked.
       log(GameRequest::Kind::Sound, {m.p1, m.p2 + 10000, m.p3, m.p4, m.p5, 0});
       break;
-    case RqInitGameObject:
-      log(GameRequest::Kind::Object, {m.p1, m.p2, m.p3, m.p4, 0, 0});
-      break;
+    case RqInitGameObject: log(GameRequest::Kind::Object, {m.p1, m.p2, m.p3, m.p4, 0, 0}); break;
     case RqCreateUserEvent:
       log(GameRequest::Kind::UserEvent, {m.p1, m.p2, m.p3, m.p4, m.p5, m.p6});
       break;
-    default:
-      break;
+    default: break;
   }
   return runtime_.serve(m, nullptr);
 }
@@ -73,7 +75,8 @@ CrossCallInfo OneThreadDriver::request(const CrossCallInfo& rq, std::string_view
   return serve(rq);
 }
 
-CrossCallInfo OneThreadDriver::requestWithCallbacks(const CrossCallInfo& rq, EventCallback onEvent) {
+CrossCallInfo OneThreadDriver::requestWithCallbacks(const CrossCallInfo& rq,
+                                                    EventCallback onEvent) {
   if (closed_ || rq.code != RqPlayLevel) return request(rq, "level");
   onEvent_ = onEvent;
   runtime_.BeginLevel();
@@ -98,7 +101,8 @@ void OneThreadDriver::closeProcess() {
 
 std::optional<CrossCallInfo> OneThreadDriver::raise(const CrossCallInfo& event) {
   if (!onEvent_) {
-    warning("event " + std::to_string(event.code) + " raised while no level is running: not passed to the game");
+    warning("event " + std::to_string(event.code) +
+            " raised while no level is running: not passed to the game");
     return std::nullopt;
   }
   // The event's reply, or a request the game makes while it handles the

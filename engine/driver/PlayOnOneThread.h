@@ -48,7 +48,8 @@ Game<GS> watchedGame(Game<GS> game, OneThreadDriver& driver, const GameWatch<GS>
 // Plays the whole game from its first level until it ends or the driver is stopped.
 template <class GS>
 void playOnOneThread(OneThreadDriver& driver, const Game<GS>& game, GS gs,
-                     const std::vector<GameAttribute>& attributes, const GameWatch<GS>& watch = {}) {
+                     const std::vector<GameAttribute>& attributes,
+                     const GameWatch<GS>& watch = {}) {
   init(watchedGame(game, driver, watch), std::move(gs), attributes, driver.os());
 }
 

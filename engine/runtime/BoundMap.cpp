@@ -89,9 +89,8 @@ void Runtime::CreateObjectFromCell(int64_t col, int64_t row) {
   }
   s.objectlist.push_back(entry);
   ObjectEntry& o = s.objectlist.back();
-  RaiseObjectEvent(o, {EvObjectInit, code, subcode, o.objectid,
-                       static_cast<int32_t>(col * s.bw()), static_cast<int32_t>(row * s.bh()),
-                       s.framecounter});
+  RaiseObjectEvent(o, {EvObjectInit, code, subcode, o.objectid, static_cast<int32_t>(col * s.bw()),
+                       static_cast<int32_t>(row * s.bh()), s.framecounter});
   SyncObjectPosition(o);
 }
 
@@ -100,7 +99,8 @@ void Runtime::RemoveObjects(Removal removal, int32_t id) {
   auto it = s.objectlist.begin();
   while (it != s.objectlist.end()) {
     ObjectEntry& o = *it;
-    const bool selected = removal == Removal::All || (removal == Removal::Inactive && o.active == 0) ||
+    const bool selected = removal == Removal::All ||
+                          (removal == Removal::Inactive && o.active == 0) ||
                           (removal == Removal::ById && o.objectid == id);
     if (!selected) {
       ++it;
@@ -117,11 +117,14 @@ void Runtime::RemoveObjects(Removal removal, int32_t id) {
       o.dying = true;
       RaiseObjectEvent(o, {EvObjectDone, o.objtype, o.objectid, 0, 0, 0, 0});
     }
-    if ((o.options & OptKeepMapCode) == 0 && o.origin == ObjectOrigin::MapCell && o.origincol >= 0 &&
-        o.originrow >= 0 && o.objtype >= 0 && o.origincol < s.mapwidth && o.originrow < s.mapheight) {
-      const auto at = static_cast<size_t>(o.origincol + static_cast<int64_t>(o.originrow) * s.mapwidth);
+    if ((o.options & OptKeepMapCode) == 0 && o.origin == ObjectOrigin::MapCell &&
+        o.origincol >= 0 && o.originrow >= 0 && o.objtype >= 0 && o.origincol < s.mapwidth &&
+        o.originrow < s.mapheight) {
+      const auto at =
+          static_cast<size_t>(o.origincol + static_cast<int64_t>(o.originrow) * s.mapwidth);
       s.boundcells[at] |= shl32(o.objtype, 8);
-      if (o.subcode >= 0 && o.originrow > 0) s.boundcells[at - static_cast<size_t>(s.mapwidth)] |= shl32(o.subcode, 8);
+      if (o.subcode >= 0 && o.originrow > 0)
+        s.boundcells[at - static_cast<size_t>(s.mapwidth)] |= shl32(o.subcode, 8);
     }
     s.objectlist.erase(it);
     if (last) break;

@@ -26,7 +26,8 @@ void Runtime::CollideObjects() {
   for (const ObjectEntry& a : state_.objectlist) {
     if (a.active == 0 || (a.bouncebounds | a.collidebounds) == 0) continue;
     for (const ObjectEntry& b : state_.objectlist) {
-      if (b.active == 0 || &b == &a || (b.ownbounds & (a.bouncebounds | a.collidebounds)) == 0) continue;
+      if (b.active == 0 || &b == &a || (b.ownbounds & (a.bouncebounds | a.collidebounds)) == 0)
+        continue;
       const bool overlap = b.posx <= Last(a.posx, a.width) && Last(b.posx, b.width) >= a.posx &&
                            b.posy <= Last(a.posy, a.height) && Last(b.posy, b.height) >= a.posy;
       if (!overlap) continue;
@@ -44,7 +45,8 @@ void Runtime::CollideObjects() {
     if (a == nullptr || b == nullptr) continue;
     if ((a->bouncebounds & b->ownbounds) != 0) BounceObject(*a, p.sides);
     if ((a->collidebounds & b->ownbounds) != 0) {
-      RaiseObjectEvent(*a, {EvObjectCollide, a->objtype, a->objectid, b->objtype, b->objectid, p.sides, 0});
+      RaiseObjectEvent(
+          *a, {EvObjectCollide, a->objtype, a->objectid, b->objtype, b->objectid, p.sides, 0});
     }
   }
 }
@@ -132,18 +134,21 @@ void Runtime::MapPart(ObjectEntry& o) {
     };
     bool colhit = false, rowhit = false;
     if (e.colentered) {
-      for (int64_t row = InMap(e.or0, state_.mapheight); row <= InMap(e.or1, state_.mapheight); ++row) {
+      for (int64_t row = InMap(e.or0, state_.mapheight); row <= InMap(e.or1, state_.mapheight);
+           ++row) {
         take(e.col, row, e.colside);
       }
       colhit = (r.bits & e.colside) != 0;
     }
     if (e.rowentered) {
-      for (int64_t col = InMap(e.oc0, state_.mapwidth); col <= InMap(e.oc1, state_.mapwidth); ++col) {
+      for (int64_t col = InMap(e.oc0, state_.mapwidth); col <= InMap(e.oc1, state_.mapwidth);
+           ++col) {
         take(col, e.row, e.rowside);
       }
       rowhit = (r.bits & e.rowside) != 0;
     }
-    if (e.colentered && e.rowentered && !colhit && !rowhit) take(e.col, e.row, e.colside | e.rowside);
+    if (e.colentered && e.rowentered && !colhit && !rowhit)
+      take(e.col, e.row, e.colside | e.rowside);
     return r;
   };
 

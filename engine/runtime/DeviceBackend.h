@@ -128,7 +128,7 @@ class DeviceBackend final : public FrameDevices {
   int32_t width_ = 320, height_ = 240;  // the game area of the window
   bool soundenabled_ = false;
   std::vector<std::weak_ptr<SoundBufferSet>> sets_;  // every set made, to detach when we go
-  std::set<std::string> reportedFormats_;  // text formats already reported as unusable
+  std::set<std::string> reportedFormats_;            // text formats already reported as unusable
 };
 
 }  // namespace vesk

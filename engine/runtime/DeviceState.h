@@ -59,7 +59,7 @@ struct AnimationEntry {
   std::vector<TimedPair> pairs;  // count = pairs.size()
   int32_t pos = 0;               // shared position of a looping animation
   int32_t framesleft = 0;
-  int32_t loop = 0;              // non-zero: loops with the shared position
+  int32_t loop = 0;  // non-zero: loops with the shared position
 };
 
 struct SoundSampleEntry {

@@ -1,8 +1,9 @@
 #include "engine/runtime/Display.h"
-#include "platform/Report.h"
 
 #include <algorithm>
 #include <utility>
+
+#include "platform/Report.h"
 
 namespace vesk {
 
@@ -57,7 +58,8 @@ bool Display::Init(int32_t width, int32_t height, int32_t& bitsperpixel, bool fu
     return Fail("IDirectDraw_CreateSurface failed (lpDDSFront)");
   front_ = fullscreen ? Surface16(modewidth_, modeheight_) : Surface16(width, height);
   if (!screen_.perform(DisplayStep::CreateClipper)) return Fail("IDirectDraw_CreateClipper failed");
-  if (!screen_.perform(DisplayStep::ClipperWindow)) return Fail("IDirectDrawClipper_SetHWnd failed");
+  if (!screen_.perform(DisplayStep::ClipperWindow))
+    return Fail("IDirectDrawClipper_SetHWnd failed");
   if (!screen_.perform(DisplayStep::ClipperOnFront))
     return Fail("IDirectDrawClipper_SetClipper failed");
   if (!screen_.perform(DisplayStep::BackBuffer))

@@ -37,7 +37,9 @@ class Display {
   int32_t gameareax() const { return gameareax_; }
   int32_t gameareay() const { return gameareay_; }
   // The game area in buffer coordinates.
-  Rect gamearea() const { return {gameareax_, gameareay_, gameareax_ + width_, gameareay_ + height_}; }
+  Rect gamearea() const {
+    return {gameareax_, gameareay_, gameareax_ + width_, gameareay_ + height_};
+  }
   // A game-area rectangle in buffer coordinates.
   Rect shifted(const GameRect& r) const {
     return {r.left + gameareax_, r.top + gameareay_, r.right + gameareax_, r.bottom + gameareay_};

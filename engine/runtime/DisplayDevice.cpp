@@ -11,7 +11,9 @@ void DeviceBackend::FlipDisplay() { display_.Flip(); }
 
 void DeviceBackend::PresentRect(const GameRect& rect) { display_.PresentRect(rect); }
 
-void DeviceBackend::FillRectBlack(bool front, const GameRect& rect) { display_.FillRectBlack(front, rect); }
+void DeviceBackend::FillRectBlack(bool front, const GameRect& rect) {
+  display_.FillRectBlack(front, rect);
+}
 
 void DeviceBackend::ClearFrontSurface() { display_.ClearFrontSurface(); }
 

@@ -34,21 +34,16 @@ CrossCallInfo RequestHandlers::serve(const CrossCallInfo& rq, const CrossCallInf
       rq.code == RqPlaySoundSample || rq.code == RqInitGameObject || rq.code == RqCreateUserEvent;
   if (duringEvent != nullptr && !nestable) {
     warning("request " + std::to_string(rq.code) + " during event " +
-           std::to_string(duringEvent->code) + ": not expected, answered without handling");
+            std::to_string(duringEvent->code) + ": not expected, answered without handling");
     return kDone;
   }
   switch (rq.code) {
     case RqCreateGameWindow:
-      return CrossCallInfo{ReplyOne, WinCreateGameWindow(rq.p1, rq.p2, rq.p3, rq.p4), 0, 0, 0, 0, 0};
-    case RqPlayLevel:
-      WinPlayLevel();
-      return kDone;
-    case RqPlaySoundSample:
-      WinPlaySoundSample(rq.p1, rq.p2, rq.p3, rq.p4, rq.p5);
-      return kDone;
-    case RqInitGameObject:
-      WinInitGameObject(rq.p1, rq.p2, rq.p3, rq.p4);
-      return kDone;
+      return CrossCallInfo{ReplyOne, WinCreateGameWindow(rq.p1, rq.p2, rq.p3, rq.p4), 0, 0, 0, 0,
+                           0};
+    case RqPlayLevel: WinPlayLevel(); return kDone;
+    case RqPlaySoundSample: WinPlaySoundSample(rq.p1, rq.p2, rq.p3, rq.p4, rq.p5); return kDone;
+    case RqInitGameObject: WinInitGameObject(rq.p1, rq.p2, rq.p3, rq.p4); return kDone;
     case RqCreateUserEvent:
       WinCreateUserEvent(rq.p1, rq.p2, rq.p3, rq.p4, rq.p5, rq.p6);
       return kDone;

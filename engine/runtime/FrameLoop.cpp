@@ -138,7 +138,8 @@ void Runtime::DrawLayers() {
   for (size_t i = 0; i < s.devices.layers.size(); ++i) {
     const int32_t key = s.devices.layers[i].key;
     if (FindGameBitmap(s.devices.layers[i].bitmap) != nullptr) {
-      const CrossCallInfo at = RaiseEvent({EvLayerMovement, key, s.viewx, s.viewy, s.framecounter, 0, 0});
+      const CrossCallInfo at =
+          RaiseEvent({EvLayerMovement, key, s.viewx, s.viewy, s.framecounter, 0, 0});
       if (i < s.devices.layers.size()) devices_->DrawLayer(s.devices.layers[i], at.p1, at.p2);
     }
     s.nextlayer = Int32Max;

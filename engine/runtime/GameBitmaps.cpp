@@ -29,7 +29,9 @@ int32_t CurrentSequenceTile(const DeviceState& devices, int32_t bitmapid, int32_
   int32_t tile = 0;
   for (const TileSequenceEntry& q : b->sequences) {
     if (q.id != sequenceid) continue;
-    tile = (q.pos >= 0 && static_cast<size_t>(q.pos) < q.pairs.size()) ? q.pairs[static_cast<size_t>(q.pos)].first : 0;
+    tile = (q.pos >= 0 && static_cast<size_t>(q.pos) < q.pairs.size())
+               ? q.pairs[static_cast<size_t>(q.pos)].first
+               : 0;
   }
   return tile;
 }
@@ -50,8 +52,8 @@ std::shared_ptr<GamePicture> DeviceBackend::LoadPicture(const std::string& name,
   if (bmp.picture->width() == width && bmp.picture->height() == height)
     return std::make_shared<GamePicture>(GamePicture{std::move(*bmp.picture), 0});
   warning("bitmap \"" + found->label(name) + "\": " + std::to_string(bmp.picture->width()) + " x " +
-          std::to_string(bmp.picture->height()) + " pixels stretched to " + std::to_string(width) + " x " +
-          std::to_string(height));
+          std::to_string(bmp.picture->height()) + " pixels stretched to " + std::to_string(width) +
+          " x " + std::to_string(height));
   Surface16 surface(width, height);
   StretchWhole(surface, *bmp.picture);
   return std::make_shared<GamePicture>(GamePicture{std::move(surface), 0});
@@ -96,7 +98,8 @@ WinResult Runtime::WinInitGameBitmap(int32_t id, const CountedString& name, int3
 
 WinResult Runtime::WinClearGameBitmap(int32_t id, int32_t toolbox) {
   auto& bitmaps = state_.devices.bitmaps;
-  const auto removed = std::erase_if(bitmaps, [id](const GameBitmapEntry& b) { return b.id == id; });
+  const auto removed =
+      std::erase_if(bitmaps, [id](const GameBitmapEntry& b) { return b.id == id; });
   return {removed > 0 ? ResultOk : ResultBadBitmapId, toolbox};
 }
 
@@ -115,7 +118,8 @@ WinResult Runtime::WinSetTransparentColor(int32_t id, int32_t x, int32_t y, int3
   const int64_t py = y < 0 ? int64_t{y} + entry->height : y;
   // A pixel off the picture reads as no colour, for which the key is the
   // picture's first pixel as it stands.
-  const bool on = px >= 0 && py >= 0 && px < picture->pixels.width() && py < picture->pixels.height();
+  const bool on =
+      px >= 0 && py >= 0 && px < picture->pixels.width() && py < picture->pixels.height();
   picture->colourkey = on ? picture->pixels.at(static_cast<int32_t>(px), static_cast<int32_t>(py))
                           : picture->pixels.at(0, 0);
   entry->transparent = 1;
@@ -150,12 +154,16 @@ void DeviceBackend::BlitTile(const GameRect& destination, int32_t bitmapid, cons
   const Rect src{source.left, source.top, source.right, source.bottom};
   const ColourKey key = entry->transparent == 1 ? ColourKey{picture->colourkey} : std::nullopt;
   int32_t turns = 0;
-  if (rotation & DispRotate90) turns = 1;
-  else if (rotation & DispRotate180) turns = 2;
-  else if (rotation & DispRotate270) turns = 3;
+  if (rotation & DispRotate90)
+    turns = 1;
+  else if (rotation & DispRotate180)
+    turns = 2;
+  else if (rotation & DispRotate270)
+    turns = 3;
   if (mirrorleftright || mirrorupdown || turns != 0 || dst.width() != src.width() ||
       dst.height() != src.height()) {
-    BlitWithEffects(display_.back(), dst, picture->pixels, src, {mirrorleftright, mirrorupdown, turns}, key);
+    BlitWithEffects(display_.back(), dst, picture->pixels, src,
+                    {mirrorleftright, mirrorupdown, turns}, key);
   } else {
     BlitFast(display_.back(), dst.left, dst.top, picture->pixels, src, key);
   }

@@ -66,8 +66,10 @@ std::optional<WindowMessage> DeviceBackend::TakeMessage() {
   const auto m = platform_.screen.poll();
   if (!m) return std::nullopt;
   switch (m->kind) {
-    case ScreenMessage::Kind::KeyPressed: return WindowMessage{WindowMessage::Kind::KeyPressed, m->virtualKey};
-    case ScreenMessage::Kind::KeyReleased: return WindowMessage{WindowMessage::Kind::KeyReleased, m->virtualKey};
+    case ScreenMessage::Kind::KeyPressed:
+      return WindowMessage{WindowMessage::Kind::KeyPressed, m->virtualKey};
+    case ScreenMessage::Kind::KeyReleased:
+      return WindowMessage{WindowMessage::Kind::KeyReleased, m->virtualKey};
     case ScreenMessage::Kind::Close: return WindowMessage{WindowMessage::Kind::Close, 0};
     case ScreenMessage::Kind::Paint: return WindowMessage{WindowMessage::Kind::Paint, 0};
   }

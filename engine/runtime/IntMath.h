@@ -25,18 +25,12 @@ constexpr int32_t wrap32(int64_t v) {
   return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
 }
 
-constexpr int32_t satAdd(int32_t a, int32_t b) {
-  return sat32(static_cast<int64_t>(a) + b);
-}
+constexpr int32_t satAdd(int32_t a, int32_t b) { return sat32(static_cast<int64_t>(a) + b); }
 
-constexpr int32_t satSub(int32_t a, int32_t b) {
-  return sat32(static_cast<int64_t>(a) - b);
-}
+constexpr int32_t satSub(int32_t a, int32_t b) { return sat32(static_cast<int64_t>(a) - b); }
 
 // Division rounding toward minus infinity; b must be above 0.
-constexpr int64_t floorDiv(int64_t a, int64_t b) {
-  return a >= 0 ? a / b : (a - b + 1) / b;
-}
+constexpr int64_t floorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : (a - b + 1) / b; }
 
 // Shifts on signed words done on their bit pattern (no undefined shifts).
 constexpr int32_t shl32(int32_t v, int s) {

@@ -20,16 +20,18 @@ WinResult Runtime::WinInitLayer(int32_t key, int32_t bitmapid, const CountedStri
   const int64_t cells = int64_t{mapwidth} * mapheight;
   if (mapwidth <= 0 || mapheight <= 0 || cells * 4 > static_cast<int64_t>(tiles.size())) {
     warning("layer " + std::to_string(key) + ": a map of " + std::to_string(mapwidth) + " x " +
-            std::to_string(mapheight) + " cells needs " + std::to_string(cells * 4) + " bytes but has " +
-            std::to_string(tiles.size()) + "; layer left out");
+            std::to_string(mapheight) + " cells needs " + std::to_string(cells * 4) +
+            " bytes but has " + std::to_string(tiles.size()) + "; layer left out");
     return {ResultNotFound, toolbox};
   }
-  layers.push_back({key, bitmapid, mapwidth, mapheight, WordsOf(tiles, static_cast<size_t>(cells))});
+  layers.push_back(
+      {key, bitmapid, mapwidth, mapheight, WordsOf(tiles, static_cast<size_t>(cells))});
   return {ResultOk, toolbox};
 }
 
 WinResult Runtime::WinClearLayer(int32_t key, int32_t toolbox) {
-  const auto removed = std::erase_if(state_.devices.layers, [key](const LayerEntry& l) { return l.key == key; });
+  const auto removed =
+      std::erase_if(state_.devices.layers, [key](const LayerEntry& l) { return l.key == key; });
   return {removed > 0 ? ResultOk : ResultBadLayerId, toolbox};
 }
 
@@ -65,7 +67,8 @@ void DeviceBackend::DrawLayer(const LayerEntry& layer, int32_t layerx, int32_t l
         const bool mirrory = mirrorsTopBottom(tile->mirror);
         const int32_t left = mirrorx ? tx + bw - xoff - tw : tx + xoff;
         const int32_t top = mirrory ? ty + bh - yoff - th : ty + yoff;
-        BlitTile({px, py, px + tw, py + th}, layer.bitmap, {left, top, left + tw, top + th}, mirrorx, mirrory, 0);
+        BlitTile({px, py, px + tw, py + th}, layer.bitmap, {left, top, left + tw, top + th},
+                 mirrorx, mirrory, 0);
       }
       px += tw;
     }

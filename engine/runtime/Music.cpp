@@ -38,6 +38,8 @@ WinResult Runtime::WinPlayMusic(const CountedString& file, int32_t loop, int32_t
   return {devices_->PlayMusic(TextOf(file), loop != 0) ? ResultOk : ResultNoDevice, toolbox};
 }
 
-WinResult Runtime::WinStopMusic(int32_t toolbox) { return {devices_->StopMusic() ? 1 : 0, toolbox}; }
+WinResult Runtime::WinStopMusic(int32_t toolbox) {
+  return {devices_->StopMusic() ? 1 : 0, toolbox};
+}
 
 }  // namespace vesk

@@ -59,8 +59,8 @@ WinResult Runtime::WinSetLevelOptions(int32_t red, int32_t green, int32_t blue, 
   state_.keyscroll = keyscroll;
   state_.fillenabled = 0;
   // The product is taken in 32 bits, as the level's colour words are.
-  const int32_t product = wrap32(static_cast<int64_t>(wrap32(static_cast<int64_t>(red) * green)) *
-                                 blue);
+  const int32_t product =
+      wrap32(static_cast<int64_t>(wrap32(static_cast<int64_t>(red) * green)) * blue);
   if (product >= 0) {
     state_.fillenabled = 1;
     state_.fillcolour = (red & 0xff) | ((green & 0xff) << 8) | ((blue & 0xff) << 16);

@@ -25,7 +25,8 @@ void Runtime::StepObjects() {
     if (o.active != 0) {
       const int32_t before = o.timer;
       o.timer = satAdd(o.timer, 1);
-      if (before == -1) RaiseObjectEvent(o, {EvObjectFrameTimer, o.objtype, o.objectid, 0, 0, 0, 0});
+      if (before == -1)
+        RaiseObjectEvent(o, {EvObjectFrameTimer, o.objtype, o.objectid, 0, 0, 0, 0});
       if (s.focusobject == o.objectid) FollowFocus(o);
     }
     if ((o.options & OptScreenFixed) != 0) {
@@ -132,8 +133,8 @@ void Runtime::InitRequestedObjects() {
   for (ObjectEntry& o : state_.objectlist) {
     if (o.active != 0 || o.origin != ObjectOrigin::Requested) continue;
     o.origin = ObjectOrigin::Initialised;
-    RaiseObjectEvent(o, {EvObjectInit, o.objtype, o.subcode, o.objectid, o.posx, o.posy,
-                         state_.framecounter});
+    RaiseObjectEvent(
+        o, {EvObjectInit, o.objtype, o.subcode, o.objectid, o.posx, o.posy, state_.framecounter});
     if (o.active != 0) SyncObjectPosition(o);
   }
 }

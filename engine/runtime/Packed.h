@@ -21,7 +21,8 @@ inline int32_t WordAt(const CountedString& bytes, size_t at) {
 // The pairs of a packed pair list; trailing bytes that fill no pair are ignored.
 inline std::vector<TimedPair> PairsOf(const CountedString& bytes) {
   std::vector<TimedPair> pairs;
-  for (size_t at = 0; at + 8 <= bytes.size(); at += 8) pairs.emplace_back(WordAt(bytes, at), WordAt(bytes, at + 4));
+  for (size_t at = 0; at + 8 <= bytes.size(); at += 8)
+    pairs.emplace_back(WordAt(bytes, at), WordAt(bytes, at + 4));
   return pairs;
 }
 

@@ -59,7 +59,9 @@ void Runtime::SyncObjectPosition(ObjectEntry& entry) {
   entry.fixy = entry.oldfixy = sat32(static_cast<int64_t>(entry.posy) * 256);
 }
 
-CrossCallInfo Runtime::RaiseEvent(const CrossCallInfo& event) { return RaiseEngineEvent(link_, event); }
+CrossCallInfo Runtime::RaiseEvent(const CrossCallInfo& event) {
+  return RaiseEngineEvent(link_, event);
+}
 
 CrossCallInfo Runtime::RaiseObjectEvent(ObjectEntry& entry, const CrossCallInfo& event) {
   const int32_t x = entry.posx;

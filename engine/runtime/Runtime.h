@@ -109,11 +109,11 @@ class Runtime final : public WinApi, public RequestHandlers {
   WinResult WinSetObjectRec(int32_t id, const ObjectRecWords& words, int32_t toolbox) override;
   WinObjectRecResult WinGetObjectRec(int32_t id, int32_t toolbox) override;
   WinResult WinDrawGameText(int32_t x, int32_t y, const CountedString& format, int32_t value,
-                            int32_t red, int32_t green, int32_t blue,
-                            const CountedString& fontname, int32_t height, int32_t bold,
-                            int32_t italic, int32_t shadow, int32_t shadowdx, int32_t shadowdy,
-                            int32_t shadowred, int32_t shadowgreen, int32_t shadowblue,
-                            int32_t alignment, int32_t toolbox) override;
+                            int32_t red, int32_t green, int32_t blue, const CountedString& fontname,
+                            int32_t height, int32_t bold, int32_t italic, int32_t shadow,
+                            int32_t shadowdx, int32_t shadowdy, int32_t shadowred,
+                            int32_t shadowgreen, int32_t shadowblue, int32_t alignment,
+                            int32_t toolbox) override;
   WinResult WinPlayMusic(const CountedString& file, int32_t loop, int32_t toolbox) override;
   WinResult WinStopMusic(int32_t toolbox) override;
   WinResult WinSetLevelOptions(int32_t red, int32_t green, int32_t blue, int32_t escquit,
@@ -129,8 +129,8 @@ class Runtime final : public WinApi, public RequestHandlers {
   void WinPlaySoundSample(int32_t id, int32_t volume, int32_t pan, int32_t frequency,
                           int32_t delay) override;
   void WinInitGameObject(int32_t code, int32_t subcode, int32_t x, int32_t y) override;
-  void WinCreateUserEvent(int32_t event, int32_t p1, int32_t p2, int32_t target,
-                          int32_t subcode, int32_t delay) override;
+  void WinCreateUserEvent(int32_t event, int32_t p1, int32_t p2, int32_t target, int32_t subcode,
+                          int32_t delay) override;
   // The process closes: the game window's release (as on its destroy message).
   void WinDestroyGameWindow() override;
   // The framework initialises: no window, not running, frame 0.

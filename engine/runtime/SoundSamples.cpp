@@ -5,8 +5,8 @@
 #include "engine/runtime/DeviceBackend.h"
 #include "engine/runtime/Packed.h"
 #include "engine/runtime/Runtime.h"
-#include "platform/Wave.h"
 #include "platform/Report.h"
+#include "platform/Wave.h"
 
 namespace vesk {
 
@@ -41,7 +41,8 @@ void DeviceBackend::ReleaseSound() {
   soundenabled_ = false;
 }
 
-std::shared_ptr<SoundBufferSet> DeviceBackend::CreateSoundBuffers(const std::string& name, int32_t count) {
+std::shared_ptr<SoundBufferSet> DeviceBackend::CreateSoundBuffers(const std::string& name,
+                                                                  int32_t count) {
   const auto found = platform_.files.find(name);
   if (!found) {
     warning("sound \"" + name + "\": " + found.problem);

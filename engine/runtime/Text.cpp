@@ -7,8 +7,8 @@
 #include "engine/runtime/DeviceBackend.h"
 #include "engine/runtime/Packed.h"
 #include "engine/runtime/Runtime.h"
-#include "platform/TextFormat.h"
 #include "platform/Report.h"
+#include "platform/TextFormat.h"
 
 namespace vesk {
 
@@ -28,13 +28,24 @@ TextPlace PlaceText(int32_t x, int32_t y, int32_t alignment, int32_t tw, int32_t
 WinResult Runtime::WinDrawGameText(int32_t x, int32_t y, const CountedString& format, int32_t value,
                                    int32_t red, int32_t green, int32_t blue,
                                    const CountedString& fontname, int32_t height, int32_t bold,
-                                   int32_t italic, int32_t shadow, int32_t shadowdx, int32_t shadowdy,
-                                   int32_t shadowred, int32_t shadowgreen, int32_t shadowblue,
-                                   int32_t alignment, int32_t toolbox) {
+                                   int32_t italic, int32_t shadow, int32_t shadowdx,
+                                   int32_t shadowdy, int32_t shadowred, int32_t shadowgreen,
+                                   int32_t shadowblue, int32_t alignment, int32_t toolbox) {
   const auto byte = [](int32_t v) { return static_cast<uint8_t>(v & 0xFF); };
-  devices_->DrawText({x, y, TextOf(format), value, {byte(red), byte(green), byte(blue)}, TextOf(fontname),
-                      height, bold != 0, italic != 0, shadow != 0, shadowdx, shadowdy,
-                      {byte(shadowred), byte(shadowgreen), byte(shadowblue)}, alignment});
+  devices_->DrawText({x,
+                      y,
+                      TextOf(format),
+                      value,
+                      {byte(red), byte(green), byte(blue)},
+                      TextOf(fontname),
+                      height,
+                      bold != 0,
+                      italic != 0,
+                      shadow != 0,
+                      shadowdx,
+                      shadowdy,
+                      {byte(shadowred), byte(shadowgreen), byte(shadowblue)},
+                      alignment});
   return {ResultOk, toolbox};
 }
 
@@ -44,20 +55,23 @@ void DeviceBackend::DrawText(const TextItem& item) {
       FormatGameText(item.format, item.value == INT_MIN ? std::nullopt : std::optional(item.value));
   if (!text.ok()) {
     // Said once per format: the same text item comes every frame.
-    if (reportedFormats_.insert(item.format).second) warning(text.error + "; the text is not drawn");
+    if (reportedFormats_.insert(item.format).second)
+      warning(text.error + "; the text is not drawn");
     return;
   }
-  std::unique_ptr<TextFont> font = platform_.fonts.create(item.fontname, item.height, item.bold, item.italic);
+  std::unique_ptr<TextFont> font =
+      platform_.fonts.create(item.fontname, item.height, item.bold, item.italic);
   if (!font) return;
   const TextSize size = font->measure(text.text);
   const bool blank = !text.text.empty() && text.text[0] == ' ';
-  const TextPlace at = PlaceText(item.x, item.y, item.alignment, size.width, size.height, width_, height_, blank);
+  const TextPlace at =
+      PlaceText(item.x, item.y, item.alignment, size.width, size.height, width_, height_, blank);
   const Rect clip = display_.gamearea();
   const int64_t left = int64_t{at.x} + display_.gameareax();
   const int64_t top = int64_t{at.y} + display_.gameareay();
   if (item.shadow) {
-    font->draw(display_.back(), clip, sat32(left + item.shadowdx), sat32(top + item.shadowdy), text.text,
-               item.shadowcolour);
+    font->draw(display_.back(), clip, sat32(left + item.shadowdx), sat32(top + item.shadowdy),
+               text.text, item.shadowcolour);
   }
   font->draw(display_.back(), clip, sat32(left), sat32(top), text.text, item.colour);
 }

@@ -54,12 +54,13 @@ void Runtime::DeliverUserEvent(const TimedEvent& event) {
   for (ObjectEntry& o : state_.objectlist) {
     if (o.active == 0) continue;
     if (event.subdestination != -1 && o.subcode != event.subdestination) continue;
-    const bool selected =
-        event.destination == 0 ||
-        (event.destination < 0 && static_cast<int64_t>(o.objectid) == -static_cast<int64_t>(event.destination)) ||
-        (event.destination > 0 && (o.ownbounds & event.destination) != 0);
+    const bool selected = event.destination == 0 ||
+                          (event.destination < 0 && static_cast<int64_t>(o.objectid) ==
+                                                        -static_cast<int64_t>(event.destination)) ||
+                          (event.destination > 0 && (o.ownbounds & event.destination) != 0);
     if (!selected) continue;
-    RaiseObjectEvent(o, {EvObjectUserEvent, o.objtype, o.objectid, event.code, event.p1, event.p2, 0});
+    RaiseObjectEvent(o,
+                     {EvObjectUserEvent, o.objtype, o.objectid, event.code, event.p1, event.p2, 0});
   }
 }
 

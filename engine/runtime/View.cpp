@@ -62,7 +62,8 @@ void Runtime::FollowFocus(const ObjectEntry& o) {
   }
   if (o.posx > o.oldx && s.focusborderright != NoBorder) {
     const int64_t edge = x + w + s.focusborderright;
-    if (edge > static_cast<int64_t>(s.viewtargetx) + s.gamewidth) s.viewtargetx = sat32(edge - s.gamewidth);
+    if (edge > static_cast<int64_t>(s.viewtargetx) + s.gamewidth)
+      s.viewtargetx = sat32(edge - s.gamewidth);
   }
   if ((o.posy < o.oldy || o.onslope == 1) && s.focusbordertop != NoBorder) {
     const int64_t edge = y - s.focusbordertop;
@@ -70,7 +71,8 @@ void Runtime::FollowFocus(const ObjectEntry& o) {
   }
   if ((o.posy > o.oldy || o.onslope == 1) && s.focusborderbottom != NoBorder) {
     const int64_t edge = y + h + s.focusborderbottom;
-    if (edge > static_cast<int64_t>(s.viewtargety) + s.gameheight) s.viewtargety = sat32(edge - s.gameheight);
+    if (edge > static_cast<int64_t>(s.viewtargety) + s.gameheight)
+      s.viewtargety = sat32(edge - s.gameheight);
   }
 }
 

@@ -29,10 +29,9 @@ namespace rw {
 inline constexpr size_t ObjType = 0, SubCode = 1, Active = 2, PosX = 3, PosY = 4, Width = 5,
                         Height = 6, OffsetX = 7, OffsetY = 8, Sprite = 9, Display = 10,
                         OwnBounds = 11, BounceBounds = 12, CollideBounds = 13, ForgetX = 14,
-                        ForgetY = 15, Timer = 16, Layer = 17, AccelX = 18, AccelY = 19,
-                        SpeedX = 20, SpeedY = 21, BounceX = 22, BounceY = 23, MaxSpeedX = 24,
-                        MaxSpeedY = 25, SlowdownX = 26, SlowdownY = 27, SkipMove = 28,
-                        Options = 29;
+                        ForgetY = 15, Timer = 16, Layer = 17, AccelX = 18, AccelY = 19, SpeedX = 20,
+                        SpeedY = 21, BounceX = 22, BounceY = 23, MaxSpeedX = 24, MaxSpeedY = 25,
+                        SlowdownX = 26, SlowdownY = 27, SkipMove = 28, Options = 29;
 }  // namespace rw
 
 struct WinObjectRecResult {

@@ -50,7 +50,8 @@ void Runtime::OnKeyDown(int32_t vk) {
   }
   s.keyheld[key] = 1;
   if (s.keyscroll == 1) {
-    const CrossCallInfo reply = RaiseEvent({EvKeyScroll, k, s.autoscrolldx, s.autoscrolldy, 0, 0, 0});
+    const CrossCallInfo reply =
+        RaiseEvent({EvKeyScroll, k, s.autoscrolldx, s.autoscrolldy, 0, 0, 0});
     s.autoscrolldx = reply.p1;
     s.autoscrolldy = reply.p2;
     s.viewspeedx = s.viewspeedy = 8;

@@ -68,7 +68,8 @@ MainChar springboard(DirectionSet d, MainChar st) {
   }
   r.currentsprite = mode;
   st.objstate.movemode = mode;
-  st.gamestate = playSample(WaterJumpSample, VolumeEightNinths, 0, frequency, 0, std::move(st.gamestate));
+  st.gamestate =
+      playSample(WaterJumpSample, VolumeEightNinths, 0, frequency, 0, std::move(st.gamestate));
   return st;
 }
 
@@ -77,7 +78,8 @@ MainChar springboard(DirectionSet d, MainChar st) {
 MainChar reachEnding(double runacc, MainChar st) {
   G g = sendUserEvent(StopEvent, 0, 0, Self{}, EndingStopDelay, std::move(st.gamestate));
   g = followWithView(EndingFocus, std::move(g));
-  st.gamestate = sendUserEvent(EndLevelEvent, ExitLevelDone, 0, Self{}, EndingLevelDelay, std::move(g));
+  st.gamestate =
+      sendUserEvent(EndLevelEvent, ExitLevelDone, 0, Self{}, EndingLevelDelay, std::move(g));
   GameObjectRec& r = st.objrec;
   r.acceleration.rx = runacc;
   r.collidebounds = ItemBound;
@@ -89,7 +91,8 @@ MainChar reachEnding(double runacc, MainChar st) {
 MainChar takeHeart(MainChar st) {
   if (st.objstate.health >= MaxHealth) return st;
   st.objstate.health += 1;
-  st.gamestate = sendUserEvent(HealthEvent, st.objstate.health, 0, BoundType{StatusBound}, 1, std::move(st.gamestate));
+  st.gamestate = sendUserEvent(HealthEvent, st.objstate.health, 0, BoundType{StatusBound}, 1,
+                               std::move(st.gamestate));
   return st;
 }
 
@@ -98,7 +101,8 @@ MainChar landOnLog(MainChar st) {
   st.objrec.currentsprite = JumpMode;
   st.objstate.movemode = JumpMode;
   auto [spread, g] = randomIntRange(LogFrequencySpread, std::move(st.gamestate));
-  st.gamestate = playSample(LogsSample, VolumeFiveSixths, 0, LogFrequency + spread, 0, std::move(g));
+  st.gamestate =
+      playSample(LogsSample, VolumeFiveSixths, 0, LogFrequency + spread, 0, std::move(g));
   return st;
 }
 
@@ -120,7 +124,8 @@ int32_t stompPoints(int32_t n, int32_t score) {
 // The note of that stomp: a whole tone up per stomp, the table's highest
 // from the 16th stomp of a chain on.
 int32_t stompNote(int32_t n) {
-  return static_cast<int32_t>(std::clamp<int64_t>(StompFirstNote + 2 * int64_t{n}, 0, NoteCount - 1));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(StompFirstNote + 2 * int64_t{n}, 0, NoteCount - 1));
 }
 
 MainChar stomp(const GameObjectRec& enemy, MainChar st) {
@@ -157,22 +162,17 @@ MainChar meet(DirectionSet d, const GameObjectRec& other, MainChar st) {
 
 }  // namespace
 
-MainChar newcollide(double runacc, RealXY watermax, Point2 normaloff, DirectionSet d, int32_t othercode,
-                    const GameObjectRec& other, MainChar st) {
+MainChar newcollide(double runacc, RealXY watermax, Point2 normaloff, DirectionSet d,
+                    int32_t othercode, const GameObjectRec& other, MainChar st) {
   switch (othercode) {
-    case WaterCode:
-      return enterWater(watermax, normaloff, other, std::move(st));
+    case WaterCode: return enterWater(watermax, normaloff, other, std::move(st));
     case HazardCode:
       st.objstate.health = 0;  // always fatal
       return mainCharHit(std::move(st.objstate), std::move(st.objrec), std::move(st.gamestate));
-    case SpringCode:
-      return springboard(d, std::move(st));
-    case EndingCode:
-      return reachEnding(runacc, std::move(st));
-    case HeartCode:
-      return takeHeart(std::move(st));
-    default:
-      return meet(d, other, std::move(st));
+    case SpringCode: return springboard(d, std::move(st));
+    case EndingCode: return reachEnding(runacc, std::move(st));
+    case HeartCode: return takeHeart(std::move(st));
+    default: return meet(d, other, std::move(st));
   }
 }
 

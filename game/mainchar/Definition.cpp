@@ -16,14 +16,15 @@ constexpr int32_t CellHeight = 16;
 
 // What it collides with: water, enemies, the level's end, items, logs and
 // springboards, hazards.
-constexpr int32_t MainCharCollides = WaterBound | EnemyBound | EndingBound | ItemBound | LogBound | HazardBound;
+constexpr int32_t MainCharCollides =
+    WaterBound | EnemyBound | EndingBound | ItemBound | LogBound | HazardBound;
 
 constexpr ObjectFocus MainCharFocus{132, 50, 132, 52, 2, 3};
 
 }  // namespace
 
-MainChar newinit(RealXY normalmax, Point2 normaloff, Size size, const MainCharState& initial, int32_t subcode,
-                 Point2 pos, int32_t time, G g) {
+MainChar newinit(RealXY normalmax, Point2 normaloff, Size size, const MainCharState& initial,
+                 int32_t subcode, Point2 pos, int32_t time, G g) {
   const Point2 start{satAdd(pos.x, CellWidth / 2), satAdd(pos.y, int64_t{CellHeight} - size.h)};
   MainChar st = newObjectState(size, initial, subcode, start, time, std::move(g));
   GameObjectRec& r = st.objrec;
@@ -54,16 +55,20 @@ const VeskObject& MainCharObject() {
     t.sprites = {VeskAnimation1(), VeskAnimation2(), VeskAnimation3(),
                  VeskAnimation4(), VeskAnimation5(), VeskSprite6()};
     t.initobject = [initial](int32_t subcode, Point2 pos, int32_t time, G g) {
-      return newinit(normalmaxspeed, normaloffset, MainCharBox, initial, subcode, pos, time, std::move(g));
+      return newinit(normalmaxspeed, normaloffset, MainCharBox, initial, subcode, pos, time,
+                     std::move(g));
     };
     t.animation = newanimation;
     t.collide = [](DirectionSet d, int32_t othercode, GameObjectRec other, MainChar st) {
-      return newcollide(runacceleration, watermaxspeed, normaloffset, d, othercode, other, std::move(st));
+      return newcollide(runacceleration, watermaxspeed, normaloffset, d, othercode, other,
+                        std::move(st));
     };
     t.keydown = [](int32_t key, MainChar st) {
       return newkeydown(runacceleration, normalmaxspeed, normaloffset, key, std::move(st));
     };
-    t.keyup = [](int32_t key, MainChar st) { return newkeyup(runacceleration, key, std::move(st)); };
+    t.keyup = [](int32_t key, MainChar st) {
+      return newkeyup(runacceleration, key, std::move(st));
+    };
     t.userevent = newuserevent;
     return eraseGameObject(std::move(t));
   }();

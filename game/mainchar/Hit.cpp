@@ -24,7 +24,8 @@ constexpr int32_t GameOverDelay = 350;
 constexpr int32_t Dead = -1;
 
 G cry(G g) {
-  for (const Cry& c : Cries) g = playSample(AuSample, VolumeNineTenths, 0, c.frequency, c.delay, std::move(g));
+  for (const Cry& c : Cries)
+    g = playSample(AuSample, VolumeNineTenths, 0, c.frequency, c.delay, std::move(g));
   return g;
 }
 

@@ -53,28 +53,23 @@ MainChar jump(RealXY normalmax, Point2 normaloff, MainChar st) {
 
 MainChar newkeydown(double runacc, RealXY normalmax, Point2 normaloff, int32_t key, MainChar st) {
   switch (key) {
-    case KeyLeft:
-      return pushed(&MainCharState::leftheld, -runacc, std::move(st));
-    case KeyRight:
-      return pushed(&MainCharState::rightheld, runacc, std::move(st));
+    case KeyLeft: return pushed(&MainCharState::leftheld, -runacc, std::move(st));
+    case KeyRight: return pushed(&MainCharState::rightheld, runacc, std::move(st));
     case KeySpace: {
       const int32_t mode = st.objstate.movemode;
-      if (mode == StandMode || mode == WalkMode || mode == WaterMode) return jump(normalmax, normaloff, std::move(st));
+      if (mode == StandMode || mode == WalkMode || mode == WaterMode)
+        return jump(normalmax, normaloff, std::move(st));
       return st;
     }
-    default:
-      return st;
+    default: return st;
   }
 }
 
 MainChar newkeyup(double runacc, int32_t key, MainChar st) {
   switch (key) {
-    case KeyLeft:
-      return released(&MainCharState::leftheld, -runacc, std::move(st));
-    case KeyRight:
-      return released(&MainCharState::rightheld, runacc, std::move(st));
-    default:
-      return st;
+    case KeyLeft: return released(&MainCharState::leftheld, -runacc, std::move(st));
+    case KeyRight: return released(&MainCharState::rightheld, runacc, std::move(st));
+    default: return st;
   }
 }
 

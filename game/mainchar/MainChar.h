@@ -23,7 +23,7 @@ inline constexpr int32_t DeadMode = 6;
 // means moving down faster than `threshold` (speed.ry > threshold); `restx`
 // and `resty` say whether the character is at rest along each axis. In the
 // water the sprite bobs: its y offset climbs to 4, then goes 3, 4, 3, ...
-std::pair<Point2, int32_t> nextMoveMode(int32_t mode, Point2 offset, RealXY speed, bool restx, bool resty,
-                                        double threshold);
+std::pair<Point2, int32_t> nextMoveMode(int32_t mode, Point2 offset, RealXY speed, bool restx,
+                                        bool resty, double threshold);
 
 }  // namespace vesk::game

@@ -30,11 +30,11 @@ inline int32_t satAdd(int32_t a, int64_t b) {
                                                   std::numeric_limits<int32_t>::max()));
 }
 
-MainChar newinit(RealXY normalmax, Point2 normaloff, Size size, const MainCharState& initial, int32_t subcode,
-                 Point2 pos, int32_t time, G g);
+MainChar newinit(RealXY normalmax, Point2 normaloff, Size size, const MainCharState& initial,
+                 int32_t subcode, Point2 pos, int32_t time, G g);
 MainChar newanimation(MainChar st);
-MainChar newcollide(double runacc, RealXY watermax, Point2 normaloff, DirectionSet d, int32_t othercode,
-                    const GameObjectRec& other, MainChar st);
+MainChar newcollide(double runacc, RealXY watermax, Point2 normaloff, DirectionSet d,
+                    int32_t othercode, const GameObjectRec& other, MainChar st);
 MainChar mainCharHit(MainCharState s, GameObjectRec r, G g);
 MainChar newkeydown(double runacc, RealXY normalmax, Point2 normaloff, int32_t key, MainChar st);
 MainChar newkeyup(double runacc, int32_t key, MainChar st);

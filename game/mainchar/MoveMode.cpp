@@ -3,8 +3,8 @@
 
 namespace vesk::game {
 
-std::pair<Point2, int32_t> nextMoveMode(int32_t mode, Point2 offset, RealXY speed, bool restx, bool resty,
-                                        double threshold) {
+std::pair<Point2, int32_t> nextMoveMode(int32_t mode, Point2 offset, RealXY speed, bool restx,
+                                        bool resty, double threshold) {
   const bool falling = speed.ry > threshold;
   switch (mode) {
     case WalkMode:
@@ -13,15 +13,13 @@ std::pair<Point2, int32_t> nextMoveMode(int32_t mode, Point2 offset, RealXY spee
     case JumpMode:
       if (falling) return {offset, FallMode};
       return {offset, restx && resty ? StandMode : JumpMode};
-    case FallMode:
-      return {offset, falling ? FallMode : WalkMode};  // not falling any more: landed
+    case FallMode: return {offset, falling ? FallMode : WalkMode};  // not falling any more: landed
     case WaterMode: {
       // The sprite bobs: down to 4, then up and down between 3 and 4.
       const int32_t y = offset.y == 4 ? 3 : mainchar::satAdd(offset.y, 1);
       return {Point2{offset.x, y}, WaterMode};
     }
-    default:
-      return {offset, StandMode};
+    default: return {offset, StandMode};
   }
 }
 

@@ -6,8 +6,8 @@
 
 #include "content/VeskGfx.h"
 #include "game/Notes.h"
-#include "game/objects/Objects.h"
 #include "game/ObjectKit.h"
+#include "game/objects/Objects.h"
 
 namespace vesk::game {
 namespace {
@@ -62,7 +62,8 @@ Ending newcollide(DirectionSet, int32_t, GameObjectRec, Ending st) {
   st.objrec.timer = 0;
   st.objrec.skipmove = 0;
   for (const MelodyNote& n : endingmelody)
-    st.gamestate = playSample(FluteSample, n.volume, n.pan, NoteFrequency(n.note), n.delay, std::move(st.gamestate));
+    st.gamestate = playSample(FluteSample, n.volume, n.pan, NoteFrequency(n.note), n.delay,
+                              std::move(st.gamestate));
   return st;
 }
 

@@ -1,8 +1,8 @@
 // The short flash where the main character stomps an enemy: it plays its
 // animation once, in front of the level's layers, and goes.
 #include "content/VeskGfx.h"
-#include "game/objects/Objects.h"
 #include "game/ObjectKit.h"
+#include "game/objects/Objects.h"
 
 namespace vesk::game {
 namespace {

@@ -30,8 +30,8 @@ constexpr int32_t PickUpSprite = 2;  // `ItemAnimation4`, played once
 // A falling item: gravity, the hop it starts with, how it bounces and brakes.
 constexpr Point2 FallingForget{8, 8};
 constexpr double FallingGravity = 1.0 / 16.0;
-constexpr double HopUp = -1.25;     // straight up without a sideways speed
-constexpr double Rebound = 0.8;     // of the vertical speed, off a floor or ceiling
+constexpr double HopUp = -1.25;         // straight up without a sideways speed
+constexpr double Rebound = 0.8;         // of the vertical speed, off a floor or ceiling
 constexpr double Braking = 1.0 / 32.0;  // of the horizontal speed, every frame
 
 // One note of a jingle: the note, its delay in frames from the touch, its volume.
@@ -41,7 +41,8 @@ struct JingleNote {
   int32_t volume = 0;
 };
 
-constexpr std::array<JingleNote, 2> FlyNotes{{{61, 0, VolumeEightNinths}, {73, 4, VolumeEightNinths}}};
+constexpr std::array<JingleNote, 2> FlyNotes{
+    {{61, 0, VolumeEightNinths}, {73, 4, VolumeEightNinths}}};
 constexpr std::array<JingleNote, 3> ButterflyNotes{
     {{68, 0, VolumeEightNinths}, {75, 8, VolumeEightNinths}, {80, 16, VolumeNineTenths}}};
 constexpr std::array<JingleNote, 7> RisingNotes{{{96, 0, VolumeNineTenths},
@@ -82,7 +83,8 @@ Point2 startingPosition(int32_t subcode, Point2 pos) {
 // What both kinds have while they wait: an item that the main character
 // touches, that bounces off the map's sides.
 Item waitingItem(int32_t subcode, Point2 pos, int32_t time, G g) {
-  Item st = newObjectState(ItemBox, Void{}, subcode, startingPosition(subcode, pos), time, std::move(g));
+  Item st =
+      newObjectState(ItemBox, Void{}, subcode, startingPosition(subcode, pos), time, std::move(g));
   st.objrec.ownbounds = ItemBound;
   st.objrec.bouncebounds = MapBoundsBit;
   st.objrec.collidebounds = MainCharBound;
@@ -167,11 +169,13 @@ const VeskObject& FlyObject() {
   return o;
 }
 const VeskObject& FallingFlyObject() {
-  static const VeskObject o = eraseGameObject(FallingItemObject(FallingFlyCode, ItemSprite3(), FlyRule));
+  static const VeskObject o =
+      eraseGameObject(FallingItemObject(FallingFlyCode, ItemSprite3(), FlyRule));
   return o;
 }
 const VeskObject& ButterflyObject() {
-  static const VeskObject o = eraseGameObject(ItemObject(ButterflyCode, ItemSprite2(), ButterflyRule));
+  static const VeskObject o =
+      eraseGameObject(ItemObject(ButterflyCode, ItemSprite2(), ButterflyRule));
   return o;
 }
 const VeskObject& FallingButterflyObject() {
@@ -180,11 +184,13 @@ const VeskObject& FallingButterflyObject() {
   return o;
 }
 const VeskObject& HeartObject() {
-  static const VeskObject o = eraseGameObject(FallingItemObject(HeartCode, ItemSprite6(), HeartRule));
+  static const VeskObject o =
+      eraseGameObject(FallingItemObject(HeartCode, ItemSprite6(), HeartRule));
   return o;
 }
 const VeskObject& ExtraLifeObject() {
-  static const VeskObject o = eraseGameObject(FallingItemObject(ExtraLifeCode, ItemSprite5(), ExtraLifeRule));
+  static const VeskObject o =
+      eraseGameObject(FallingItemObject(ExtraLifeCode, ItemSprite5(), ExtraLifeRule));
   return o;
 }
 

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "game/Accessors.h"
-#include "game/objects/Objects.h"
 #include "game/ObjectKit.h"
+#include "game/objects/Objects.h"
 
 namespace vesk::game {
 namespace {
@@ -24,7 +24,8 @@ constexpr std::array<int32_t, 3> CloudSubcodes{1, 2, 3};
 
 ObjState<Void> newinit(int32_t subcode, Point2 pos, int32_t time, G g) {
   g = setgstexitcode(ExitQuit, std::move(g));
-  for (const StatusColumn& c : statuscolumns) g = createObject(StatusCode, c.subcode, {c.x, StatusLineY}, std::move(g));
+  for (const StatusColumn& c : statuscolumns)
+    g = createObject(StatusCode, c.subcode, {c.x, StatusLineY}, std::move(g));
   // Each cloud places itself by its subcode.
   for (int32_t cloud : CloudSubcodes) g = createObject(CloudCode, cloud, pos, std::move(g));
   ObjState<Void> st = newObjectState(LevelStartBox, Void{}, subcode, pos, time, std::move(g));

@@ -16,8 +16,8 @@ constexpr Size InFrontBox{20, 16};
 // The tree picture is 32 pixels high and reaches 16 pixels above its cell.
 constexpr Point2 TreeOffset{0, -16};
 
-constexpr AtLayer CloudLayer{1};     // right after the background, behind the tiles
-constexpr AtLayer OverTilesLayer{4}; // after the play level's layers and the objects
+constexpr AtLayer CloudLayer{1};      // right after the background, behind the tiles
+constexpr AtLayer OverTilesLayer{4};  // after the play level's layers and the objects
 
 namespace cloud {
 

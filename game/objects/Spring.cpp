@@ -8,8 +8,8 @@
 #include <limits>
 
 #include "content/VeskGfx.h"
-#include "game/objects/Objects.h"
 #include "game/ObjectKit.h"
+#include "game/objects/Objects.h"
 
 namespace vesk::game {
 namespace {
@@ -20,7 +20,8 @@ constexpr Size SpringBox{20, 16};
 constexpr AtLayer SpringLayer{2};
 constexpr int32_t StillSprite = 1;   // `ItemSprite7`
 constexpr int32_t WobbleSprite = 2;  // `ItemAnimation7`, played once per step
-constexpr int32_t WobbleStart = 4;   // pixels, down after a touch from below, up after one from above
+constexpr int32_t WobbleStart =
+    4;  // pixels, down after a touch from below, up after one from above
 
 // Forget distance {15 x s + 5, 5}: a moving one may travel that far from the view.
 Point2 springForget(int32_t s) {

@@ -2,8 +2,8 @@
 // character's health, and the fixed icons beside the status texts. They sit
 // at fixed points of the screen whatever the view.
 #include "content/VeskGfx.h"
-#include "game/objects/Objects.h"
 #include "game/ObjectKit.h"
+#include "game/objects/Objects.h"
 
 namespace vesk::game {
 namespace {
@@ -31,7 +31,8 @@ Status newinit(int32_t subcode, Point2 pos, int32_t time, G g) {
 // Heart k is held while the health (p1) is at least k.
 Status newuserevent(int32_t event, int32_t p1, int32_t, Status st) {
   const int32_t heart = st.objrec.subcode;
-  if (event == HealthEvent && heart < FirstIcon) st.objrec.currentsprite = p1 < heart ? HeartLost : HeartHeld;
+  if (event == HealthEvent && heart < FirstIcon)
+    st.objrec.currentsprite = p1 < heart ? HeartLost : HeartHeld;
   return st;
 }
 

@@ -80,7 +80,8 @@ const VeskObject& SplashObject() {
 
 // Three splash pieces (subcodes 1, 2, 3) just above the point (x, y).
 G spawnSplash(int32_t x, int32_t y, G g) {
-  for (int32_t piece = 1; piece <= 3; ++piece) g = createObject(SplashCode, piece, {x, y - SplashRise}, std::move(g));
+  for (int32_t piece = 1; piece <= 3; ++piece)
+    g = createObject(SplashCode, piece, {x, y - SplashRise}, std::move(g));
   return g;
 }
 

@@ -65,13 +65,16 @@ double measurePitch(const std::vector<double>& s, int rate, double minHz, double
   // Use the loudest stretch of a few hundred periods' worth of samples.
   const int minLag = std::max(2, static_cast<int>(std::floor(rate / maxHz)));
   const int maxLag = static_cast<int>(std::ceil(rate / minHz));
-  const int window = std::min(static_cast<int>(s.size()) - maxLag - 1, std::max(8 * maxLag, rate / 20));
+  const int window =
+      std::min(static_cast<int>(s.size()) - maxLag - 1, std::max(8 * maxLag, rate / 20));
   if (window <= 0) return 0;
   size_t start = 0;
   double best = -1;
-  for (size_t i = 0; i + static_cast<size_t>(window + maxLag) < s.size(); i += static_cast<size_t>(window / 4 + 1)) {
+  for (size_t i = 0; i + static_cast<size_t>(window + maxLag) < s.size();
+       i += static_cast<size_t>(window / 4 + 1)) {
     double e = 0;
-    for (int j = 0; j < window; ++j) e += s[i + static_cast<size_t>(j)] * s[i + static_cast<size_t>(j)];
+    for (int j = 0; j < window; ++j)
+      e += s[i + static_cast<size_t>(j)] * s[i + static_cast<size_t>(j)];
     if (e > best) {
       best = e;
       start = i;
@@ -79,7 +82,8 @@ double measurePitch(const std::vector<double>& s, int rate, double minHz, double
   }
   auto corr = [&](int lag) {
     double c = 0;
-    for (int j = 0; j < window; ++j) c += s[start + static_cast<size_t>(j)] * s[start + static_cast<size_t>(j + lag)];
+    for (int j = 0; j < window; ++j)
+      c += s[start + static_cast<size_t>(j)] * s[start + static_cast<size_t>(j + lag)];
     return c;
   };
   // The first lag whose correlation is near the strongest is the period.
@@ -91,9 +95,11 @@ double measurePitch(const std::vector<double>& s, int rate, double minHz, double
   }
   for (int lag = minLag + 1; lag <= maxLag; ++lag) {
     const double here = c[static_cast<size_t>(lag)];
-    if (here >= 0.9 * top && here >= c[static_cast<size_t>(lag - 1)] && here >= c[static_cast<size_t>(lag + 1)]) {
+    if (here >= 0.9 * top && here >= c[static_cast<size_t>(lag - 1)] &&
+        here >= c[static_cast<size_t>(lag + 1)]) {
       // parabolic interpolation between the neighbours
-      const double a = c[static_cast<size_t>(lag - 1)], m = here, z = c[static_cast<size_t>(lag + 1)];
+      const double a = c[static_cast<size_t>(lag - 1)], m = here,
+                   z = c[static_cast<size_t>(lag + 1)];
       const double den = a - 2 * m + z;
       const double shift = den != 0 ? 0.5 * (a - z) / den : 0;
       return rate / (lag + shift);
@@ -202,7 +208,8 @@ std::optional<MidiSummary> readMidi(std::span<const uint8_t> b, std::string* why
     at = end;
   }
   // playing time: the last end-of-track, through the tempo map
-  const uint32_t last = m.trackEnds.empty() ? 0 : *std::max_element(m.trackEnds.begin(), m.trackEnds.end());
+  const uint32_t last =
+      m.trackEnds.empty() ? 0 : *std::max_element(m.trackEnds.begin(), m.trackEnds.end());
   uint32_t prevTick = 0, us = 500000;
   double seconds = 0;
   for (const auto& [tick, value] : tempo) {

@@ -32,10 +32,10 @@ double measurePitch(const std::vector<double>& s, int sampleRate, double minHz, 
 
 struct MidiSummary {
   int format = 0, tracks = 0, division = 0;
-  std::vector<uint32_t> trackEnds;   // tick of each track's end-of-track
-  double seconds = 0;                // playing time by the tempo map
+  std::vector<uint32_t> trackEnds;  // tick of each track's end-of-track
+  double seconds = 0;               // playing time by the tempo map
   std::vector<int> channelsWithNotes;
-  std::vector<int> programs;         // programs set, channel*128 + program
+  std::vector<int> programs;  // programs set, channel*128 + program
   int unmatchedNotes = 0;
 };
 std::optional<MidiSummary> readMidi(std::span<const uint8_t> bytes, std::string* why);

@@ -30,11 +30,11 @@ std::vector<int> range(int from, int to) {
 // The units some sprite or map shows, counted from 1.
 const std::vector<int>& shownUnits(const std::string& name) {
   static const std::map<std::string, std::vector<int>> table{
-      {"Qx.bmp", range(1, 245)},      {"BackGr1.bmp", range(1, 10)},  {"BackGr2.bmp", range(1, 10)},
-      {"BackGr3.bmp", range(1, 10)},  {"MainChar.bmp", range(1, 7)},  {"Enemies.bmp", range(1, 4)},
-      {"Bees.bmp", range(1, 3)},      {"Hoppers.bmp", range(1, 2)},   {"Items.bmp", range(1, 22)},
-      {"Clouds.bmp", {7, 8}},         {"Ending.bmp", range(1, 8)},    {"TreeFront.bmp", {4, 5, 6}},
-      {"LogsPart.bmp", {1}},          {"Status.bmp", range(1, 6)},    {"Water.bmp", range(1, 20)},
+      {"Qx.bmp", range(1, 245)},     {"BackGr1.bmp", range(1, 10)}, {"BackGr2.bmp", range(1, 10)},
+      {"BackGr3.bmp", range(1, 10)}, {"MainChar.bmp", range(1, 7)}, {"Enemies.bmp", range(1, 4)},
+      {"Bees.bmp", range(1, 3)},     {"Hoppers.bmp", range(1, 2)},  {"Items.bmp", range(1, 22)},
+      {"Clouds.bmp", {7, 8}},        {"Ending.bmp", range(1, 8)},   {"TreeFront.bmp", {4, 5, 6}},
+      {"LogsPart.bmp", {1}},         {"Status.bmp", range(1, 6)},   {"Water.bmp", range(1, 20)},
       {"Flash.bmp", range(1, 5)},
   };
   static const std::vector<int> none;
@@ -42,9 +42,7 @@ const std::vector<int>& shownUnits(const std::string& name) {
   return it == table.end() ? none : it->second;
 }
 
-TEST(Bitmaps, TheCatalogueNamesSixteenPictures) {
-  EXPECT_EQ(AllGameBitmaps().size(), 16u);
-}
+TEST(Bitmaps, TheCatalogueNamesSixteenPictures) { EXPECT_EQ(AllGameBitmaps().size(), 16u); }
 
 // The generator draws from its own table of grids; it must agree with the
 // catalogue the game loads them by.
@@ -72,7 +70,8 @@ TEST(Bitmaps, EachLoadsWithItsGridAndKeyPixel) {
     EXPECT_EQ(pic->height(), b.unitsize.h * b.dimy) << b.bitmapname;
     ASSERT_TRUE(b.transparent) << b.bitmapname;
     // The key colour is magenta, which no picture uses for itself.
-    EXPECT_EQ(pic->at(b.transparent->x, b.transparent->y), kMagenta) << b.bitmapname << " key pixel";
+    EXPECT_EQ(pic->at(b.transparent->x, b.transparent->y), kMagenta)
+        << b.bitmapname << " key pixel";
   }
 }
 
@@ -83,7 +82,8 @@ TEST(Bitmaps, EveryShownUnitHasAPicture) {
     const auto& units = shownUnits(b.bitmapname);
     EXPECT_FALSE(units.empty()) << b.bitmapname;
     for (int unit : units) {
-      const int ux = ((unit - 1) % b.dimx) * b.unitsize.w, uy = ((unit - 1) / b.dimx) * b.unitsize.h;
+      const int ux = ((unit - 1) % b.dimx) * b.unitsize.w,
+                uy = ((unit - 1) / b.dimx) * b.unitsize.h;
       int drawn = 0;
       for (int y = 0; y < b.unitsize.h; ++y)
         for (int x = 0; x < b.unitsize.w; ++x) drawn += pic->at(ux + x, uy + y) != kMagenta;
@@ -98,9 +98,11 @@ TEST(Bitmaps, FilesBesideTheProgramEqualTheEmbeddedOnes) {
   for (const auto& b : AllGameBitmaps()) {
     std::ifstream in(std::string(dir ? dir : ".") + "/" + b.bitmapname, std::ios::binary);
     ASSERT_TRUE(in) << b.bitmapname << " is not beside the program";
-    const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
     const auto embedded = embeddedFile(b.bitmapname);
-    EXPECT_TRUE(std::equal(file.begin(), file.end(), embedded.begin(), embedded.end())) << b.bitmapname;
+    EXPECT_TRUE(std::equal(file.begin(), file.end(), embedded.begin(), embedded.end()))
+        << b.bitmapname;
   }
 }
 

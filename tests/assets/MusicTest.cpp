@@ -12,7 +12,9 @@
 namespace vesk::test {
 namespace {
 
-TEST(Music, PassesTheGamesMidiCheck) { EXPECT_EQ(CheckMidi(embeddedFile("Vesk.mid"), "Vesk.mid"), ""); }
+TEST(Music, PassesTheGamesMidiCheck) {
+  EXPECT_EQ(CheckMidi(embeddedFile("Vesk.mid"), "Vesk.mid"), "");
+}
 
 TEST(Music, LastsWhatItShouldAndLoopsCleanly) {
   std::string why;
@@ -38,7 +40,8 @@ TEST(Music, HasMelodyBassAndDrums) {
   EXPECT_NE(std::find(ch.begin(), ch.end(), 9), ch.end()) << "no drums on channel 10";
   EXPECT_GE(ch.size(), 3u) << "melody, bass and drums need three channels";
   // a bass program (General MIDI 33-40) is set on some channel
-  EXPECT_TRUE(std::any_of(m->programs.begin(), m->programs.end(), [](int p) { return p % 128 >= 32 && p % 128 < 40; }));
+  EXPECT_TRUE(std::any_of(m->programs.begin(), m->programs.end(),
+                          [](int p) { return p % 128 >= 32 && p % 128 < 40; }));
 }
 
 TEST(MidiReader, RefusesBrokenFiles) {

@@ -12,9 +12,10 @@
 namespace vesk::test {
 namespace {
 
-const char* const kWaves[] = {"JUMP.WAV", "WATERJMP.WAV", "WATER.WAV",  "FLIES.WAV",    "LOGS.WAV",
-                              "ENEMY.WAV", "PLOF.WAV",     "HIT.WAV",    "HOPPER.WAV",   "BEE.WAV",
-                              "XYLOFOON.WAV", "FLUTE.WAV", "CLARINET.WAV", "AU.WAV"};
+const char* const kWaves[] = {"JUMP.WAV",     "WATERJMP.WAV", "WATER.WAV",    "FLIES.WAV",
+                              "LOGS.WAV",     "ENEMY.WAV",    "PLOF.WAV",     "HIT.WAV",
+                              "HOPPER.WAV",   "BEE.WAV",      "XYLOFOON.WAV", "FLUTE.WAV",
+                              "CLARINET.WAV", "AU.WAV"};
 
 TEST(Sounds, EveryWaveIsMonoPcmWithSound) {
   for (const char* name : kWaves) {
@@ -53,8 +54,8 @@ TEST_P(TunedSounds, ToneIsAWholeNumberOfSemitonesFromTheSampleRate) {
   const double pitch = measurePitch(w->samples, w->sampleRate, 100.0, w->sampleRate / 3.0);
   ASSERT_GT(pitch, 0) << t.name << ": no steady tone found";
   const double semitones = 12.0 * std::log2(pitch / w->sampleRate);
-  EXPECT_NEAR(semitones, std::round(semitones), 0.1) << t.name << " measures " << pitch << " Hz at "
-                                                      << w->sampleRate << " Hz";
+  EXPECT_NEAR(semitones, std::round(semitones), 0.1)
+      << t.name << " measures " << pitch << " Hz at " << w->sampleRate << " Hz";
   // Played at its notes, it sounds within a pleasant range.
   const double ratio = pitch / w->sampleRate;
   EXPECT_GE(noteFrequency(t.lowestNote) * ratio, 150.0) << t.name;
@@ -63,7 +64,8 @@ TEST_P(TunedSounds, ToneIsAWholeNumberOfSemitonesFromTheSampleRate) {
 
 INSTANTIATE_TEST_SUITE_P(NoteTable, TunedSounds,
                          ::testing::Values(Tuned{"FLIES.WAV", 61, 80}, Tuned{"HIT.WAV", 114, 130},
-                                           Tuned{"XYLOFOON.WAV", 96, 120}, Tuned{"FLUTE.WAV", 96, 120},
+                                           Tuned{"XYLOFOON.WAV", 96, 120},
+                                           Tuned{"FLUTE.WAV", 96, 120},
                                            Tuned{"CLARINET.WAV", 96, 120}),
                          [](const auto& param) {
                            std::string n = param.param.name;
@@ -91,7 +93,8 @@ TEST(Sounds, PlayRatesStayWithinAnOctaveOfTheRecordedRate) {
 TEST(PitchMeasure, FindsAKnownTone) {
   for (double hz : {689.0625, 1000.0, 440.0}) {
     std::vector<double> s(8000);
-    for (size_t i = 0; i < s.size(); ++i) s[i] = 0.7 * std::sin(6.283185307179586 * hz * static_cast<double>(i) / 32000.0);
+    for (size_t i = 0; i < s.size(); ++i)
+      s[i] = 0.7 * std::sin(6.283185307179586 * hz * static_cast<double>(i) / 32000.0);
     EXPECT_NEAR(measurePitch(s, 32000, 100, 8000), hz, hz * 0.0006);
   }
 }

@@ -14,7 +14,8 @@ struct NamedSprite {
   const Sprite* sprite;
 };
 
-#define VESK_NAMED_SPRITE(f) NamedSprite{#f, &f()}
+#define VESK_NAMED_SPRITE(f) \
+  NamedSprite { #f, &f() }
 
 inline const std::vector<NamedSprite>& allSprites() {
   static const std::vector<NamedSprite> sprites{

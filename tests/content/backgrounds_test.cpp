@@ -15,9 +15,10 @@ struct MoveCase {
 
 TEST(Backgrounds, MovementIsAThirdOfTheViewTruncatedTowardZero) {
   const MoveCase cases[] = {
-      {{0, 0}, {0, 0}},       {{2860, 304}, {953, 101}}, {{0, 216}, {0, 72}},
-      {{1, 2}, {0, 0}},       {{5, 8}, {1, 2}},          {{-1, -2}, {0, 0}},
-      {{-4, -5}, {-1, -1}},   {{INT_MAX, INT_MIN}, {INT_MAX / 3, INT_MIN / 3}},
+      {{0, 0}, {0, 0}},     {{2860, 304}, {953, 101}},
+      {{0, 216}, {0, 72}},  {{1, 2}, {0, 0}},
+      {{5, 8}, {1, 2}},     {{-1, -2}, {0, 0}},
+      {{-4, -5}, {-1, -1}}, {{INT_MAX, INT_MIN}, {INT_MAX / 3, INT_MIN / 3}},
   };
   const Layer* layers[] = {&BackGr1Map1Layer(), &BackGr2Map1Layer(), &BackGr3Map1Layer()};
   for (const auto& [view, expected] : cases) {
@@ -29,7 +30,7 @@ TEST(Backgrounds, MovementIsAThirdOfTheViewTruncatedTowardZero) {
 }
 
 TEST(Backgrounds, ThreeLayersDifferOnlyInTheirPicture) {
-  const MapRows expected{{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {2, 3, 4, 5},
+  const MapRows expected{{1, 1, 1, 1}, {1, 1, 1, 1},     {1, 1, 1, 1},    {2, 3, 4, 5},
                          {6, 7, 8, 9}, {10, 10, 10, 10}, {10, 10, 10, 10}};
   const Layer* layers[] = {&BackGr1Map1Layer(), &BackGr2Map1Layer(), &BackGr3Map1Layer()};
   const char* names[] = {"BackGr1.bmp", "BackGr2.bmp", "BackGr3.bmp"};

@@ -17,14 +17,14 @@ struct PictureFacts {
 
 const std::map<std::string, PictureFacts>& expectedPictures() {
   static const std::map<std::string, PictureFacts> facts{
-      {"Qx.bmp", {{320, 256}, {0, 0}}},        {"BackGr1.bmp", {{320, 156}, {160, 104}}},
+      {"Qx.bmp", {{320, 256}, {0, 0}}},          {"BackGr1.bmp", {{320, 156}, {160, 104}}},
       {"BackGr2.bmp", {{320, 156}, {160, 104}}}, {"BackGr3.bmp", {{320, 156}, {160, 104}}},
-      {"MainChar.bmp", {{192, 34}, {0, 0}}},   {"Bees.bmp", {{60, 20}, {0, 0}}},
-      {"Enemies.bmp", {{96, 18}, {0, 0}}},     {"Hoppers.bmp", {{40, 24}, {0, 0}}},
-      {"Items.bmp", {{280, 32}, {0, 0}}},      {"Clouds.bmp", {{320, 24}, {0, 0}}},
-      {"Ending.bmp", {{288, 26}, {0, 0}}},     {"TreeFront.bmp", {{180, 32}, {0, 0}}},
-      {"LogsPart.bmp", {{12, 8}, {0, 0}}},     {"Status.bmp", {{72, 12}, {0, 0}}},
-      {"Water.bmp", {{200, 28}, {0, 0}}},      {"Flash.bmp", {{120, 18}, {0, 0}}},
+      {"MainChar.bmp", {{192, 34}, {0, 0}}},     {"Bees.bmp", {{60, 20}, {0, 0}}},
+      {"Enemies.bmp", {{96, 18}, {0, 0}}},       {"Hoppers.bmp", {{40, 24}, {0, 0}}},
+      {"Items.bmp", {{280, 32}, {0, 0}}},        {"Clouds.bmp", {{320, 24}, {0, 0}}},
+      {"Ending.bmp", {{288, 26}, {0, 0}}},       {"TreeFront.bmp", {{180, 32}, {0, 0}}},
+      {"LogsPart.bmp", {{12, 8}, {0, 0}}},       {"Status.bmp", {{72, 12}, {0, 0}}},
+      {"Water.bmp", {{200, 28}, {0, 0}}},        {"Flash.bmp", {{120, 18}, {0, 0}}},
   };
   return facts;
 }

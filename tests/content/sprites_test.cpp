@@ -11,7 +11,6 @@
 namespace vesk::test {
 namespace {
 
-
 TEST(Sprites, CatalogueHoldsEverySprite) { EXPECT_EQ(allSprites().size(), 46u); }
 
 // A sprite named ...Sprite<n> loops; one named ...Animation<n> plays once and
@@ -81,9 +80,7 @@ TEST(Sprites, FramesPerPassOfTheTimedAnimations) {
       {&WaterAnimation2(), 60},   // splash drops 1 and 2
       {&WaterAnimation3(), 50},   // splash drop 3
       {&HopperAnimation1(), 5},   // hopper
-      {&HopperAnimation2(), 5},
-      {&BeeSprite1(), 4},
-      {&WaterSprite1(), 30},
+      {&HopperAnimation2(), 5},  {&BeeSprite1(), 4}, {&WaterSprite1(), 30},
   };
   for (const auto& [sprite, frames] : cases) {
     EXPECT_EQ(framesPerPass(*sprite), frames) << ::testing::PrintToString(sprite->sequence);
@@ -121,12 +118,23 @@ TEST(Sprites, UnitsShownBySpritesWhoseRoleIsFixed) {
     std::set<int32_t> units;
   };
   const Case cases[] = {
-      {&TreeSprite2(), {5}},      {&TreeSprite1(), {4}},       {&TreeSprite3(), {6}},
-      {&EnemySprite1(), {1, 2}},  {&EnemySprite2(), {3, 4}},   {&HopperAnimation2(), {2}},
-      {&StatusSprite1(), {1}},    {&StatusSprite2(), {2}},     {&StatusSprite6(), {6}},
-      {&EndingSprite1(), {1}},    {&EndingSprite8(), {8}},     {&CloudSprite2(), {7, 8}},
-      {&ItemAnimation4(), {13, 14, 15, 16}},                   {&ItemSprite8(), {22}},
-      {&InFrontSprite1(), {227}}, {&InFrontSprite2(), {199}},  {&InFrontSprite3(), {228}},
+      {&TreeSprite2(), {5}},
+      {&TreeSprite1(), {4}},
+      {&TreeSprite3(), {6}},
+      {&EnemySprite1(), {1, 2}},
+      {&EnemySprite2(), {3, 4}},
+      {&HopperAnimation2(), {2}},
+      {&StatusSprite1(), {1}},
+      {&StatusSprite2(), {2}},
+      {&StatusSprite6(), {6}},
+      {&EndingSprite1(), {1}},
+      {&EndingSprite8(), {8}},
+      {&CloudSprite2(), {7, 8}},
+      {&ItemAnimation4(), {13, 14, 15, 16}},
+      {&ItemSprite8(), {22}},
+      {&InFrontSprite1(), {227}},
+      {&InFrontSprite2(), {199}},
+      {&InFrontSprite3(), {228}},
   };
   for (const auto& [sprite, units] : cases) {
     std::set<int32_t> shown;
@@ -145,12 +153,12 @@ TEST(Sprites, FramePixelPositions) {
     Point2 pixel;
   };
   const Case cases[] = {
-      {&ItemsBitmap(), 13, {240, 0}}, {&ItemsBitmap(), 14, {260, 0}},
-      {&ItemsBitmap(), 15, {0, 16}},  {&ItemsBitmap(), 22, {140, 16}},
-      {&WaterBitmap(), 10, {180, 0}}, {&WaterBitmap(), 11, {0, 14}},
-      {&WaterBitmap(), 20, {180, 14}}, {&QxBitmap(), 227, {40, 224}},
-      {&QxBitmap(), 199, {120, 192}}, {&QxBitmap(), 228, {60, 224}},
-      {&QxBitmap(), 245, {80, 240}},  {&CloudsBitmap(), 7, {240, 0}},
+      {&ItemsBitmap(), 13, {240, 0}},   {&ItemsBitmap(), 14, {260, 0}},
+      {&ItemsBitmap(), 15, {0, 16}},    {&ItemsBitmap(), 22, {140, 16}},
+      {&WaterBitmap(), 10, {180, 0}},   {&WaterBitmap(), 11, {0, 14}},
+      {&WaterBitmap(), 20, {180, 14}},  {&QxBitmap(), 227, {40, 224}},
+      {&QxBitmap(), 199, {120, 192}},   {&QxBitmap(), 228, {60, 224}},
+      {&QxBitmap(), 245, {80, 240}},    {&CloudsBitmap(), 7, {240, 0}},
       {&TreeFrontBitmap(), 5, {80, 0}},
   };
   for (const auto& [bitmap, frame, pixel] : cases) {

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "tests/content/SpriteTable.h"
 #include "content/maps/QxLevel0.h"
 #include "content/maps/QxLevel0b.h"
 #include "content/maps/QxLevel1.h"
 #include "content/maps/QxLevel2.h"
 #include "content/maps/QxTitle.h"
+#include "tests/content/SpriteTable.h"
 
 namespace vesk::test {
 namespace {

@@ -9,8 +9,7 @@ namespace vesk::test {
 namespace {
 
 TEST(TileSet, SequencesShowOneTileEachWithTheirIds) {
-  const std::vector<TileSequence> expected{
-      {-1, {{227, 25}}}, {-2, {{199, 25}}}, {-3, {{228, 25}}}};
+  const std::vector<TileSequence> expected{{-1, {{227, 25}}}, {-2, {{199, 25}}}, {-3, {{228, 25}}}};
   EXPECT_EQ(QxSequences(), expected);
   EXPECT_EQ(QxSeq1(), expected[0]);
   EXPECT_EQ(QxSeq2(), expected[1]);

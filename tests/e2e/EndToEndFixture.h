@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "tests/platform/Fixtures.h"
 #include "platform/Surface16.h"
+#include "tests/platform/Fixtures.h"
 
 namespace vesk::test {
 

@@ -116,8 +116,13 @@ Game<GameState> MakeGame(Seen& seen, SdlRuntime& runtime) {
     if (g.gamestate.frames == 101) {
       seen.text = LivesTextShows(runtime.display->front());
     }
-    GameText lives{"Lives %d", 3, {4, 4}, Style{"Arial", 14, true, false}, Colour{255, 255, 255},
-                   Shadow{{1, 1}, Colour{0, 0, 0}}, Alignment{}};
+    GameText lives{"Lives %d",
+                   3,
+                   {4, 4},
+                   Style{"Arial", 14, true, false},
+                   Colour{255, 255, 255},
+                   Shadow{{1, 1}, Colour{0, 0, 0}},
+                   Alignment{}};
     return std::pair{std::vector<GameText>{lives}, std::move(g)};
   };
   return game;

@@ -11,10 +11,10 @@
 #include <fstream>
 #include <memory>
 
-#include "tests/e2e/EndToEndFixture.h"
 #include "engine/runtime/DeviceBackend.h"
 #include "engine/runtime/SdlRuntime.h"
 #include "platform/Framework.h"
+#include "tests/e2e/EndToEndFixture.h"
 #include "tests/platform/TempFolder.h"
 #include "tests/runtime/DeviceFixture.h"
 
@@ -27,7 +27,8 @@ constexpr int32_t Hero = 16, Walker = 17;
 Bytes SineWave(uint32_t rate, uint32_t frames, double hz, double amplitude) {
   Bytes d;
   for (uint32_t i = 0; i < frames; ++i)
-    Put16(d, static_cast<uint16_t>(static_cast<int16_t>(std::lround(amplitude * std::sin(2 * M_PI * hz * i / rate)))));
+    Put16(d, static_cast<uint16_t>(static_cast<int16_t>(
+                 std::lround(amplitude * std::sin(2 * M_PI * hz * i / rate)))));
   return MakeWave({{"fmt ", FormatBody(1, 1, rate, 16)}, {"data", d}});
 }
 
@@ -38,8 +39,8 @@ TEST(EndToEnd, ALevelPlaysWithKeysPicturesTextSoundAndMusic) {
   ::setenv("SDL_AUDIODRIVER", "disk", 1);
   ::setenv("SDL_DISKAUDIOFILE", audio.c_str(), 1);
 
-  const Bytes back = CodedBmp(80, 48);       // 2 x 3 tiles of 40 x 16
-  const Bytes sprites = CodedBmp(48, 16);    // 2 frames of 24 x 16
+  const Bytes back = CodedBmp(80, 48);     // 2 x 3 tiles of 40 x 16
+  const Bytes sprites = CodedBmp(48, 16);  // 2 frames of 24 x 16
   const Bytes jump = SineWave(22050, 4410, 441, 8000);
   const Bytes tune = QuietMidi();
   const Resource table[] = {
@@ -66,7 +67,7 @@ TEST(EndToEnd, ALevelPlaysWithKeysPicturesTextSoundAndMusic) {
         r.WinSetViewPosition(0, 0, 0);
         const int32_t bg = r.WinInitGameBitmap(0, Text("Back.bmp"), 80, 48, 40, 16, 0).result;
         r.WinInitLayer(1, bg, PackCells({1, 2, 3, 4, 5, 6}), 2, 3, 1, 0);  // the background
-        r.WinInitLayer(2, bg, PackCells({0, 0, 0, -1}), 2, 2, 1, 0);        // sparse, animated
+        r.WinInitLayer(2, bg, PackCells({0, 0, 0, -1}), 2, 2, 1, 0);       // sparse, animated
         r.WinInitTileSequence(bg, -1, Pairs({{1, 2}, {2, 2}}), 0);
         r.WinSetTransparentColor(bg, 0, 0, 0);
         sample = r.WinInitSoundSample(1, Text("JUMP.WAV"), 2, 0).result;
@@ -94,7 +95,8 @@ TEST(EndToEnd, ALevelPlaysWithKeysPicturesTextSoundAndMusic) {
                 WinObjectRecResult w = r.WinGetObjectRec(e.p2, 0);
                 w.words[rw::SpeedX] = 512;
                 r.WinSetObjectRec(e.p2, w.words, 0);
-                rq.request({RqPlaySoundSample, 1, -600, -10000, 0, 0, 0}, "WinPlaySoundSample");  // half, left
+                rq.request({RqPlaySoundSample, 1, -600, -10000, 0, 0, 0},
+                           "WinPlaySoundSample");  // half, left
               }
               break;
             case EvObjectKeyUp:
@@ -106,11 +108,10 @@ TEST(EndToEnd, ALevelPlaysWithKeysPicturesTextSoundAndMusic) {
                 r.WinSetObjectRec(e.p2, w.words, 0);
               }
               break;
-            case EvLayerMovement:
-              return {ReplyTwo, e.p2, e.p3};
+            case EvLayerMovement: return {ReplyTwo, e.p2, e.p3};
             case EvTextItems: {
-              r.WinDrawGameText(4, 4, Text("Lives %d"), 3, 255, 255, 255, Text("Arial"), 14, 1, 0, 1, 1, 1, 0, 0,
-                                0, 0, 0);
+              r.WinDrawGameText(4, 4, Text("Lives %d"), 3, 255, 255, 255, Text("Arial"), 14, 1, 0,
+                                1, 1, 1, 0, 0, 0, 0, 0);
               if (frames == 100) {
                 // The frame as composed, before it is shown.
                 const Surface16& b = rt.display->back();
@@ -120,7 +121,8 @@ TEST(EndToEnd, ALevelPlaysWithKeysPicturesTextSoundAndMusic) {
                 // Background cell (2, 12) repeats cell (0, 0): tile 1, from (20, 8).
                 layerSeen = b.at(100, 200) == Code(20, 8);
                 int32_t walkers = 0;
-                for (const ObjectEntry& o : r.state().objectlist) walkers += o.objtype == Walker && o.posx > 160;
+                for (const ObjectEntry& o : r.state().objectlist)
+                  walkers += o.objtype == Walker && o.posx > 160;
                 walkerSeen = walkers == 1;
               }
               break;
@@ -128,8 +130,7 @@ TEST(EndToEnd, ALevelPlaysWithKeysPicturesTextSoundAndMusic) {
             case EvQuitLevel:
               HoldRightKeyFrom20To60(++frames);
               return {ReplyOne, frames >= 200 ? 1 : 0};
-            default:
-              break;
+            default: break;
           }
           return {ReplyNone};
         };
@@ -160,10 +161,12 @@ TEST(EndToEnd, ALevelPlaysWithKeysPicturesTextSoundAndMusic) {
   std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_GT(raw.size(), 4u * 4410);
   const auto word = [&](size_t i) {
-    return static_cast<int16_t>(static_cast<uint8_t>(raw[i]) | static_cast<uint8_t>(raw[i + 1]) << 8);
+    return static_cast<int16_t>(static_cast<uint8_t>(raw[i]) | static_cast<uint8_t>(raw[i + 1])
+                                                                   << 8);
   };
   int32_t peak = 0;
-  for (size_t i = 0; i + 3 < raw.size(); i += 4) peak = std::max(peak, std::abs(word(i) - word(i + 2)));
+  for (size_t i = 0; i + 3 < raw.size(); i += 4)
+    peak = std::max(peak, std::abs(word(i) - word(i + 2)));
   EXPECT_NEAR(peak, 4000, 120);
 }
 

@@ -3,6 +3,8 @@
 // of the picture checked against the game's own pictures at the places where
 // the layers' rules put them: the background a third of the view away, the
 // tile layer at the view, its keyed pixels showing the background through.
+#include "tools/levelshot/LevelShot.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,8 +12,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "tools/levelshot/LevelShot.h"
 // (after the runtime's headers, which LevelShot.h brings first)
 #include "content/maps/QxLevel1.h"
 #include "platform/BmpLoader.h"
@@ -31,8 +31,10 @@ struct GeneratedPictures {
 
   GeneratedPictures() {
     const char* dir = std::getenv("VESK_BINARY_DIR");
-    const std::filesystem::path assets = std::filesystem::path(dir != nullptr ? dir : ".") / "assets";
-    for (const std::string& name : names) bytes.push_back(ReadWholeFile(assets / name).value_or(std::vector<uint8_t>{}));
+    const std::filesystem::path assets =
+        std::filesystem::path(dir != nullptr ? dir : ".") / "assets";
+    for (const std::string& name : names)
+      bytes.push_back(ReadWholeFile(assets / name).value_or(std::vector<uint8_t>{}));
     for (size_t i = 0; i < names.size(); ++i) table.push_back({names[i], bytes[i]});
   }
   Surface16 picture(const std::string& name) const {
@@ -66,7 +68,8 @@ struct TileGrid {
 
 TEST(LevelShot, DrawsLevel1WithTheBackgroundAtAThirdOfTheViewBehindItsTiles) {
   const GeneratedPictures files;
-  for (size_t i = 0; i < files.names.size(); ++i) ASSERT_FALSE(files.bytes[i].empty()) << files.names[i];
+  for (size_t i = 0; i < files.names.size(); ++i)
+    ASSERT_FALSE(files.bytes[i].empty()) << files.names[i];
   const Surface16 qx = files.picture("Qx.bmp");
   const Surface16 back = files.picture("BackGr1.bmp");
   ASSERT_EQ(qx.width(), 320);
@@ -85,19 +88,22 @@ TEST(LevelShot, DrawsLevel1WithTheBackgroundAtAThirdOfTheViewBehindItsTiles) {
     for (int32_t v : row) ASSERT_TRUE(v >= 0 && v <= 256) << "tile cell " << v;
   const TileGrid tiles{qx, QxLevel1Map(), 20, 16};
   const TileGrid background{back, BackGr1Map1(), 80, 52};
-  const uint16_t tileKey = qx.at(0, 0);          // the tile set is keyed at its origin
-  const Point2 third{view.x / 3, view.y / 3};    // (200, 91)
+  const uint16_t tileKey = qx.at(0, 0);        // the tile set is keyed at its origin
+  const Point2 third{view.x / 3, view.y / 3};  // (200, 91)
 
   // Every pixel by what should show there: the background where the tile
   // cell is empty or the tile's pixel is keyed, else the tile's pixel.
-  const auto backAt = [&](int32_t x, int32_t y) { return *background.at(third.x + x, third.y + y); };
+  const auto backAt = [&](int32_t x, int32_t y) {
+    return *background.at(third.x + x, third.y + y);
+  };
   struct Kind {
     const char* what;
     int32_t checked = 0, wrong = 0;
     void check(uint16_t got, uint16_t expected, int32_t x, int32_t y) {
       ++checked;
       if (got != expected && ++wrong <= 3)
-        ADD_FAILURE() << what << " at (" << x << ", " << y << "): " << got << " instead of " << expected;
+        ADD_FAILURE() << what << " at (" << x << ", " << y << "): " << got << " instead of "
+                      << expected;
     }
   };
   Kind empty{"background through an empty tile cell"}, opaque{"opaque tile pixel"},
@@ -128,8 +134,11 @@ TEST(LevelShot, NamesTheFiveLevelsWithTheirBackgrounds) {
   const struct {
     const char* level;
     const char* background;
-  } cases[] = {{"Title", "BackGr3.bmp"}, {"Level0", "BackGr1.bmp"}, {"Level0b", "BackGr2.bmp"},
-               {"Level1", "BackGr1.bmp"}, {"Level2", "BackGr2.bmp"}};
+  } cases[] = {{"Title", "BackGr3.bmp"},
+               {"Level0", "BackGr1.bmp"},
+               {"Level0b", "BackGr2.bmp"},
+               {"Level1", "BackGr1.bmp"},
+               {"Level2", "BackGr2.bmp"}};
   for (const auto& c : cases) {
     const levelshot::LevelPicture* level = levelshot::findLevelPicture(c.level);
     ASSERT_NE(level, nullptr) << c.level;

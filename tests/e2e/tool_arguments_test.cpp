@@ -40,9 +40,10 @@ std::string Slurp(const fs::path& p) {
 
 // A folder of its own for one test, removed afterwards.
 struct Scratch {
-  fs::path path = fs::temp_directory_path() /
-                  ("vesk-tools-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                   std::to_string(::getpid()));
+  fs::path path =
+      fs::temp_directory_path() /
+      ("vesk-tools-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+       "-" + std::to_string(::getpid()));
   Scratch() {
     fs::remove_all(path);
     fs::create_directories(path);
@@ -51,7 +52,8 @@ struct Scratch {
 };
 
 // Runs a tool of the build with the arguments, in `folder`.
-ToolRun RunTool(const std::string& tool, const std::vector<std::string>& args, const fs::path& folder) {
+ToolRun RunTool(const std::string& tool, const std::vector<std::string>& args,
+                const fs::path& folder) {
   const char* binary = std::getenv("VESK_BINARY_DIR");
   const fs::path program = fs::path(binary != nullptr ? binary : ".") / "tools" / tool;
   ToolRun run;
@@ -86,28 +88,35 @@ void Expect(const std::string& tool, const std::vector<Case>& cases, const fs::p
     for (const std::string& a : c.args) line += " [" + a + "]";
     const ToolRun run = RunTool(tool, c.args, folder);
     EXPECT_EQ(run.exitCode, c.exitCode) << tool << line << "\n" << run.err;
-    EXPECT_NE(run.err.find(tool + ": " + c.says), std::string::npos) << tool << line << "\n" << run.err;
+    EXPECT_NE(run.err.find(tool + ": " + c.says), std::string::npos) << tool << line << "\n"
+                                                                     << run.err;
     EXPECT_EQ(run.out.find("wrote"), std::string::npos) << tool << line << "\n" << run.out;
   }
 }
 
 TEST(ToolArguments, AssetsheetSaysWhatIsWrongWithItsCommandLine) {
   Scratch scratch;
-  const std::string missingFolder = (scratch.path / "no" / "such" / "folder" / "sheet.bmp").string();
-  Expect("assetsheet",
-         {
-             {{"--level"}, 2, "--level needs a level name and an output file"},
-             {{"--level", "Level1"}, 2, "--level needs a level name and an output file"},
-             {{"--level", "Level9", "l.bmp"}, 2, "unknown level \"Level9\""},
-             {{"--level", "Level1", "l.bmp", "more"}, 2, "unexpected argument \"more\" after the output file"},
-             {{"a.bmp", "b.bmp"}, 2, "unexpected argument \"b.bmp\" after the output file"},
-             {{"--size", "2"}, 2, "unknown option \"--size\""},
-             {{""}, 2, "the output file name is empty"},
-             {{missingFolder}, 1, "cannot write \"" + missingFolder + "\": No such file or directory"},
-             {{"--level", "Level1", missingFolder}, 1, "cannot write \"" + missingFolder + "\""},
-             {{scratch.path.string()}, 1, "cannot write \"" + scratch.path.string() + "\": Is a directory"},
-         },
-         scratch.path);
+  const std::string missingFolder =
+      (scratch.path / "no" / "such" / "folder" / "sheet.bmp").string();
+  Expect(
+      "assetsheet",
+      {
+          {{"--level"}, 2, "--level needs a level name and an output file"},
+          {{"--level", "Level1"}, 2, "--level needs a level name and an output file"},
+          {{"--level", "Level9", "l.bmp"}, 2, "unknown level \"Level9\""},
+          {{"--level", "Level1", "l.bmp", "more"},
+           2,
+           "unexpected argument \"more\" after the output file"},
+          {{"a.bmp", "b.bmp"}, 2, "unexpected argument \"b.bmp\" after the output file"},
+          {{"--size", "2"}, 2, "unknown option \"--size\""},
+          {{""}, 2, "the output file name is empty"},
+          {{missingFolder}, 1, "cannot write \"" + missingFolder + "\": No such file or directory"},
+          {{"--level", "Level1", missingFolder}, 1, "cannot write \"" + missingFolder + "\""},
+          {{scratch.path.string()},
+           1,
+           "cannot write \"" + scratch.path.string() + "\": Is a directory"},
+      },
+      scratch.path);
   // Nothing was left behind by the refused runs.
   EXPECT_TRUE(fs::is_empty(scratch.path));
 }
@@ -122,20 +131,24 @@ TEST(ToolArguments, AssetsheetWritesAndSaysSo) {
 
 TEST(ToolArguments, LevelshotSaysWhatIsWrongWithItsCommandLine) {
   Scratch scratch;
-  Expect("levelshot",
-         {
-             {{}, 2, "expected 4 or 5 arguments, got 0"},
-             {{"Level1", "0", "0"}, 2, "expected 4 or 5 arguments, got 3"},
-             {{"Level1", "0", "0", "a.bmp", "3", "x"}, 2, "expected 4 or 5 arguments, got 6"},
-             {{"Level9", "0", "0", "a.bmp"}, 2, "unknown level \"Level9\""},
-             {{"Level1", "x", "0", "a.bmp"}, 2, "the view position \"x 0\" is not two whole numbers"},
-             {{"Level1", "0", "99999999999", "a.bmp"}, 2,
-              "the view position \"0 99999999999\" is not two whole numbers"},
-             {{"Level1", "0", "0", ""}, 2, "the output file name is empty"},
-             {{"Level1", "0", "0", "a.bmp", "0"}, 2, "FRAMES \"0\" is not a whole number of 1 or more"},
-             {{"Level1", "0", "0", "a.bmp", "-3"}, 2, "FRAMES \"-3\""},
-         },
-         scratch.path);
+  Expect(
+      "levelshot",
+      {
+          {{}, 2, "expected 4 or 5 arguments, got 0"},
+          {{"Level1", "0", "0"}, 2, "expected 4 or 5 arguments, got 3"},
+          {{"Level1", "0", "0", "a.bmp", "3", "x"}, 2, "expected 4 or 5 arguments, got 6"},
+          {{"Level9", "0", "0", "a.bmp"}, 2, "unknown level \"Level9\""},
+          {{"Level1", "x", "0", "a.bmp"}, 2, "the view position \"x 0\" is not two whole numbers"},
+          {{"Level1", "0", "99999999999", "a.bmp"},
+           2,
+           "the view position \"0 99999999999\" is not two whole numbers"},
+          {{"Level1", "0", "0", ""}, 2, "the output file name is empty"},
+          {{"Level1", "0", "0", "a.bmp", "0"},
+           2,
+           "FRAMES \"0\" is not a whole number of 1 or more"},
+          {{"Level1", "0", "0", "a.bmp", "-3"}, 2, "FRAMES \"-3\""},
+      },
+      scratch.path);
   EXPECT_TRUE(fs::is_empty(scratch.path));
 }
 
@@ -144,13 +157,16 @@ TEST(ToolArguments, LevelshotSaysWhatIsWrongWithItsCommandLine) {
 TEST(ToolArguments, LevelshotRefusesAnUnwritableOutputBeforePlaying) {
   Scratch scratch;
   const std::string missingFolder = (scratch.path / "gone" / "shot.bmp").string();
-  const ToolRun run = RunTool("levelshot", {"Level1", "0", "0", missingFolder, "1000000"}, scratch.path);
+  const ToolRun run =
+      RunTool("levelshot", {"Level1", "0", "0", missingFolder, "1000000"}, scratch.path);
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.err.find("levelshot: cannot write \"" + missingFolder + "\": No such file or directory"),
-            std::string::npos)
+  EXPECT_NE(
+      run.err.find("levelshot: cannot write \"" + missingFolder + "\": No such file or directory"),
+      std::string::npos)
       << run.err;
   EXPECT_LT(run.seconds, 10.0);
-  const ToolRun folder = RunTool("levelshot", {"Level1", "0", "0", scratch.path.string(), "1000000"}, scratch.path);
+  const ToolRun folder =
+      RunTool("levelshot", {"Level1", "0", "0", scratch.path.string(), "1000000"}, scratch.path);
   EXPECT_EQ(folder.exitCode, 1);
   EXPECT_NE(folder.err.find("Is a directory"), std::string::npos) << folder.err;
   EXPECT_LT(folder.seconds, 10.0);
@@ -160,7 +176,8 @@ TEST(ToolArguments, LevelshotWritesAndSaysSo) {
   Scratch scratch;
   const ToolRun run = RunTool("levelshot", {"Title", "0", "0", "shot.bmp", "1"}, scratch.path);
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_NE(run.out.find("shot.bmp: Title from (0, 0), frame 1, 320 x 240"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("shot.bmp: Title from (0, 0), frame 1, 320 x 240"), std::string::npos)
+      << run.out;
   EXPECT_EQ(fs::file_size(scratch.path / "shot.bmp"), 54u + 320u * 240u * 3u);
 }
 

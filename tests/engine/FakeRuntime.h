@@ -12,18 +12,21 @@
 
 #include "engine/EngineOS.h"
 #include "engine/StdGameDef.h"
-#include "engine/runtime/WinApi.h"
 #include "engine/runtime/EngineCalls.h"
+#include "engine/runtime/WinApi.h"
 
 namespace vesk::test {
 
-inline std::string text(const CountedString& s) { return "'" + std::string(s.begin(), s.end()) + "'"; }
+inline std::string text(const CountedString& s) {
+  return "'" + std::string(s.begin(), s.end()) + "'";
+}
 
 // Packed integers as their little-endian words.
 inline std::string words(const CountedString& s) {
   std::string out = "<";
   for (size_t i = 0; i + 3 < s.size(); i += 4) {
-    const uint32_t u = s[i] | (s[i + 1] << 8) | (s[i + 2] << 16) | (static_cast<uint32_t>(s[i + 3]) << 24);
+    const uint32_t u =
+        s[i] | (s[i + 1] << 8) | (s[i + 2] << 16) | (static_cast<uint32_t>(s[i + 3]) << 24);
     out += (i ? " " : "") + std::to_string(static_cast<int32_t>(u));
   }
   if (s.size() % 4 != 0) {
@@ -75,16 +78,16 @@ class FakeWinApi : public WinApi {
                                 int32_t tb) override {
     return call("WinInitTileSequence", {n(bid), n(seq), words(pairs)}, tb);
   }
-  WinResult WinSetBoundMap(int32_t bw, int32_t bh, const CountedString& cells, int32_t w,
-                           int32_t h, int32_t foc, int32_t mx, int32_t my, int32_t tb) override {
+  WinResult WinSetBoundMap(int32_t bw, int32_t bh, const CountedString& cells, int32_t w, int32_t h,
+                           int32_t foc, int32_t mx, int32_t my, int32_t tb) override {
     return call("WinSetBoundMap", {n(bw), n(bh), words(cells), n(w), n(h), n(foc), n(mx), n(my)},
                 tb);
   }
   WinResult WinSetViewPosition(int32_t x, int32_t y, int32_t tb) override {
     return call("WinSetViewPosition", {n(x), n(y)}, tb);
   }
-  WinResult WinInitLayer(int32_t key, int32_t bid, const CountedString& tiles, int32_t w,
-                         int32_t h, int32_t extra, int32_t tb) override {
+  WinResult WinInitLayer(int32_t key, int32_t bid, const CountedString& tiles, int32_t w, int32_t h,
+                         int32_t extra, int32_t tb) override {
     return call("WinInitLayer", {n(key), n(bid), words(tiles), n(w), n(h), n(extra)}, tb);
   }
   WinResult WinClearLayer(int32_t key, int32_t tb) override {
@@ -111,7 +114,8 @@ class FakeWinApi : public WinApi {
   }
   WinObjectRecResult WinGetObjectRec(int32_t id, int32_t tb) override {
     const auto it = objects.find(id);
-    const WinResult r = call("WinGetObjectRec", {n(id)}, tb, it != objects.end() ? ResultOk : ResultNotFound);
+    const WinResult r =
+        call("WinGetObjectRec", {n(id)}, tb, it != objects.end() ? ResultOk : ResultNotFound);
     WinObjectRecResult out{r.result, {}, r.toolbox};
     if (it != objects.end()) {
       out.words = it->second;
@@ -127,16 +131,15 @@ class FakeWinApi : public WinApi {
                             int32_t alignment, int32_t tb) override {
     return call("WinDrawGameText",
                 {n(x), n(y), text(format), n(value), n(r), n(g), n(b), text(font), n(height),
-                 n(bold), n(italic), n(shadow), n(sdx), n(sdy), n(sr), n(sg), n(sb),
-                 n(alignment)},
+                 n(bold), n(italic), n(shadow), n(sdx), n(sdy), n(sr), n(sg), n(sb), n(alignment)},
                 tb);
   }
   WinResult WinPlayMusic(const CountedString& file, int32_t loop, int32_t tb) override {
     return call("WinPlayMusic", {text(file), n(loop)}, tb);
   }
   WinResult WinStopMusic(int32_t tb) override { return call("WinStopMusic", {}, tb, 1); }
-  WinResult WinSetLevelOptions(int32_t r, int32_t g, int32_t b, int32_t esc, int32_t ks,
-                               int32_t fi, int32_t fo, int32_t tb) override {
+  WinResult WinSetLevelOptions(int32_t r, int32_t g, int32_t b, int32_t esc, int32_t ks, int32_t fi,
+                               int32_t fo, int32_t tb) override {
     return call("WinSetLevelOptions", {n(r), n(g), n(b), n(esc), n(ks), n(fi), n(fo)}, tb);
   }
   WinResult WinInitSoundSample(int32_t id, const CountedString& file, int32_t buffers,

@@ -50,15 +50,20 @@ GameObject<Spy> spyType(int32_t code) {
     return step("touchbound " + sides(d) + " " + std::to_string(mapcode), std::move(st));
   };
   o.collide = [step](DirectionSet d, int32_t other, GameObjectRec rec, State st) {
-    return step("collide " + sides(d) + " " + std::to_string(other) + " other.x=" +
-                    std::to_string(rec.pos.x),
+    return step("collide " + sides(d) + " " + std::to_string(other) +
+                    " other.x=" + std::to_string(rec.pos.x),
                 std::move(st));
   };
-  o.keydown = [step](int32_t k, State st) { return step("keydown " + std::to_string(k), std::move(st)); };
-  o.keyup = [step](int32_t k, State st) { return step("keyup " + std::to_string(k), std::move(st)); };
+  o.keydown = [step](int32_t k, State st) {
+    return step("keydown " + std::to_string(k), std::move(st));
+  };
+  o.keyup = [step](int32_t k, State st) {
+    return step("keyup " + std::to_string(k), std::move(st));
+  };
   o.userevent = [step](int32_t e, int32_t a, int32_t b, State st) {
-    return step("userevent " + std::to_string(e) + " " + std::to_string(a) + " " + std::to_string(b),
-                std::move(st));
+    return step(
+        "userevent " + std::to_string(e) + " " + std::to_string(a) + " " + std::to_string(b),
+        std::move(st));
   };
   return eraseGameObject(o);
 }
@@ -82,9 +87,17 @@ struct Fixture {
       return std::pair{g.gamestate.quits >= 2, g};
     };
     data.gamehandle.textitems = [](GSt<Spy> g) { return std::pair{std::vector<GameText>{}, g}; };
-    data.movements = {{1, [](Point2 p, int32_t f) { return Point2{p.x / 2, f}; }},
-                      {2, [](Point2 p, int32_t) { return Point2{p.x + 5, p.y}; }},
-                      {2, [](Point2, int32_t) { return Point2{-9, -9}; }}};
+    data.movements = {{1,
+                       [](Point2 p, int32_t f) {
+                         return Point2{p.x / 2, f};
+                       }},
+                      {2,
+                       [](Point2 p, int32_t) {
+                         return Point2{p.x + 5, p.y};
+                       }},
+                      {2, [](Point2, int32_t) {
+                         return Point2{-9, -9};
+                       }}};
     w.win.objects[3] = recordAt(26, 30);
     w.win.objects[4] = recordAt(27, 40);
   }
@@ -122,8 +135,8 @@ TEST(Dispatch, ObjectEventsReachTheirFunctions) {
     EXPECT_EQ(f.data.gamestate.calls, std::vector<std::string>{c.call});
     ASSERT_EQ(f.w.log.size(), c.reads.size() + 1) << c.call;
     for (size_t i = 0; i < c.reads.size(); ++i) {
-      EXPECT_EQ(f.w.log[i], "WinGetObjectRec " + std::to_string(c.reads[i]) + " tb=" +
-                                std::to_string(1 + i));
+      EXPECT_EQ(f.w.log[i],
+                "WinGetObjectRec " + std::to_string(c.reads[i]) + " tb=" + std::to_string(1 + i));
     }
     // Only the object's own record goes back, with the function's changes.
     EXPECT_EQ(f.w.win.objects[3], recordAt(26, 31)) << c.call;
@@ -140,7 +153,8 @@ TEST(Dispatch, InitReadsNothingAndKeepsTheNewStateFirst) {
   EXPECT_EQ(f.event({EvObjectInit, 27, 4, 9, 36, 50, 12}), kReplyNone);
   EXPECT_EQ(f.data.gamestate.calls, std::vector<std::string>{"init 27 sub=4 at 36,50 frame=12"});
   ASSERT_EQ(f.w.log.size(), 1u);
-  EXPECT_EQ(f.w.log[0].rfind("WinSetObjectRec 9 27 4 1 36 50 16 16 0 0 65536 ", 0), 0u) << f.w.log[0];
+  EXPECT_EQ(f.w.log[0].rfind("WinSetObjectRec 9 27 4 1 36 50 16 16 0 0 65536 ", 0), 0u)
+      << f.w.log[0];
   ASSERT_EQ(f.instances(1).size(), 2u);
   EXPECT_EQ(f.instances(1)[0].first, 9);
   EXPECT_EQ(std::any_cast<int>(f.instances(1)[0].second), 2700);

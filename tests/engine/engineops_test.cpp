@@ -18,7 +18,8 @@ TEST(EngineOps, RequestsCarryTheirWords) {
     std::tie(r, g) = playSoundSample(1, volume, 0, 0, 0, g);
     EXPECT_EQ(r, 0);
   }
-  for (const EventTarget& t : {EventTarget{BoundType{128}}, EventTarget{AllObjects{}}, EventTarget{Self{}}}) {
+  for (const EventTarget& t :
+       {EventTarget{BoundType{128}}, EventTarget{AllObjects{}}, EventTarget{Self{}}}) {
     std::tie(r, g) = createUserGameEvent(20, 3, 0, t, -1, 0, g);
     EXPECT_EQ(r, 0);
   }
@@ -37,7 +38,8 @@ TEST(EngineOps, RequestsCarryTheirWords) {
 TEST(EngineOps, FocusIsADirectCallThatReportsItsResult) {
   FakeWorld w;
   w.win.script["WinSetObjectFocus"] = {ResultNotFound};
-  auto [r, g] = createObjectFocus(ObjectFocus{1, 2, 3, 4, 5, 6}, toGSt(std::string("gs"), 10, &w.os));
+  auto [r, g] =
+      createObjectFocus(ObjectFocus{1, 2, 3, 4, 5, 6}, toGSt(std::string("gs"), 10, &w.os));
   EXPECT_EQ(r, ResultNotFound);
   EXPECT_EQ(g.gamestate, "gs");
   EXPECT_EQ(g.toolbox, 11);

@@ -23,7 +23,8 @@ Layer layer(std::string bitmap, std::optional<Point2> transparent,
 }
 
 Sprite sprite(std::string bitmap, FramePairs pairs, bool loop) {
-  return Sprite{GameBitmap{std::move(bitmap), {32, 32}, 2, 1, Point2{-1, 0}}, std::move(pairs), loop};
+  return Sprite{GameBitmap{std::move(bitmap), {32, 32}, 2, 1, Point2{-1, 0}}, std::move(pairs),
+                loop};
 }
 
 Game<Plan> testGame() {
@@ -72,39 +73,39 @@ TEST(LevelLoop, OneLevelsSetUpRunAndRelease) {
   EXPECT_EQ(gs.seen, std::vector<std::string>{"quit asked"});
   EXPECT_EQ(tb, 30);
   EXPECT_EQ(w.log, (std::vector<std::string>{
-      "WinSetBoundMap 16 16 <0 6657 15 0> 2 2 16 2 3 tb=1",
-      "WinSetViewPosition 40 8 tb=2",
-      "WinInitGameBitmap 0 'BackGr1.bmp' 128 32 16 16 tb=3",
-      "WinInitLayer 1 1 <1 2 3 -1> 2 2 1 tb=4",
-      "WinInitGameBitmap 0 'Qx.bmp' 128 32 16 16 tb=5",
-      "WinSetTransparentColor 2 0 0 tb=6",
-      "WinInitTileSequence 2 -1 <5 10 6 10> tb=7",
-      "WinInitTileSequence 2 -2 <7 3> tb=8",
-      "WinInitLayer 2 2 <1 2 3 -1> 2 2 1 tb=9",
-      "WinInitSoundSample 1 'JUMP.WAV' 2 tb=10",
-      "WinInitSoundSample 2 'HIT.WAV' 1 tb=11",
-      "WinPlayMusic 'Vesk.mid' 1 tb=12",
-      "WinInitGameBitmap 0 'Bees.bmp' 64 32 32 32 tb=13",
-      "WinSetTransparentColor 3 -1 0 tb=14",
-      "WinInitSpriteAnimation 3 <1 4 2 4> 1 tb=15",
-      "WinInitGameBitmap 0 'Flash.bmp' 64 32 32 32 tb=16",
-      "WinSetTransparentColor 4 -1 0 tb=17",
-      "WinInitSpriteAnimation 4 <1 2> 0 tb=18",
-      "WinInitGameBitmap 0 'LogsPart.bmp' 64 32 32 32 tb=19",
-      "WinSetTransparentColor 5 -1 0 tb=20",
-      "WinInitSpriteAnimation 5 <3 1> 1 tb=21",
-      "WinSetLevelOptions 0 255 0 1 0 1 0 tb=22",
-      "request 1901 0 0 0 0 0 0 with call-backs",
-      "event 513 0 0 0 0 0 0 -> 11 -1 0 0 0 0 0",
-      "level ends",
-      "WinStopMusic tb=23",
-      "WinInitSoundSample -1 '' 0 tb=24",
-      "WinClearLayer 1 tb=25",
-      "WinClearLayer 2 tb=26",
-      "WinClearGameBitmap 1 tb=27",
-      "WinClearGameBitmap 2 tb=28",
-      "WinClearAllGameBitmaps tb=29",
-  }));
+                       "WinSetBoundMap 16 16 <0 6657 15 0> 2 2 16 2 3 tb=1",
+                       "WinSetViewPosition 40 8 tb=2",
+                       "WinInitGameBitmap 0 'BackGr1.bmp' 128 32 16 16 tb=3",
+                       "WinInitLayer 1 1 <1 2 3 -1> 2 2 1 tb=4",
+                       "WinInitGameBitmap 0 'Qx.bmp' 128 32 16 16 tb=5",
+                       "WinSetTransparentColor 2 0 0 tb=6",
+                       "WinInitTileSequence 2 -1 <5 10 6 10> tb=7",
+                       "WinInitTileSequence 2 -2 <7 3> tb=8",
+                       "WinInitLayer 2 2 <1 2 3 -1> 2 2 1 tb=9",
+                       "WinInitSoundSample 1 'JUMP.WAV' 2 tb=10",
+                       "WinInitSoundSample 2 'HIT.WAV' 1 tb=11",
+                       "WinPlayMusic 'Vesk.mid' 1 tb=12",
+                       "WinInitGameBitmap 0 'Bees.bmp' 64 32 32 32 tb=13",
+                       "WinSetTransparentColor 3 -1 0 tb=14",
+                       "WinInitSpriteAnimation 3 <1 4 2 4> 1 tb=15",
+                       "WinInitGameBitmap 0 'Flash.bmp' 64 32 32 32 tb=16",
+                       "WinSetTransparentColor 4 -1 0 tb=17",
+                       "WinInitSpriteAnimation 4 <1 2> 0 tb=18",
+                       "WinInitGameBitmap 0 'LogsPart.bmp' 64 32 32 32 tb=19",
+                       "WinSetTransparentColor 5 -1 0 tb=20",
+                       "WinInitSpriteAnimation 5 <3 1> 1 tb=21",
+                       "WinSetLevelOptions 0 255 0 1 0 1 0 tb=22",
+                       "request 1901 0 0 0 0 0 0 with call-backs",
+                       "event 513 0 0 0 0 0 0 -> 11 -1 0 0 0 0 0",
+                       "level ends",
+                       "WinStopMusic tb=23",
+                       "WinInitSoundSample -1 '' 0 tb=24",
+                       "WinClearLayer 1 tb=25",
+                       "WinClearLayer 2 tb=26",
+                       "WinClearGameBitmap 1 tb=27",
+                       "WinClearGameBitmap 2 tb=28",
+                       "WinClearAllGameBitmaps tb=29",
+                   }));
 }
 
 TEST(LevelLoop, TheLevelsHandlesCarryTheSpriteIds) {
@@ -173,7 +174,8 @@ TEST(Start, TheWindowFollowsTheAttributes) {
   };
   const Case cases[] = {
       {{}, "request 1900 320 240 8 -1 0 0 (WinCreateGameWindow)"},
-      {{ColorDepth{16}, ScreenSize{{320, 240}}}, "request 1900 320 240 16 -1 0 0 (WinCreateGameWindow)"},
+      {{ColorDepth{16}, ScreenSize{{320, 240}}},
+       "request 1900 320 240 16 -1 0 0 (WinCreateGameWindow)"},
       {{ScreenSize{{640, 480}}, ScreenSize{{320, 200}}, ColorDepth{24}, ColorDepth{8}},
        "request 1900 640 480 24 -1 0 0 (WinCreateGameWindow)"},
   };

@@ -29,23 +29,42 @@ GameObjectRec distinctRecord() {
   r.maxspeed = {3.0, 4.0};
   r.slowdown = {Value{0.125}, Factor{0.75}};
   r.skipmove = 16;
-  r.options = {true, false, true, false, XDirection::DirLeft, YDirection::DirDown,
-               false, true, false, true};
+  r.options = {true,  false, true,  false, XDirection::DirLeft, YDirection::DirDown,
+               false, true,  false, true};
   return r;
 }
 
 TEST(ObjectRec, EveryFieldHasItsWord) {
-  const ObjectRecWords expected{
-      77,                                                        // code
-      2,          1,          5,  6,  3,  4, -7, 8,              // subcode active pos size offset
-      2 * 65536 + 9,                                             // sprite 2 of [7, 9]
-      0x1 | 0x4 | 0x40,                                          // blink mirrorx Rotate270
-      9,          MapBoundsBit | 10, MapCodesBit | 11, 12, 13,   // bounds, forget distance
-      -14,        15,                                            // timer, layer
-      128,        -64,        256, -512,                         // acceleration, speed
-      -128,       512,        768, 1024,                         // bounce, maxspeed
-      32,         -192,       16,                                // slowdown, skipmove
-      0x4 | 0x40 | 0x100 | 0x800 | 0x2000};                      // options
+  const ObjectRecWords expected{77,  // code
+                                2,
+                                1,
+                                5,
+                                6,
+                                3,
+                                4,
+                                -7,
+                                8,                 // subcode active pos size offset
+                                2 * 65536 + 9,     // sprite 2 of [7, 9]
+                                0x1 | 0x4 | 0x40,  // blink mirrorx Rotate270
+                                9,
+                                MapBoundsBit | 10,
+                                MapCodesBit | 11,
+                                12,
+                                13,  // bounds, forget distance
+                                -14,
+                                15,  // timer, layer
+                                128,
+                                -64,
+                                256,
+                                -512,  // acceleration, speed
+                                -128,
+                                512,
+                                768,
+                                1024,  // bounce, maxspeed
+                                32,
+                                -192,
+                                16,                                    // slowdown, skipmove
+                                0x4 | 0x40 | 0x100 | 0x800 | 0x2000};  // options
   EXPECT_EQ(toObjectRecWords(77, {7, 9}, distinctRecord()), expected);
   EXPECT_EQ(fromObjectRecWords(expected), distinctRecord());
 }
@@ -118,9 +137,9 @@ TEST(ObjectRec, DefaultRecordHasNoSpeedLimit) {
   EXPECT_EQ(r.maxspeed.rx, 2147483647 / 256.0);
   EXPECT_EQ(r.maxspeed.rx, 8388607.99609375);
   const ObjectRecWords w = toObjectRecWords(5, {}, r);
-  EXPECT_EQ(w, (ObjectRecWords{5, 3, 1, 10, 20, 16, 8, 0, 0, 65536, 0, 0, 0, 0, 1, 1, 42,
-                               2147483647, 0, 0, 0, 0, 0, 0, 2147483647, 2147483647, 0, 0, -1,
-                               0}));
+  EXPECT_EQ(w, (ObjectRecWords{5, 3, 1, 10, 20,         16,         8,  0,          0,  65536,
+                               0, 0, 0, 0,  1,          1,          42, 2147483647, 0,  0,
+                               0, 0, 0, 0,  2147483647, 2147483647, 0,  0,          -1, 0}));
 }
 
 TEST(ObjectRec, ReadsAndWritesThroughTheRuntime) {

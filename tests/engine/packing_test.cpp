@@ -11,8 +11,7 @@ using Bytes = std::vector<uint8_t>;
 
 TEST(Packing, PairListsAndIntegersAreLittleEndian) {
   EXPECT_EQ(packPairs({{227, 25}}), (Bytes{0xe3, 0, 0, 0, 0x19, 0, 0, 0}));
-  EXPECT_EQ(packPairs({{1, 2}, {3, 4}}),
-            (Bytes{1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0}));
+  EXPECT_EQ(packPairs({{1, 2}, {3, 4}}), (Bytes{1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0}));
   EXPECT_EQ(packPairs({}), Bytes{});
   EXPECT_EQ(packInt(-1), (Bytes{0xff, 0xff, 0xff, 0xff}));
   EXPECT_EQ(packInt(0x12345678), (Bytes{0x78, 0x56, 0x34, 0x12}));
@@ -29,7 +28,9 @@ TEST(Packing, MapsHoldWidthTimesHeightCells) {
   const Case cases[] = {
       {{{1, 2, 3}, {4, 5, 6}},
        {1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0, 5, 0, 0, 0, 6, 0, 0, 0},
-       3, 2, false},
+       3,
+       2,
+       false},
       {{}, {}, 0, 0, false},
       {{{-1}}, {0xff, 0xff, 0xff, 0xff}, 1, 1, false},
       // Ragged rows never make the runtime read past the cells: a long row is

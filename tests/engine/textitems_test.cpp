@@ -29,8 +29,13 @@ std::vector<std::string> draw(std::vector<GameText> items, int32_t* tbOut = null
 }
 
 TEST(TextItems, OneItemWordForWord) {
-  GameText t{"Score %d", 1234, {10, 20}, {"Arial", 12, true, false}, {300, -5, 128},
-             Shadow{{1, 2}, {4, 5, 6}}, Alignment{{true, false}, {false, true}}};
+  GameText t{"Score %d",
+             1234,
+             {10, 20},
+             {"Arial", 12, true, false},
+             {300, -5, 128},
+             Shadow{{1, 2}, {4, 5, 6}},
+             Alignment{{true, false}, {false, true}}};
   int32_t tb = 0;
   EXPECT_EQ(draw({t}, &tb),
             std::vector<std::string>{"WinDrawGameText 10 20 'Score %d' 1234 255 0 128 'Arial' 12 1 "
@@ -39,8 +44,13 @@ TEST(TextItems, OneItemWordForWord) {
 }
 
 TEST(TextItems, ValueShadowAndAlignmentCases) {
-  GameText plain{"Lives", std::nullopt, {0, 0}, {"Roman", 8, false, true}, {1, 2, 3},
-                 std::nullopt, Alignment{{true, true}, {true, true}}};
+  GameText plain{"Lives",
+                 std::nullopt,
+                 {0, 0},
+                 {"Roman", 8, false, true},
+                 {1, 2, 3},
+                 std::nullopt,
+                 Alignment{{true, true}, {true, true}}};
   GameText zero = plain;
   zero.textvalue = 0;
   zero.alignment = Alignment{};

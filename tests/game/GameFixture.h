@@ -62,8 +62,8 @@ struct Unit {
   }
 
   // A new object of the type, as the engine creates it.
-  AnyState init(const VeskObject& type, int32_t subcode = 0, Point2 pos = {100, 100}, GameState s = {},
-                int32_t frame = 0) {
+  AnyState init(const VeskObject& type, int32_t subcode = 0, Point2 pos = {100, 100},
+                GameState s = {}, int32_t frame = 0) {
     return type.initobject(subcode, pos, frame, g(std::move(s)));
   }
 };
@@ -86,7 +86,8 @@ inline int32_t FixtureCell(char c, const std::map<char, int32_t>& legend) {
 // A play level of the rows given (20 x 16 pixel cells), with the play
 // levels' object types and samples, no layers, no fades, the view at `view`.
 inline Level<GameState> FixtureLevel(const std::vector<std::string>& rows,
-                                     const std::map<char, int32_t>& legend = {}, Point2 view = {0, 0}) {
+                                     const std::map<char, int32_t>& legend = {},
+                                     Point2 view = {0, 0}) {
   Level<GameState> level;
   for (const std::string& row : rows) {
     MapRow cells;
@@ -133,14 +134,17 @@ class Scenario {
     Game<GameState> game = VeskGame();
     game.levels = {level};
     auto levelsAsked = std::make_shared<int>(0);
-    game.nextlevelfunction = [levelsAsked](G g) { return std::pair{(*levelsAsked)++ == 0 ? 1 : 0, std::move(g)}; };
+    game.nextlevelfunction = [levelsAsked](G g) {
+      return std::pair{(*levelsAsked)++ == 0 ? 1 : 0, std::move(g)};
+    };
     run(game, frames, std::move(start), std::move(watch));
   }
 
   // Plays the whole game, its levels (the title first) replaced by `levels`,
   // from `start` (the state before the first level) for at most `frames`
   // frames, the game's own level order deciding which level comes next.
-  void playGame(std::vector<Level<GameState>> levels, int64_t frames, GameState start = SeededGameState(1),
+  void playGame(std::vector<Level<GameState>> levels, int64_t frames,
+                GameState start = SeededGameState(1),
                 std::function<void(int64_t frame)> watch = {}) {
     Game<GameState> game = VeskGame();
     game.levels = std::move(levels);
@@ -159,7 +163,8 @@ class Scenario {
   }
 
  private:
-  void run(const Game<GameState>& game, int64_t frames, GameState start, std::function<void(int64_t frame)> watch) {
+  void run(const Game<GameState>& game, int64_t frames, GameState start,
+           std::function<void(int64_t frame)> watch) {
     driver.beforeFrame = [this](int64_t frame) {
       if (const auto it = keys_.find(frame); it != keys_.end())
         for (const auto& [vk, down] : it->second) down ? driver.press(vk) : driver.release(vk);
@@ -170,7 +175,9 @@ class Scenario {
     };
     GameWatch<GameState> w;
     w.afterFrame = [this](int64_t, const GameState& s) { states.push_back(s); };
-    w.levelStart = [this](int64_t, int32_t level, const GameState& s) { levelStarts.push_back({level, s}); };
+    w.levelStart = [this](int64_t, int32_t level, const GameState& s) {
+      levelStarts.push_back({level, s});
+    };
     w.levelEnd = [this](int64_t, const GameState& s) { levelEnds.push_back(s); };
     playOnOneThread(driver, game, std::move(start), GameAttributes(), w);
   }

@@ -14,10 +14,10 @@
 
 #include <string>
 
-#include "tests/game/GameFixture.h"
 #include "game/ObjectKit.h"
 #include "game/mainchar/MainChar.h"
 #include "game/objects/Objects.h"
+#include "tests/game/GameFixture.h"
 
 namespace vesk::game::test {
 
@@ -25,8 +25,9 @@ namespace vesk::game::test {
 inline constexpr DirectionSet FromAbove{false, false, true, false};  // the other came down onto it
 inline constexpr DirectionSet FromBelow{true, false, false, false};  // the other hit it from below
 inline constexpr DirectionSet FromLeft{false, false, false, true};   // the other came from the left
-inline constexpr DirectionSet FromRight{false, true, false, false};  // the other came from the right
-inline constexpr DirectionSet Overlapping{};                         // boxes already overlapped
+inline constexpr DirectionSet FromRight{false, true, false,
+                                        false};  // the other came from the right
+inline constexpr DirectionSet Overlapping{};     // boxes already overlapped
 inline constexpr DirectionSet AboveAndBelow{true, false, true, false};
 
 // A real number as the runtime receives it.
@@ -57,9 +58,10 @@ inline std::string uncoveredCaseText(int32_t line) {
 // stand-in that has only its code and box (the real one has six sprites).
 inline bool realMainChar() { return MainCharObject().sprites.size() == 6; }
 
-#define SKIP_UNTIL_MAINCHAR_IS_REAL()                                                          \
-  if (!realMainChar()) GTEST_SKIP() << "needs the game's own main character (MainCharObject is " \
-                                       "still the stand-in)"
+#define SKIP_UNTIL_MAINCHAR_IS_REAL()                                       \
+  if (!realMainChar())                                                      \
+  GTEST_SKIP() << "needs the game's own main character (MainCharObject is " \
+                  "still the stand-in)"
 
 // The probe's pushes, pixels per frame, while an arrow key is held.
 inline constexpr double ProbePush = 4.0;
@@ -76,7 +78,8 @@ inline const VeskObject& ProbeObject() {
     using P = ObjState<Void>;
     TypedObject<Void> probe = newObjectType(MainCharCode, {20, 32}, Void{});
     probe.initobject = [](int32_t subcode, Point2 pos, int32_t time, G g) {
-      P st = newObjectState(Size{20, 32}, Void{}, subcode, {pos.x + 10, pos.y - 16}, time, std::move(g));
+      P st = newObjectState(Size{20, 32}, Void{}, subcode, {pos.x + 10, pos.y - 16}, time,
+                            std::move(g));
       GameObjectRec& r = st.objrec;
       r.ownbounds = MainCharBound;
       r.bouncebounds = MapBoundsBit;
@@ -94,7 +97,8 @@ inline const VeskObject& ProbeObject() {
       if (key == KeyRight) v.rx = ProbePush;
       if (key == KeyUp) v.ry = -ProbePush;
       if (key == KeyDown) v.ry = ProbePush;
-      if (key == KeySpace) st.gamestate = createObject(FlashCode, 0, st.objrec.pos, std::move(st.gamestate));
+      if (key == KeySpace)
+        st.gamestate = createObject(FlashCode, 0, st.objrec.pos, std::move(st.gamestate));
       return st;
     };
     probe.keyup = [](int32_t key, P st) {
@@ -128,7 +132,8 @@ inline const VeskObject& GhostProbeObject() {
 }
 
 // A fixture level with the probe in the main character's place.
-inline Level<GameState> ProbeLevel(const std::vector<std::string>& rows, const std::map<char, int32_t>& legend = {},
+inline Level<GameState> ProbeLevel(const std::vector<std::string>& rows,
+                                   const std::map<char, int32_t>& legend = {},
                                    Point2 view = {0, 0}) {
   Level<GameState> level = FixtureLevel(rows, legend, view);
   for (VeskObject& type : level.objects)
@@ -141,7 +146,8 @@ inline Level<GameState> ProbeLevel(const std::vector<std::string>& rows, const s
 inline void countTouches(Level<GameState>& level, int32_t code, int32_t& touches) {
   for (VeskObject& type : level.objects) {
     if (type.objtype != code) continue;
-    type.collide = [&touches, inner = type.collide](DirectionSet d, int32_t other, GameObjectRec r, AnyState st) {
+    type.collide = [&touches, inner = type.collide](DirectionSet d, int32_t other, GameObjectRec r,
+                                                    AnyState st) {
       ++touches;
       return inner(d, other, std::move(r), std::move(st));
     };

@@ -1,9 +1,10 @@
 // Key scripts: what a line says, and the line number of what is wrong.
+#include "engine/driver/KeyScript.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "engine/driver/KeyScript.h"
 #include "engine/driver/OneThreadDriver.h"
 
 namespace vesk::test {
@@ -15,16 +16,19 @@ KeyScript read(const std::string& text) {
 }
 
 TEST(KeyScript, ReadsChangesSkippingCommentsAndBlankLines) {
-  const KeyScript s = read("# a recorded game\n\n  10 down Right\r\n12 up Right\n12 down Space\n  # more\n900 up Esc\n");
+  const KeyScript s = read(
+      "# a recorded game\n\n  10 down Right\r\n12 up Right\n12 down Space\n  # more\n900 up Esc\n");
   ASSERT_TRUE(s.ok()) << s.error;
-  EXPECT_EQ(s.changes, (std::vector<KeyChange>{{10, true, VkRight}, {12, false, VkRight}, {12, true, VkSpace},
-                                                {900, false, VkEscape}}));
+  EXPECT_EQ(
+      s.changes,
+      (std::vector<KeyChange>{
+          {10, true, VkRight}, {12, false, VkRight}, {12, true, VkSpace}, {900, false, VkEscape}}));
 }
 
 TEST(KeyScript, EveryKeyByName) {
-  const std::pair<const char*, int32_t> keys[] = {{"Left", VkLeft},   {"Right", VkRight}, {"Up", VkUp},
-                                                  {"Down", VkDown},   {"Space", VkSpace}, {"Enter", VkEnter},
-                                                  {"Esc", VkEscape}};
+  const std::pair<const char*, int32_t> keys[] = {
+      {"Left", VkLeft},   {"Right", VkRight}, {"Up", VkUp},     {"Down", VkDown},
+      {"Space", VkSpace}, {"Enter", VkEnter}, {"Esc", VkEscape}};
   for (const auto& [name, vk] : keys) EXPECT_EQ(KeyByName(name), vk) << name;
   EXPECT_FALSE(KeyByName("left"));
   EXPECT_FALSE(KeyByName("Escape"));

@@ -21,7 +21,10 @@ struct Named {
 };
 
 std::vector<Named> levels() {
-  return {{"Title", &TitleLevel()}, {"Level0", &Level0()}, {"Level0b", &Level0b()}, {"Level1", &Level1()},
+  return {{"Title", &TitleLevel()},
+          {"Level0", &Level0()},
+          {"Level0b", &Level0b()},
+          {"Level1", &Level1()},
           {"Level2", &Level2()}};
 }
 std::vector<Named> playLevels() {
@@ -40,8 +43,8 @@ TEST(Levels, TheGameListsTheTitleThenTheFourPlayLevels) {
   const auto& game = VeskGame();
   ASSERT_EQ(game.levels.size(), 5u);
   const std::vector<std::string> tiles{"Qx.bmp", "Qx.bmp", "Qx.bmp", "Qx.bmp", "Qx.bmp"};
-  const std::vector<std::string> backgrounds{"BackGr3.bmp", "BackGr1.bmp", "BackGr2.bmp", "BackGr1.bmp",
-                                             "BackGr2.bmp"};
+  const std::vector<std::string> backgrounds{"BackGr3.bmp", "BackGr1.bmp", "BackGr2.bmp",
+                                             "BackGr1.bmp", "BackGr2.bmp"};
   const std::vector<int32_t> widths{16, 159, 159, 159, 159};
   for (size_t i = 0; i < 5; ++i) {
     const Level<GameState>& l = game.levels[i];
@@ -75,8 +78,8 @@ TEST(Levels, TheTitleHasItsOwnObjectsMusicAndNoSamples) {
 }
 
 TEST(Levels, PlayLevelsShareTheirObjectsSamplesAndOptions) {
-  const std::vector<int32_t> expected{0,  240, 16, 17, 18, 19,  20,  21,  192, 176, 256, 128, 129,
-                                      130, 26, 27, 31, 257, 32, 258, 254, 272, 28, 29, 30, 34};
+  const std::vector<int32_t> expected{0,   240, 16, 17, 18,  19, 20,  21,  192, 176, 256, 128, 129,
+                                      130, 26,  27, 31, 257, 32, 258, 254, 272, 28,  29,  30,  34};
   EXPECT_EQ(codes(LevelObjects()), expected);
   for (const Named& n : playLevels()) {
     SCOPED_TRACE(n.name);
@@ -96,11 +99,12 @@ TEST(Levels, PlayLevelsShareTheirObjectsSamplesAndOptions) {
 
 TEST(Levels, TheSamplesInTheirListOrder) {
   std::vector<std::tuple<int32_t, std::string, int32_t>> got;
-  for (const SoundSample& s : SoundSamples()) got.emplace_back(s.soundid, s.soundfile, s.soundbuffers);
+  for (const SoundSample& s : SoundSamples())
+    got.emplace_back(s.soundid, s.soundfile, s.soundbuffers);
   const std::vector<std::tuple<int32_t, std::string, int32_t>> want{
-      {1, "JUMP.WAV", 1},     {3, "WATER.WAV", 3},     {2, "WATERJMP.WAV", 8},  {4, "FLIES.WAV", 20},
-      {5, "LOGS.WAV", 2},     {6, "ENEMY.WAV", 3},     {7, "PLOF.WAV", 1},      {8, "HIT.WAV", 3},
-      {9, "HOPPER.WAV", 2},   {10, "BEE.WAV", 2},      {11, "XYLOFOON.WAV", 8}, {12, "FLUTE.WAV", 8},
+      {1, "JUMP.WAV", 1},      {3, "WATER.WAV", 3}, {2, "WATERJMP.WAV", 8},  {4, "FLIES.WAV", 20},
+      {5, "LOGS.WAV", 2},      {6, "ENEMY.WAV", 3}, {7, "PLOF.WAV", 1},      {8, "HIT.WAV", 3},
+      {9, "HOPPER.WAV", 2},    {10, "BEE.WAV", 2},  {11, "XYLOFOON.WAV", 8}, {12, "FLUTE.WAV", 8},
       {13, "CLARINET.WAV", 8}, {14, "AU.WAV", 5}};
   EXPECT_EQ(got, want);
   EXPECT_EQ(VolumeNineTenths, 9000);
@@ -153,7 +157,8 @@ TEST(LevelContent, EveryObjectAMapPlacesHasATypeInItsLevel) {
       if (std::find(types.begin(), types.end(), code) == types.end()) unlisted.insert(code);
     // The title's trees are part of its tile map; its three tree cells bring
     // nothing onto the screen, as its object list has no trees.
-    const std::set<int32_t> allowed = std::string(n.name) == "Title" ? std::set<int32_t>{TreeCode} : std::set<int32_t>{};
+    const std::set<int32_t> allowed =
+        std::string(n.name) == "Title" ? std::set<int32_t>{TreeCode} : std::set<int32_t>{};
     EXPECT_EQ(unlisted, allowed) << n.name;
   }
 }
@@ -164,13 +169,16 @@ TEST(LevelContent, EveryObjectAMapPlacesHasATypeInItsLevel) {
 std::vector<int32_t> startingScan(const Level<GameState>& level) {
   const BoundMap& b = level.boundmap;
   const int64_t width = mapWidth(b.map), height = mapHeight(b.map);
-  const int64_t viewx = std::clamp<int64_t>(level.initpos.x, 0, std::max<int64_t>(width * 20 - 320, 0));
-  const int64_t viewy = std::clamp<int64_t>(level.initpos.y, 0, std::max<int64_t>(height * 16 - 240, 0));
+  const int64_t viewx =
+      std::clamp<int64_t>(level.initpos.x, 0, std::max<int64_t>(width * 20 - 320, 0));
+  const int64_t viewy =
+      std::clamp<int64_t>(level.initpos.y, 0, std::max<int64_t>(height * 16 - 240, 0));
   const int64_t c0 = viewx / 20, r0 = viewy / 16;
   std::vector<int32_t> out;
-  for (int64_t c = std::max<int64_t>(c0 - 1 - b.marginx, 0); c <= std::min(c0 + 16 + b.marginx + 1, width - 1); ++c)
-    for (int64_t r = std::max<int64_t>(r0 - 1 - b.marginy, 0); r <= std::min(r0 + 15 + b.marginy + 1, height - 1);
-         ++r) {
+  for (int64_t c = std::max<int64_t>(c0 - 1 - b.marginx, 0);
+       c <= std::min(c0 + 16 + b.marginx + 1, width - 1); ++c)
+    for (int64_t r = std::max<int64_t>(r0 - 1 - b.marginy, 0);
+         r <= std::min(r0 + 15 + b.marginy + 1, height - 1); ++r) {
       const int32_t code = codeOf(b.map[static_cast<size_t>(r)][static_cast<size_t>(c)]);
       if (code >= b.firstobjectcode) out.push_back(code);
     }

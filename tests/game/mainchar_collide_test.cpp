@@ -34,10 +34,11 @@ TEST(MainCharCollide, WaterSinksTheSpriteSlowsTheCharacterAndSplashesAtTheSurfac
   EXPECT_EQ(st.objrec.currentsprite, WaterMode);
   EXPECT_EQ(st.objrec.offset, (Point2{-2, 2}));
   EXPECT_EQ(st.objrec.maxspeed, (RealXY{0.5, 6.0}));
-  EXPECT_EQ(u.said(), (std::vector<std::string>{"object code=257 subcode=1 x=210 y=119",
-                                                "object code=257 subcode=2 x=210 y=119",
-                                                "object code=257 subcode=3 x=210 y=119",
-                                                "sound id=3 frequency=0 volume=8888 pan=0 delay=0"}));
+  EXPECT_EQ(u.said(),
+            (std::vector<std::string>{"object code=257 subcode=1 x=210 y=119",
+                                      "object code=257 subcode=2 x=210 y=119",
+                                      "object code=257 subcode=3 x=210 y=119",
+                                      "sound id=3 frequency=0 volume=8888 pan=0 delay=0"}));
 
   expectNothingFrom(u, FromTheSide, WaterCode, Other(WaterBound), st, "already in the water");
 }
@@ -57,10 +58,29 @@ TEST(MainCharCollide, ASpringboardThrowsALandingUpAndPushesAHitFromBelowDown) {
   // off it (1/16 of its speed, turned) before this event: a landing at 3.0
   // arrives as -0.1875 and leaves at -(2 x 0.1875 + 5.25) = -5.625.
   const Spring cases[] = {
-      {"landing at 3.0", LandedOn, -0.1875, JumpMode, -1440, {"sound id=2 frequency=70000 volume=8888 pan=0 delay=0"}},
-      {"landing at 6.0", LandedOn, -0.375, JumpMode, -1536, {"sound id=2 frequency=70000 volume=8888 pan=0 delay=0"}},
-      {"from below at -4.0", HitFromBelow, 0.25, FallMode, 832, {"sound id=2 frequency=60000 volume=8888 pan=0 delay=0"}},
-      {"both sides count as from above", DirectionSet{true, false, true, false}, 0.0, JumpMode, -1344,
+      {"landing at 3.0",
+       LandedOn,
+       -0.1875,
+       JumpMode,
+       -1440,
+       {"sound id=2 frequency=70000 volume=8888 pan=0 delay=0"}},
+      {"landing at 6.0",
+       LandedOn,
+       -0.375,
+       JumpMode,
+       -1536,
+       {"sound id=2 frequency=70000 volume=8888 pan=0 delay=0"}},
+      {"from below at -4.0",
+       HitFromBelow,
+       0.25,
+       FallMode,
+       832,
+       {"sound id=2 frequency=60000 volume=8888 pan=0 delay=0"}},
+      {"both sides count as from above",
+       DirectionSet{true, false, true, false},
+       0.0,
+       JumpMode,
+       -1344,
        {"sound id=2 frequency=70000 volume=8888 pan=0 delay=0"}},
       {"a side only", FromTheSide, 0.5, JumpMode, 128, {}},
   };
@@ -85,9 +105,9 @@ TEST(MainCharCollide, TheLevelsEndSendsTheCharacterOffToTheRightAndEndsTheLevelL
   st = u.keydown(KeyLeft, std::move(st));
   u.driver.clearRequests();
   st = u.collide(FromTheSide, EndingCode, Other(EndingBound), std::move(st));
-  EXPECT_EQ(u.said(), (std::vector<std::string>{"event 11 p1=0 p2=0 target=0 subcode=-1 delay=125",
-                                                "focus 0 0 160 0 1 0",
-                                                "event 1 p1=1 p2=0 target=0 subcode=-1 delay=800"}));
+  EXPECT_EQ(u.said(), (std::vector<std::string>{
+                          "event 11 p1=0 p2=0 target=0 subcode=-1 delay=125", "focus 0 0 160 0 1 0",
+                          "event 1 p1=1 p2=0 target=0 subcode=-1 delay=800"}));
   EXPECT_EQ(rfx(st.objrec.acceleration.rx), 51);
   EXPECT_EQ(rfx(st.objrec.acceleration.ry), 32);
   EXPECT_EQ(st.objrec.collidebounds, ItemBound);
@@ -114,7 +134,8 @@ TEST(MainCharCollide, AHeartGivesAHeartBackUpToThree) {
 }
 
 TEST(MainCharCollide, ItemsAndAnythingWithoutLogOrEnemyBitsChangeNothing) {
-  for (const int32_t code : {FlyCode, FallingFlyCode, ButterflyCode, FallingButterflyCode, ExtraLifeCode, 300}) {
+  for (const int32_t code :
+       {FlyCode, FallingFlyCode, ButterflyCode, FallingButterflyCode, ExtraLifeCode, 300}) {
     for (const DirectionSet d : {LandedOn, HitFromBelow, FromTheSide}) {
       MainCharUnit u;
       expectNothingFrom(u, d, code, Other(ItemBound), u.make(FallMode), std::to_string(code));
@@ -132,7 +153,8 @@ TEST(MainCharCollide, LandingOnALogBouncesWithTheLogSoundAtARandomPitch) {
   EXPECT_EQ(mc(st).movemode, JumpMode);
   EXPECT_EQ(st.objrec.currentsprite, JumpMode);
   // Two draws from seed 1: 75 and 5625; 75 rem 4000 - 5625 rem 4000 = -1550.
-  EXPECT_EQ(u.said(), (std::vector<std::string>{"sound id=5 frequency=10450 volume=8333 pan=0 delay=0"}));
+  EXPECT_EQ(u.said(),
+            (std::vector<std::string>{"sound id=5 frequency=10450 volume=8333 pan=0 delay=0"}));
   EXPECT_EQ(st.gamestate.gamestate.randseed, 5625);
 
   // From below or the side: nothing.
@@ -149,7 +171,8 @@ TEST(MainCharCollide, AStompBouncesScoresSoundsAndFlashesBetweenTheTwo) {
     Point2 me, enemy;
     std::string at;
   };
-  for (const Flash& f : {Flash{{100, 50}, {113, 70}, "x=106 y=70"}, Flash{{-7, 50}, {0, 70}, "x=-3 y=70"}}) {
+  for (const Flash& f :
+       {Flash{{100, 50}, {113, 70}, "x=106 y=70"}, Flash{{-7, 50}, {0, 70}, "x=-3 y=70"}}) {
     MainCharUnit u;
     AnyState st = u.make(FallMode);
     st.objrec.pos = f.me;
@@ -160,8 +183,9 @@ TEST(MainCharCollide, AStompBouncesScoresSoundsAndFlashesBetweenTheTwo) {
     EXPECT_EQ(mc(st).enemynote, 1);
     EXPECT_EQ(mc(st).health, 3);
     EXPECT_EQ(st.gamestate.gamestate.score, 100);
-    EXPECT_EQ(u.said(), (std::vector<std::string>{"sound id=8 frequency=42192 volume=9000 pan=0 delay=0",
-                                                  "object code=258 subcode=0 " + f.at}));
+    EXPECT_EQ(u.said(),
+              (std::vector<std::string>{"sound id=8 frequency=42192 volume=9000 pan=0 delay=0",
+                                        "object code=258 subcode=0 " + f.at}));
   }
 }
 
@@ -181,9 +205,10 @@ TEST(MainCharCollide, ALongStompChainKeepsItsNoteInTheTableAndItsScoreFromRunnin
     ASSERT_EQ(st.gamestate.gamestate.score, expected) << "stomp " << n + 1;
     ASSERT_GE(st.gamestate.gamestate.score, before);
     const int32_t note = std::min(114 + 2 * n, NoteCount - 1);
-    ASSERT_EQ(u.said(GameRequest::Kind::Sound),
-              (std::vector<std::string>{"sound id=8 frequency=" + std::to_string(NoteFrequency(note)) +
-                                        " volume=9000 pan=0 delay=0"}))
+    ASSERT_EQ(
+        u.said(GameRequest::Kind::Sound),
+        (std::vector<std::string>{"sound id=8 frequency=" + std::to_string(NoteFrequency(note)) +
+                                  " volume=9000 pan=0 delay=0"}))
         << "stomp " << n + 1;
     ASSERT_EQ(mc(st).enemynote, n + 1);
   }
@@ -239,17 +264,18 @@ TEST(MainCharHit, AHitWithHeartsLeftCostsOneCriesAndBlinksFor225Frames) {
     GameObjectRec unblinked = st.objrec;
     unblinked.displayoptions.blink = false;
     EXPECT_EQ(unblinked, before.objrec);
-    EXPECT_EQ(u.said(), joined({{"event 20 p1=" + std::to_string(health - 1) + " p2=0 target=128 subcode=-1 delay=1"},
+    EXPECT_EQ(u.said(), joined({{"event 20 p1=" + std::to_string(health - 1) +
+                                 " p2=0 target=128 subcode=-1 delay=1"},
                                 Cries,
                                 {"event 10 p1=0 p2=0 target=0 subcode=-1 delay=225"}}));
   }
 }
 
-const std::vector<std::string> DeathSaid = joined({{"event 20 p1=-1 p2=0 target=128 subcode=-1 delay=1"},
-                                                   Cries,
-                                                   {"event 11 p1=0 p2=0 target=0 subcode=-1 delay=500",
-                                                    "focus 0 0 0 0 0 0",
-                                                    "event 1 p1=2 p2=0 target=0 subcode=-1 delay=600"}});
+const std::vector<std::string> DeathSaid =
+    joined({{"event 20 p1=-1 p2=0 target=128 subcode=-1 delay=1"},
+            Cries,
+            {"event 11 p1=0 p2=0 target=0 subcode=-1 delay=500", "focus 0 0 0 0 0 0",
+             "event 1 p1=2 p2=0 target=0 subcode=-1 delay=600"}});
 
 void expectDead(const AnyState& st) {
   const GameObjectRec& r = st.objrec;

@@ -23,7 +23,8 @@ TEST(MainCharDefinition, IsTheMainCharacterAndMeetsWaterEnemiesTheEndItemsLogsAn
   const GameObjectRec r = u.init(u.type).objrec;
   EXPECT_EQ(r.ownbounds, MainCharBound);
   EXPECT_EQ(r.bouncebounds, MapBoundsBit);
-  EXPECT_EQ(r.collidebounds, WaterBound | EnemyBound | EndingBound | ItemBound | LogBound | HazardBound);
+  EXPECT_EQ(r.collidebounds,
+            WaterBound | EnemyBound | EndingBound | ItemBound | LogBound | HazardBound);
   EXPECT_EQ(r.collidebounds, 126);
   EXPECT_FALSE((r.collidebounds & StatusBound) != 0);
 }
@@ -35,8 +36,10 @@ TEST(MainCharDefinition, FallsRunsAndBouncesAsTheRuntimeIsToldTo) {
   EXPECT_EQ(rfx(r.acceleration.ry), 32);  // 1/8 down
   EXPECT_EQ(rfx(r.maxspeed.rx), 512);     // 2.0
   EXPECT_EQ(rfx(r.maxspeed.ry), 1536);    // 6.0
-  EXPECT_EQ(r.slowdown, (FVXY{Factor{1.0 / 16.0}, Value{0.0}}));  // loses a sixteenth a frame sideways
-  EXPECT_EQ(r.bounce, (FVXY{Value{0.0}, Factor{1.0 / 16.0}}));    // stops at walls, a sixteenth back off floors
+  EXPECT_EQ(r.slowdown,
+            (FVXY{Factor{1.0 / 16.0}, Value{0.0}}));  // loses a sixteenth a frame sideways
+  EXPECT_EQ(r.bounce,
+            (FVXY{Value{0.0}, Factor{1.0 / 16.0}}));  // stops at walls, a sixteenth back off floors
   EXPECT_EQ(r.offset, (Point2{-2, -2}));
   EXPECT_EQ(r.layer, LayerPosition{AtLayer{3}});
   EXPECT_EQ(r.forgetdistance, (Point2{10000, 10000}));

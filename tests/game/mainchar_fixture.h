@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/GameFixture.h"
 #include "game/mainchar/MainChar.h"
+#include "tests/game/GameFixture.h"
 
 namespace vesk::game::test {
 
@@ -37,7 +37,9 @@ struct MainCharUnit : Unit {
     return back(type.collide(d, code, std::move(other), std::move(st)));
   }
   AnyState animationEnd(AnyState st) { return back(type.animation(std::move(st))); }
-  AnyState userevent(int32_t e, int32_t p1, AnyState st) { return back(type.userevent(e, p1, 0, std::move(st))); }
+  AnyState userevent(int32_t e, int32_t p1, AnyState st) {
+    return back(type.userevent(e, p1, 0, std::move(st)));
+  }
 };
 
 // The other side of a meeting: a record with these own bounds at `pos`.
@@ -51,8 +53,9 @@ inline GameObjectRec Other(int32_t ownbounds, Point2 pos = {200, 100}) {
 
 // A meeting that leaves the character and the game as they were and asks
 // nothing of the engine.
-inline void expectNothingFrom(MainCharUnit& u, DirectionSet d, int32_t code, const GameObjectRec& other,
-                              AnyState before, const std::string& what = "") {
+inline void expectNothingFrom(MainCharUnit& u, DirectionSet d, int32_t code,
+                              const GameObjectRec& other, AnyState before,
+                              const std::string& what = "") {
   u.driver.clearRequests();
   AnyState after = u.collide(d, code, other, before);
   EXPECT_EQ(after.objrec, before.objrec) << what;

@@ -35,7 +35,8 @@ TEST(MainCharKeys, SpaceJumpsFromStandingWalkingAndWaterOnly) {
     EXPECT_EQ(mc(st).movemode, jumps ? JumpMode : mode) << "mode " << mode;
     EXPECT_EQ(st.objrec.currentsprite, jumps ? JumpMode : mode) << "mode " << mode;
     EXPECT_EQ(rfx(st.objrec.speed.ry), jumps ? -1114 : 0) << "mode " << mode;
-    EXPECT_EQ(u.said(GameRequest::Kind::Sound).size(), jumps ? (mode == WaterMode ? 2u : 1u) : 0u) << "mode " << mode;
+    EXPECT_EQ(u.said(GameRequest::Kind::Sound).size(), jumps ? (mode == WaterMode ? 2u : 1u) : 0u)
+        << "mode " << mode;
   }
 }
 
@@ -45,7 +46,8 @@ TEST(MainCharKeys, ARunningJumpGoesHigherByAThirdOfTheRunningSpeed) {
     int32_t expected;  // in 1/256
   };
   // -4.35 - |rx| / 3 on top of the vertical speed it had.
-  for (const Run& r : {Run{0.0, 0.0, -1114}, Run{1.5, 0.0, -1242}, Run{-2.0, 0.0, -1284}, Run{2.0, 0.5, -1156}}) {
+  for (const Run& r :
+       {Run{0.0, 0.0, -1114}, Run{1.5, 0.0, -1242}, Run{-2.0, 0.0, -1284}, Run{2.0, 0.5, -1156}}) {
     MainCharUnit u;
     AnyState st = u.make(WalkMode);
     st.objrec.speed = {r.rx, r.ry};
@@ -67,9 +69,10 @@ TEST(MainCharKeys, AJumpOutOfWaterRestoresTheLandSettingsAndSplashesAtTheFeet) {
   EXPECT_EQ(st.objrec.maxspeed, (RealXY{2.0, 6.0}));
   EXPECT_EQ(st.objrec.offset, (Point2{-2, -2}));
   const std::string splash = " x=" + std::to_string(at.x) + " y=" + std::to_string(at.y + 32 - 11);
-  EXPECT_EQ(u.said(), (std::vector<std::string>{JumpSound, WaterJumpSound, "object code=257 subcode=1" + splash,
-                                                "object code=257 subcode=2" + splash,
-                                                "object code=257 subcode=3" + splash}));
+  EXPECT_EQ(u.said(),
+            (std::vector<std::string>{
+                JumpSound, WaterJumpSound, "object code=257 subcode=1" + splash,
+                "object code=257 subcode=2" + splash, "object code=257 subcode=3" + splash}));
 }
 
 TEST(MainCharKeys, OtherKeysDoNothing) {
@@ -110,10 +113,10 @@ TEST(MainCharKeys, ThePushIsTheSumOfTheArrowsHeld) {
 TEST(MainCharKeys, AReleaseWithoutAPressSeenChangesNothing) {
   EXPECT_EQ(pushAfter("r"), 0);
   EXPECT_EQ(pushAfter("l"), 0);
-  EXPECT_EQ(pushAfter("rR"), Push);      // pressed again afterwards: pushes as usual
-  EXPECT_EQ(pushAfter("rRr"), 0);        // ... and ends when released
-  EXPECT_EQ(pushAfter("Rrr"), 0);        // one press, one undo
-  EXPECT_EQ(pushAfter("Lr"), -Push);     // the other arrow's release
+  EXPECT_EQ(pushAfter("rR"), Push);   // pressed again afterwards: pushes as usual
+  EXPECT_EQ(pushAfter("rRr"), 0);     // ... and ends when released
+  EXPECT_EQ(pushAfter("Rrr"), 0);     // one press, one undo
+  EXPECT_EQ(pushAfter("Lr"), -Push);  // the other arrow's release
   EXPECT_EQ(pushAfter("LrRl"), Push);
 }
 
@@ -165,7 +168,8 @@ TEST(MainCharUserEvents, StopHoldsTheCharacterWhereItIsWithoutGravity) {
 
 TEST(MainCharUserEvents, LeaveTheCharacterStateAsItIsAndIgnoreOtherEvents) {
   MainCharUnit u;
-  for (const int32_t e : {EndLevelEvent, GameOverEvent, BlinkOffEvent, StopEvent, HealthEvent, 0, 3, 99}) {
+  for (const int32_t e :
+       {EndLevelEvent, GameOverEvent, BlinkOffEvent, StopEvent, HealthEvent, 0, 3, 99}) {
     AnyState before = u.make(FallMode);
     mc(before).enemynote = 2;
     mc(before).health = 1;

@@ -43,7 +43,8 @@ TEST(NextMoveMode, SettlesTheModeFromTheVerticalSpeedAndTheRestFlags) {
   };
   const Point2 offset{7, -9};
   for (const ModeCase& c : cases) {
-    const auto [newOffset, mode] = nextMoveMode(c.mode, offset, {1.5, c.ry}, c.restx, c.resty, 0.25);
+    const auto [newOffset, mode] =
+        nextMoveMode(c.mode, offset, {1.5, c.ry}, c.restx, c.resty, 0.25);
     EXPECT_EQ(mode, c.expected) << c.name;
     if (c.mode != WaterMode) {
       EXPECT_EQ(newOffset, offset) << c.name;
@@ -83,12 +84,18 @@ TEST(MainCharAnimation, AWalkEndsOnlyAfterThreeEndsWithTheSameSpeedRoundingToNot
   };
   const Walk walks[] = {
       {"0.4 unchanged", {{0.4, 0}, {0.4, 0}, {0.4, 0}}, {WalkMode, WalkMode, StandMode}},
-      {"0.5 rounds to 0, a half to even", {{0.5, 0}, {0.5, 0}, {0.5, 0}}, {WalkMode, WalkMode, StandMode}},
+      {"0.5 rounds to 0, a half to even",
+       {{0.5, 0}, {0.5, 0}, {0.5, 0}},
+       {WalkMode, WalkMode, StandMode}},
       {"-0.5 likewise", {{-0.5, 0}, {-0.5, 0}, {-0.5, 0}}, {WalkMode, WalkMode, StandMode}},
-      {"one step above 0.5", {{0.5 + Step, 0}, {0.5 + Step, 0}, {0.5 + Step, 0}}, {WalkMode, WalkMode, WalkMode}},
+      {"one step above 0.5",
+       {{0.5 + Step, 0}, {0.5 + Step, 0}, {0.5 + Step, 0}},
+       {WalkMode, WalkMode, WalkMode}},
       {"0.6 unchanged", {{0.6, 0}, {0.6, 0}, {0.6, 0}}, {WalkMode, WalkMode, WalkMode}},
       {"still slowing down", {{0.4, 0}, {0.3, 0}, {0.2, 0}}, {WalkMode, WalkMode, WalkMode}},
-      {"standing still from the start", {{0, 0}, {0, 0}, {0, 0}}, {StandMode, StandMode, StandMode}},
+      {"standing still from the start",
+       {{0, 0}, {0, 0}, {0, 0}},
+       {StandMode, StandMode, StandMode}},
   };
   for (const Walk& w : walks) {
     MainCharUnit u;
@@ -117,7 +124,8 @@ TEST(MainCharAnimation, AFallEndsInAWalkWithOneLandingSoundAndTheStompChainEnded
   // What the floor's bounce leaves of the fall: a small speed upward.
   EXPECT_EQ(modesOver(u, st, {{0.0, -0.1875}}), (std::vector<int32_t>{WalkMode}));
   EXPECT_EQ(mc(st).enemynote, 0);
-  EXPECT_EQ(u.said(), (std::vector<std::string>{"sound id=7 frequency=0 volume=8750 pan=0 delay=0"}));
+  EXPECT_EQ(u.said(),
+            (std::vector<std::string>{"sound id=7 frequency=0 volume=8750 pan=0 delay=0"}));
 
   // Walking on: no further landing.
   modesOver(u, st, {{0.0, 0.0}, {0.0, 0.0}});
@@ -128,7 +136,8 @@ TEST(MainCharAnimation, AJumpAtRestEndsStandingWithoutTheLandingSound) {
   MainCharUnit u;
   AnyState st = u.make(JumpMode);
   mc(st).enemynote = 2;
-  EXPECT_EQ(modesOver(u, st, {{0, 0}, {0, 0}, {0, 0}}), (std::vector<int32_t>{StandMode, StandMode, StandMode}));
+  EXPECT_EQ(modesOver(u, st, {{0, 0}, {0, 0}, {0, 0}}),
+            (std::vector<int32_t>{StandMode, StandMode, StandMode}));
   EXPECT_EQ(mc(st).enemynote, 2);
   EXPECT_TRUE(u.said().empty());
 }

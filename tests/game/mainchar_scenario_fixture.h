@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/GameFixture.h"
 #include "game/mainchar/MainChar.h"
+#include "tests/game/GameFixture.h"
 
 namespace vesk::game::test {
 
@@ -44,9 +44,9 @@ class CharScenario : public Scenario {
       const auto chars = objects(MainCharCode);
       if (chars.empty()) return;
       const ObjectEntry& o = *chars.front();
-      seen.push_back(Seen{frame, o.posx, o.posy, o.speedx, o.speedy, o.accelx, o.maxspeedx, o.offsety, o.spriteslot,
-                          (o.displayoptions & 1) != 0, o.ownbounds, o.collidebounds,
-                          (o.options & getkeysBit()) != 0});
+      seen.push_back(Seen{frame, o.posx, o.posy, o.speedx, o.speedy, o.accelx, o.maxspeedx,
+                          o.offsety, o.spriteslot, (o.displayoptions & 1) != 0, o.ownbounds,
+                          o.collidebounds, (o.options & getkeysBit()) != 0});
       if (react) react(seen.back());
     };
   }
@@ -66,7 +66,8 @@ class CharScenario : public Scenario {
 
   // What was seen at the end of that frame.
   const Seen& at(int64_t frame) const {
-    const auto it = std::find_if(seen.begin(), seen.end(), [frame](const Seen& s) { return s.frame == frame; });
+    const auto it =
+        std::find_if(seen.begin(), seen.end(), [frame](const Seen& s) { return s.frame == frame; });
     EXPECT_NE(it, seen.end()) << "no character at frame " << frame;
     return it == seen.end() ? seen.back() : *it;
   }
@@ -91,15 +92,17 @@ class CharScenario : public Scenario {
 // Object codes placed through the ASCII levels.
 inline const std::map<char, int32_t>& WorldLegend() {
   static const std::map<char, int32_t> legend{
-      {'E', EnemyCode << 8},   {'W', WaterCode << 8},  {'S', SpringCode << 8}, {'H', HazardCode << 8},
-      {'L', FullLogCode << 8}, {'X', EndingCode << 8}, {'F', FlyCode << 8},
+      {'E', EnemyCode << 8},  {'W', WaterCode << 8},   {'S', SpringCode << 8},
+      {'H', HazardCode << 8}, {'L', FullLogCode << 8}, {'X', EndingCode << 8},
+      {'F', FlyCode << 8},
   };
   return legend;
 }
 
 // A level 16 cells wide and 15 high (the view's size) from the rows given,
 // padded above with empty rows.
-inline Level<GameState> ScreenLevel(std::vector<std::string> rows, const std::map<char, int32_t>& legend = WorldLegend()) {
+inline Level<GameState> ScreenLevel(std::vector<std::string> rows,
+                                    const std::map<char, int32_t>& legend = WorldLegend()) {
   while (rows.size() < 15) rows.insert(rows.begin(), std::string(rows.front().size(), '.'));
   return FixtureLevel(rows, legend);
 }

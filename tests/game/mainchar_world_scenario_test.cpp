@@ -52,7 +52,8 @@ TEST(MainCharWorld, AChainOfThreeStompsScoresAndRisesThenALandingEndsIt) {
               }),
               300, PlayingState(), [&](const Seen& c) {
                 if (c.frame != 299) return;
-                for (const ObjectEntry* e : s.objects(EnemyCode)) enemyBounds.push_back(e->ownbounds);
+                for (const ObjectEntry* e : s.objects(EnemyCode))
+                  enemyBounds.push_back(e->ownbounds);
               });
   const std::vector<int64_t> stomps = s.sounds(HitSample);
   ASSERT_EQ(stomps.size(), 3u);
@@ -62,9 +63,11 @@ TEST(MainCharWorld, AChainOfThreeStompsScoresAndRisesThenALandingEndsIt) {
     EXPECT_EQ(c.vy, -1114) << "stomp " << i;
     EXPECT_EQ(c.mode, JumpMode) << "stomp " << i;
     EXPECT_EQ(s.saidAt(stomps[i], GameRequest::Kind::Sound),
-              (std::vector<std::string>{"sound id=8 frequency=" + std::to_string(notes[i]) + " volume=9000 pan=0 delay=0"}));
+              (std::vector<std::string>{"sound id=8 frequency=" + std::to_string(notes[i]) +
+                                        " volume=9000 pan=0 delay=0"}));
     EXPECT_EQ(s.saidAt(stomps[i], GameRequest::Kind::Object).size(), 1u) << "one flash";
-    EXPECT_EQ(s.states[static_cast<size_t>(stomps[i])].score, 100 * ((2 << i) - 1)) << "stomp " << i;
+    EXPECT_EQ(s.states[static_cast<size_t>(stomps[i])].score, 100 * ((2 << i) - 1))
+        << "stomp " << i;
   }
   // Each enemy stomped is out of the game: it falls through everything and goes.
   for (const int32_t bounds : enemyBounds) EXPECT_EQ(bounds, 0);
@@ -111,7 +114,8 @@ TEST(MainCharWorld, LosesAHeartBlinksAndLosesTheNextOnlyAfterTheBlinking) {
   EXPECT_TRUE(s.at(first + 224).blink);
   EXPECT_FALSE(s.at(first + 225).blink);
   EXPECT_GE(second, first + 225);
-  EXPECT_EQ(s.saidAt(second, GameRequest::Kind::UserEvent).front(), "event 20 p1=1 p2=0 target=128 subcode=-1 delay=1");
+  EXPECT_EQ(s.saidAt(second, GameRequest::Kind::UserEvent).front(),
+            "event 20 p1=1 p2=0 target=128 subcode=-1 delay=1");
   EXPECT_EQ(heart2[static_cast<size_t>(second + 1)], 1);
   EXPECT_EQ(s.at(599).mode, StandMode);
   EXPECT_EQ(s.states.back().lives, 3);
@@ -138,8 +142,8 @@ TEST(MainCharWorld, LosesALifeAndTriesTheLevelAgainWithTheBrokenLogBack) {
   int64_t died = -1;
   int32_t logsAtRestart = -1;
   std::vector<int32_t> logs;
-  s.playGame({TitleLevel(), LogAndHazard(), LogAndHazard(), LogAndHazard(), LogAndHazard()}, 1000, StartingAt(2),
-             [&](int64_t frame) {
+  s.playGame({TitleLevel(), LogAndHazard(), LogAndHazard(), LogAndHazard(), LogAndHazard()}, 1000,
+             StartingAt(2), [&](int64_t frame) {
                s.tracking()(frame);
                logs.push_back(static_cast<int32_t>(s.objects(FullLogCode).size()));
                if (died < 0 && !s.seen.empty() && s.seen.back().mode == DeadMode) {
@@ -195,8 +199,8 @@ TEST(MainCharWorld, GameOverLeadsBackToTheTitleAndBeginnerStartsAgainWithThreeLi
   s.press(10, VkRight);
   int64_t died = -1;
   int64_t titleAt = -1;
-  s.playGame({TitleLevel(), LogAndHazard(), LogAndHazard(), LogAndHazard(), LogAndHazard()}, 1200, start,
-             [&](int64_t frame) {
+  s.playGame({TitleLevel(), LogAndHazard(), LogAndHazard(), LogAndHazard(), LogAndHazard()}, 1200,
+             start, [&](int64_t frame) {
                s.tracking()(frame);
                if (died < 0 && !s.seen.empty() && s.seen.back().mode == DeadMode) died = frame;
                if (titleAt < 0 && s.levelStarts.size() == 2) {
@@ -209,7 +213,8 @@ TEST(MainCharWorld, GameOverLeadsBackToTheTitleAndBeginnerStartsAgainWithThreeLi
   ASSERT_GT(died, 0);
   ASSERT_EQ(s.levelStarts.size(), 3u);
   EXPECT_EQ(s.levelStarts[0].second.lives, 0);
-  EXPECT_EQ(s.saidAt(died, GameRequest::Kind::UserEvent).back(), "event 2 p1=0 p2=0 target=0 subcode=-1 delay=350");
+  EXPECT_EQ(s.saidAt(died, GameRequest::Kind::UserEvent).back(),
+            "event 2 p1=0 p2=0 target=0 subcode=-1 delay=350");
   EXPECT_FALSE(s.states[static_cast<size_t>(died + 349)].gameover);
   EXPECT_TRUE(s.states[static_cast<size_t>(died + 350)].gameover);
   const auto texts = TextItems(s.states[static_cast<size_t>(died + 350)]).first;
@@ -257,7 +262,8 @@ TEST(MainCharWorld, SwimsAndJumpsOutOfTheWater) {
   EXPECT_EQ(s.at(in).x, 50);
   EXPECT_EQ(s.at(in).maxvx, 128);
   EXPECT_EQ(s.saidAt(in, GameRequest::Kind::Object),
-            (std::vector<std::string>{"object code=257 subcode=1 x=50 y=181", "object code=257 subcode=2 x=50 y=181",
+            (std::vector<std::string>{"object code=257 subcode=1 x=50 y=181",
+                                      "object code=257 subcode=2 x=50 y=181",
                                       "object code=257 subcode=3 x=50 y=181"}));
   // The sprite sinks in and bobs: 2, then 3 and 4 by turns, a step every 16 frames.
   ASSERT_GE(offsets.size(), 40u);
@@ -273,7 +279,8 @@ TEST(MainCharWorld, SwimsAndJumpsOutOfTheWater) {
             (std::vector<std::string>{"sound id=1 frequency=0 volume=8888 pan=0 delay=0",
                                       "sound id=2 frequency=0 volume=8888 pan=0 delay=0",
                                       "sound id=3 frequency=0 volume=8888 pan=0 delay=0"}));
-  EXPECT_EQ(s.saidAt(100, GameRequest::Kind::Object).front(), "object code=257 subcode=1 x=50 y=213");
+  EXPECT_EQ(s.saidAt(100, GameRequest::Kind::Object).front(),
+            "object code=257 subcode=1 x=50 y=213");
   EXPECT_LT(s.at(100).vy, -1000);
   EXPECT_EQ(s.at(199).y, 176) << "on the bank";
   EXPECT_GE(s.at(199).x, 80);
@@ -312,11 +319,13 @@ TEST(MainCharWorld, ASpringboardThrowsALandingHighAndPushesAHeadBackDown) {
     bool fromAbove;
   };
   const Case cases[] = {
-      {"from above", {"..M.............", "................", "................", "................", "..S.............",
-                      "================", "################"},
+      {"from above",
+       {"..M.............", "................", "................", "................",
+        "..S.............", "================", "################"},
        true},
-      {"from below", {"..S.............", "................", "................", "..M.............", "================",
-                      "################"},
+      {"from below",
+       {"..S.............", "................", "................", "..M.............",
+        "================", "################"},
        false},
   };
   for (const Case& c : cases) {
@@ -328,8 +337,9 @@ TEST(MainCharWorld, ASpringboardThrowsALandingHighAndPushesAHeadBackDown) {
     const int64_t t = touches[0];
     const int32_t before = s.at(t - 1).vy;
     EXPECT_EQ(s.saidAt(t, GameRequest::Kind::Sound),
-              (std::vector<std::string>{"sound id=2 frequency=" + std::string(c.fromAbove ? "70000" : "60000") +
-                                        " volume=8888 pan=0 delay=0"}))
+              (std::vector<std::string>{
+                  "sound id=2 frequency=" + std::string(c.fromAbove ? "70000" : "60000") +
+                  " volume=8888 pan=0 delay=0"}))
         << c.name;
     if (c.fromAbove) {
       EXPECT_EQ(s.at(t).vy, thrownFromAbove(before));
@@ -366,14 +376,15 @@ TEST(MainCharWorld, ReachesTheEndThenTheNextLevelOrAfterTheLastTheTitle) {
     CharScenario s;
     s.press(10, VkRight);
     int64_t reached = -1;
-    s.playGame({TitleLevel(), ToTheEnd(), ToTheEnd(), ToTheEnd(), ToTheEnd()}, 1000, StartingAt(level), [&](int64_t frame) {
-      s.tracking()(frame);
-      const std::vector<std::string> focus = s.saidAt(frame, GameRequest::Kind::Focus);
-      if (reached < 0 && focus == std::vector<std::string>{"focus 0 0 160 0 1 0"}) {
-        reached = frame;
-        s.driver.press(VkLeft);
-      }
-    });
+    s.playGame({TitleLevel(), ToTheEnd(), ToTheEnd(), ToTheEnd(), ToTheEnd()}, 1000,
+               StartingAt(level), [&](int64_t frame) {
+                 s.tracking()(frame);
+                 const std::vector<std::string> focus = s.saidAt(frame, GameRequest::Kind::Focus);
+                 if (reached < 0 && focus == std::vector<std::string>{"focus 0 0 160 0 1 0"}) {
+                   reached = frame;
+                   s.driver.press(VkLeft);
+                 }
+               });
     ASSERT_GT(reached, 0) << level;
     EXPECT_EQ(s.saidAt(reached, GameRequest::Kind::UserEvent),
               (std::vector<std::string>{"event 11 p1=0 p2=0 target=0 subcode=-1 delay=125",

@@ -1,8 +1,9 @@
 // The title menu: its cursor, its keys and what each choice leaves in the game state.
+#include "game/Menu.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/game/GameFixture.h"
-#include "game/Menu.h"
 
 namespace vesk::game::test {
 namespace {
@@ -48,7 +49,8 @@ TEST(Menu, KeySequences) {
     for (int32_t key : c.keys) st = MenuObject().keydown(key, std::move(st));
     SCOPED_TRACE(::testing::PrintToString(c.keys));
     EXPECT_EQ(own<MenuState>(st).selected, c.selected);
-    EXPECT_EQ(st.objrec.offset, (Point2{0, 12 * (c.selected - 1)})) << "the cursor stands beside its item";
+    EXPECT_EQ(st.objrec.offset, (Point2{0, 12 * (c.selected - 1)}))
+        << "the cursor stands beside its item";
     EXPECT_EQ(st.gamestate.gamestate.exitcode, c.exitcode);
     EXPECT_EQ(st.gamestate.gamestate.quit, c.quit);
   }

@@ -1,7 +1,7 @@
 // The level's end: the tune a touch plays and the spin through its eight
 // pictures that slows down and stops.
-#include "tests/game/ObjectsFixture.h"
 #include "content/VeskGfx.h"
+#include "tests/game/ObjectsFixture.h"
 
 namespace vesk::game::test {
 namespace {
@@ -19,9 +19,10 @@ const std::vector<std::string> Melody{
 
 TEST(Ending, WaitsShowingItsFirstPictureWithoutMoveEvents) {
   Unit u;
-  EXPECT_EQ(EndingObject().sprites,
-            (std::vector<Sprite>{EndingSprite1(), EndingSprite2(), EndingSprite3(), EndingSprite4(), EndingSprite5(),
-                                 EndingSprite6(), EndingSprite7(), EndingSprite8()}));
+  EXPECT_EQ(
+      EndingObject().sprites,
+      (std::vector<Sprite>{EndingSprite1(), EndingSprite2(), EndingSprite3(), EndingSprite4(),
+                           EndingSprite5(), EndingSprite6(), EndingSprite7(), EndingSprite8()}));
   const GameObjectRec r = u.init(EndingObject(), 0, {300, 80}, PlayingState(), 42).objrec;
   EXPECT_EQ(r.offset, (Point2{4, 7}));
   EXPECT_EQ(r.layer, LayerPosition{AtLayer{2}});
@@ -57,8 +58,8 @@ TEST(Ending, EachMoveEventTurnsThePictureByTheTimeSinceTheTouch) {
   Unit u;
   // (timer, picture before) -> (picture after, frames without a move event after)
   const std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t>> spin{
-      {1, 1, 3, 0},  {2, 3, 4, 0},   {49, 5, 7, 0},   {50, 7, 8, 1},   {51, 8, 1, 1},
-      {99, 2, 3, 1}, {100, 3, 4, 2}, {150, 7, 8, 3},  {196, 8, 1, 3}};
+      {1, 1, 3, 0},  {2, 3, 4, 0},   {49, 5, 7, 0},  {50, 7, 8, 1}, {51, 8, 1, 1},
+      {99, 2, 3, 1}, {100, 3, 4, 2}, {150, 7, 8, 3}, {196, 8, 1, 3}};
   for (const auto& [t, before, after, skip] : spin) {
     AnyState st = u.init(EndingObject());
     st.objrec.collidebounds = 0;
@@ -86,12 +87,13 @@ TEST(Ending, EachMoveEventTurnsThePictureByTheTimeSinceTheTouch) {
 
 // The probe walks onto the ending and stays on it.
 TEST(EndingScenario, TheSpinRunsItsCourseAndATouchAfterItReplaysTheTune) {
-  const std::vector<std::string> rows{"............", "............", "..M......E..", "############"};
+  const std::vector<std::string> rows{"............", "............", "..M......E..",
+                                      "############"};
   Scenario sc;
   sc.press(5, VkRight);
   sc.release(45, VkRight);
-  std::vector<int32_t> sprites;         // the picture at the end of each frame from the touch on
-  std::vector<int64_t> touchable;       // frames at whose end it could be touched again
+  std::vector<int32_t> sprites;    // the picture at the end of each frame from the touch on
+  std::vector<int64_t> touchable;  // frames at whose end it could be touched again
   int64_t touch = -1;
   sc.play(ProbeLevel(rows, {{'E', Places(EndingCode)}}), 320, PlayingState(), [&](int64_t frame) {
     if (touch < 0)
@@ -131,13 +133,15 @@ TEST(EndingScenario, TheSpinRunsItsCourseAndATouchAfterItReplaysTheTune) {
 // The main character's side: the level ends 800 frames after the touch.
 TEST(EndingScenario, TheLevelEnds800FramesAfterTheMainCharacterTouchesIt) {
   SKIP_UNTIL_MAINCHAR_IS_REAL();
-  const std::vector<std::string> rows{"............", "............", "..M..E......", "############"};
+  const std::vector<std::string> rows{"............", "............", "..M..E......",
+                                      "############"};
   Scenario sc;
   sc.press(5, VkRight);
   sc.play(FixtureLevel(rows, {{'E', Places(EndingCode)}}), 1200);
   int64_t touch = -1;
   for (const GameRequest& r : sc.driver.requests())
-    if (touch < 0 && r.kind == GameRequest::Kind::Sound && r.words[0] == FluteSample) touch = r.frame;
+    if (touch < 0 && r.kind == GameRequest::Kind::Sound && r.words[0] == FluteSample)
+      touch = r.frame;
   ASSERT_GE(touch, 0);
   ASSERT_EQ(sc.levelEnds.size(), 1u);
   EXPECT_EQ(sc.levelEnds[0].exitcode, ExitLevelDone);

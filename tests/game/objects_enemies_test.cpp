@@ -1,8 +1,8 @@
 // The walking enemy, the hazard, the bee and the hopper, and what a stomp
 // does to the three that can be stomped.
-#include "tests/game/ObjectsFixture.h"
 #include "content/VeskGfx.h"
 #include "game/Random.h"
+#include "tests/game/ObjectsFixture.h"
 
 namespace vesk::game::test {
 namespace {
@@ -181,7 +181,8 @@ TEST(Hopper, HopsLeftUnderGravityAndCollidesWithWaterToo) {
 TEST(Hopper, AtEachAnimationEndItShowsTheRisingPictureOnlyWhenRisingFasterThanHalfAPixel) {
   Unit u;
   // vertical speed -> sprite
-  const std::vector<std::pair<double, int32_t>> cases{{-2.0, 2}, {-0.5 - 1.0 / 256, 2}, {-0.5, 1}, {0.0, 1}, {1.5, 1}};
+  const std::vector<std::pair<double, int32_t>> cases{
+      {-2.0, 2}, {-0.5 - 1.0 / 256, 2}, {-0.5, 1}, {0.0, 1}, {1.5, 1}};
   for (const auto& [ry, sprite] : cases) {
     for (int32_t showing : {1, 2}) {
       AnyState st = u.init(HopperObject());
@@ -215,11 +216,14 @@ TEST(Stompable, CollideTable) {
   const std::vector<std::string> buzz{"sound id=10 frequency=0 volume=8888 pan=0 delay=0"};
   const std::vector<std::string> hop{"sound id=9 frequency=0 volume=9000 pan=0 delay=0"};
   // The hopper at (60, 96) splashes just above (60, 112).
-  const std::vector<std::string> splash{"object code=257 subcode=1 x=60 y=101", "object code=257 subcode=2 x=60 y=101",
+  const std::vector<std::string> splash{"object code=257 subcode=1 x=60 y=101",
+                                        "object code=257 subcode=2 x=60 y=101",
                                         "object code=257 subcode=3 x=60 y=101"};
   std::vector<Meeting> table;
   for (const char* type : {"enemy", "bee", "hopper"}) {
-    const std::vector<std::string>& stomp = std::string(type) == "bee" ? buzz : std::string(type) == "hopper" ? hop : none;
+    const std::vector<std::string>& stomp = std::string(type) == "bee"      ? buzz
+                                            : std::string(type) == "hopper" ? hop
+                                                                            : none;
     table.push_back({type, FromAbove, MainCharCode, true, stomp});
     table.push_back({type, AboveAndBelow, MainCharCode, true, stomp});
     for (DirectionSet d : {FromBelow, FromLeft, FromRight, Overlapping})
@@ -238,9 +242,9 @@ TEST(Stompable, CollideTable) {
     const AnyState before = u.init(type, 0, {60, 96}, PlayingState(1));
     u.driver.clearRequests();
     const AnyState after = collide(type, before, m.d, m.other);
-    const std::string where = std::string(m.type) + " met by " + std::to_string(m.other) + " with sides " +
-                              std::to_string(m.d.top) + std::to_string(m.d.left) + std::to_string(m.d.bottom) +
-                              std::to_string(m.d.right);
+    const std::string where = std::string(m.type) + " met by " + std::to_string(m.other) +
+                              " with sides " + std::to_string(m.d.top) + std::to_string(m.d.left) +
+                              std::to_string(m.d.bottom) + std::to_string(m.d.right);
     EXPECT_EQ(after.objrec, m.knocked ? knockedOut(before.objrec) : before.objrec) << where;
     EXPECT_EQ(u.said(), m.said) << where;
     EXPECT_EQ(after.gamestate.gamestate, before.gamestate.gamestate) << where;
@@ -249,12 +253,12 @@ TEST(Stompable, CollideTable) {
 
 // The probe falls onto a creature on the floor, then walks far right and back.
 struct Stomp {
-  int64_t frame = -1;          // the frame the creature was knocked out in
-  int32_t speedxBefore = 0;    // in the frame before
+  int64_t frame = -1;        // the frame the creature was knocked out in
+  int32_t speedxBefore = 0;  // in the frame before
   int32_t speedx = 0, speedy = 0, display = 0, bounds = -1, layer = 0;
   int32_t highest = 0, lowest = 0;  // its y after the stomp
-  int64_t gone = -1;           // the frame it was removed in
-  int32_t back = -1;           // creatures of its code at the end
+  int64_t gone = -1;                // the frame it was removed in
+  int32_t back = -1;                // creatures of its code at the end
   int32_t treesFar = -1, treesBack = -1;
   std::vector<std::string> sounds;
   int32_t cell = -1;
@@ -273,35 +277,36 @@ Stomp stomp(int32_t code, int32_t row, int32_t column) {
   sc.press(451, VkLeft);
   sc.release(651, VkLeft);
   Stomp s;
-  sc.play(ProbeLevel(rows, {{'c', Places(code)}, {'t', Places(TreeCode)}}), 660, PlayingState(1), [&](int64_t frame) {
-    const auto them = sc.objects(code);
-    if (s.frame < 0 && them.size() == 1) {
-      const ObjectEntry& c = *them[0];
-      if (c.ownbounds == 0) {
-        s.frame = frame;
-        s.speedx = c.speedx;
-        s.speedy = c.speedy;
-        s.display = c.displayoptions;
-        s.bounds = c.ownbounds | c.bouncebounds | c.collidebounds;
-        s.layer = c.layer;
-        s.highest = s.lowest = c.posy;
-      } else {
-        s.speedxBefore = c.speedx;
-      }
-    } else if (s.frame >= 0 && s.gone < 0) {
-      if (them.empty()) {
-        s.gone = frame;
-      } else {
-        s.highest = std::min(s.highest, them[0]->posy);
-        s.lowest = std::max(s.lowest, them[0]->posy);
-      }
-    }
-    if (frame == 450) s.treesFar = static_cast<int32_t>(sc.objects(TreeCode).size());
-    if (frame == 659) {
-      s.treesBack = static_cast<int32_t>(sc.objects(TreeCode).size());
-      s.back = static_cast<int32_t>(them.size());
-    }
-  });
+  sc.play(ProbeLevel(rows, {{'c', Places(code)}, {'t', Places(TreeCode)}}), 660, PlayingState(1),
+          [&](int64_t frame) {
+            const auto them = sc.objects(code);
+            if (s.frame < 0 && them.size() == 1) {
+              const ObjectEntry& c = *them[0];
+              if (c.ownbounds == 0) {
+                s.frame = frame;
+                s.speedx = c.speedx;
+                s.speedy = c.speedy;
+                s.display = c.displayoptions;
+                s.bounds = c.ownbounds | c.bouncebounds | c.collidebounds;
+                s.layer = c.layer;
+                s.highest = s.lowest = c.posy;
+              } else {
+                s.speedxBefore = c.speedx;
+              }
+            } else if (s.frame >= 0 && s.gone < 0) {
+              if (them.empty()) {
+                s.gone = frame;
+              } else {
+                s.highest = std::min(s.highest, them[0]->posy);
+                s.lowest = std::max(s.lowest, them[0]->posy);
+              }
+            }
+            if (frame == 450) s.treesFar = static_cast<int32_t>(sc.objects(TreeCode).size());
+            if (frame == 659) {
+              s.treesBack = static_cast<int32_t>(sc.objects(TreeCode).size());
+              s.back = static_cast<int32_t>(them.size());
+            }
+          });
   s.sounds = described(sc.driver.requests(), GameRequest::Kind::Sound);
   s.cell = sc.driver.runtime().state().boundcells[static_cast<size_t>(row * 70 + column)];
   return s;
@@ -309,11 +314,12 @@ Stomp stomp(int32_t code, int32_t row, int32_t column) {
 
 TEST(StompScenario, EnemyBeeAndHopperAreKnockedOutFallOutOfTheLevelAndNeverComeBack) {
   // A hopper is placed with an empty cell under it, as in the play levels.
-  const std::vector<std::tuple<const char*, int32_t, int32_t, int32_t, std::vector<std::string>>> cases{
-      {"enemy", EnemyCode, 6, 3, {}},
-      {"bee", BeeCode, 6, 3, {"sound id=10 frequency=0 volume=8888 pan=0 delay=0"}},
-      {"hopper", HopperCode, 5, 4, {"sound id=9 frequency=0 volume=9000 pan=0 delay=0"}},
-  };
+  const std::vector<std::tuple<const char*, int32_t, int32_t, int32_t, std::vector<std::string>>>
+      cases{
+          {"enemy", EnemyCode, 6, 3, {}},
+          {"bee", BeeCode, 6, 3, {"sound id=10 frequency=0 volume=8888 pan=0 delay=0"}},
+          {"hopper", HopperCode, 5, 4, {"sound id=9 frequency=0 volume=9000 pan=0 delay=0"}},
+      };
   for (const auto& [name, code, row, column, said] : cases) {
     SCOPED_TRACE(name);
     const Stomp s = stomp(code, row, column);
@@ -348,7 +354,8 @@ TEST(StompScenario, TheMainCharacterScoresAndFlashesOnAStomp) {
   EXPECT_EQ(sc.states.back().score, 100);
   std::vector<std::string> flashes;
   for (const GameRequest& r : sc.driver.requests())
-    if (r.kind == GameRequest::Kind::Object && r.words[0] == FlashCode) flashes.push_back(describe(r));
+    if (r.kind == GameRequest::Kind::Object && r.words[0] == FlashCode)
+      flashes.push_back(describe(r));
   EXPECT_EQ(flashes.size(), 1u);
   EXPECT_EQ(sc.objects(FlashCode).size(), 0u);
 }
@@ -382,13 +389,15 @@ TEST(WalkScenario, TheEnemyTurnsAtAMapCodeTheHopperDoesNot) {
 
 TEST(WalkScenario, TwoEnemiesTurnAtEachOther) {
   // The probe waits on a shelf out of their way.
-  const std::vector<std::string> rows{"..........M.", "..........##", "#..c...c...#", "============"};
+  const std::vector<std::string> rows{"..........M.", "..........##", "#..c...c...#",
+                                      "============"};
   Scenario sc;
   std::vector<int32_t> first, second;
   sc.play(ProbeLevel(rows, {{'c', Places(EnemyCode)}}), 190, PlayingState(), [&](int64_t) {
     const auto them = sc.objects(EnemyCode);
     if (them.size() != 2) return;
-    for (auto [v, speeds] : {std::pair{them[0]->speedx, &first}, std::pair{them[1]->speedx, &second}})
+    for (auto [v, speeds] :
+         {std::pair{them[0]->speedx, &first}, std::pair{them[1]->speedx, &second}})
       if (speeds->empty() || speeds->back() != v) speeds->push_back(v);
   });
   // The left one turns at the wall, meets the right one and both turn.

@@ -1,8 +1,8 @@
 // Collectable items: how each waits, what picking it up gives and plays, and
 // that it is gone for good afterwards.
-#include "tests/game/ObjectsFixture.h"
 #include "content/VeskGfx.h"
 #include "game/Random.h"
+#include "tests/game/ObjectsFixture.h"
 
 namespace vesk::game::test {
 namespace {
@@ -23,22 +23,57 @@ struct ItemCase {
 const std::vector<std::array<int32_t, 4>> Rising(int32_t sample) {
   std::vector<std::array<int32_t, 4>> notes;
   const std::array<int32_t, 7> hz{14917, 18795, 22351, 29834, 37589, 44701, 59669};
-  for (int32_t i = 0; i < 7; ++i) notes.push_back({sample, hz[static_cast<size_t>(i)], 9000, 5 * i});
+  for (int32_t i = 0; i < 7; ++i)
+    notes.push_back({sample, hz[static_cast<size_t>(i)], 9000, 5 * i});
   return notes;
 }
 
 const std::vector<ItemCase>& Items() {
   static const std::vector<ItemCase> items{
-      {"fly", FlyObject, 16, false, [] { return ItemSprite3(); }, 50, 1, 0, 0,
+      {"fly",
+       FlyObject,
+       16,
+       false,
+       [] { return ItemSprite3(); },
+       50,
+       1,
+       0,
+       0,
        {{4, 1976, 8888, 0}, {4, 3951, 8888, 4}}},
-      {"falling fly", FallingFlyObject, 17, true, [] { return ItemSprite3(); }, 50, 1, 0, 0,
+      {"falling fly",
+       FallingFlyObject,
+       17,
+       true,
+       [] { return ItemSprite3(); },
+       50,
+       1,
+       0,
+       0,
        {{4, 1976, 8888, 0}, {4, 3951, 8888, 4}}},
-      {"butterfly", ButterflyObject, 18, false, [] { return ItemSprite2(); }, 150, 0, 1, 0,
+      {"butterfly",
+       ButterflyObject,
+       18,
+       false,
+       [] { return ItemSprite2(); },
+       150,
+       0,
+       1,
+       0,
        {{4, 2960, 8888, 0}, {4, 4435, 8888, 8}, {4, 5920, 9000, 16}}},
-      {"falling butterfly", FallingButterflyObject, 19, true, [] { return ItemSprite2(); }, 150, 0, 1, 0,
+      {"falling butterfly",
+       FallingButterflyObject,
+       19,
+       true,
+       [] { return ItemSprite2(); },
+       150,
+       0,
+       1,
+       0,
        {{4, 2960, 8888, 0}, {4, 4435, 8888, 8}, {4, 5920, 9000, 16}}},
-      {"heart", HeartObject, 20, true, [] { return ItemSprite6(); }, 100, 0, 0, 0, Rising(XylofoonSample)},
-      {"extra life", ExtraLifeObject, 21, true, [] { return ItemSprite5(); }, 500, 0, 0, 1, Rising(FluteSample)},
+      {"heart", HeartObject, 20, true, [] { return ItemSprite6(); }, 100, 0, 0, 0,
+       Rising(XylofoonSample)},
+      {"extra life", ExtraLifeObject, 21, true, [] { return ItemSprite5(); }, 500, 0, 0, 1,
+       Rising(FluteSample)},
   };
   return items;
 }
@@ -56,7 +91,8 @@ std::vector<std::string> jingleAt(const ItemCase& item, int32_t pan) {
 TEST(Item, EachKindShowsItsOwnPictureThenThePickUpAnimation) {
   for (const ItemCase& item : Items()) {
     EXPECT_EQ(item.type().objtype, item.code) << item.name;
-    EXPECT_EQ(item.type().sprites, (std::vector<Sprite>{item.sprite(), ItemAnimation4()})) << item.name;
+    EXPECT_EQ(item.type().sprites, (std::vector<Sprite>{item.sprite(), ItemAnimation4()}))
+        << item.name;
   }
 }
 
@@ -88,9 +124,13 @@ TEST(Item, SubcodeOneHangsEitherKindHalfAnItemToTheRight) {
 TEST(Item, FallingItemsHopByTheirSubcodeAndFallBouncingOnTheMap) {
   Unit u;
   // subcode -> starting speed in 1/256 pixel per frame
-  const std::vector<std::tuple<int32_t, int32_t, int32_t>> hops{
-      {11, fx(-1.6), fx(-0.85)}, {12, fx(-0.8), fx(-1.05)}, {14, fx(0.8), fx(-1.05)}, {15, fx(1.6), fx(-0.85)},
-      {13, 0, -320},             {0, 0, -320},              {1, 0, -320}};
+  const std::vector<std::tuple<int32_t, int32_t, int32_t>> hops{{11, fx(-1.6), fx(-0.85)},
+                                                                {12, fx(-0.8), fx(-1.05)},
+                                                                {14, fx(0.8), fx(-1.05)},
+                                                                {15, fx(1.6), fx(-0.85)},
+                                                                {13, 0, -320},
+                                                                {0, 0, -320},
+                                                                {1, 0, -320}};
   for (const ItemCase& item : Items()) {
     if (!item.falling) continue;
     for (const auto& [subcode, rx, ry] : hops) {
@@ -182,8 +222,8 @@ TEST(ItemScenario, CollectingEachItemGivesItsDueOnceAndItNeverComesBack) {
     const int32_t itemCell = 10 * 70 + 6;
     int64_t touched = -1, removed = -1;
     int32_t pickUpSprite = 0, pickUpBounds = -1, treesFar = -1, treesBack = -1, itemsBack = -1;
-    sc.play(ProbeLevel(CollectLevel(), {{'t', Places(TreeCode)}, {'i', Places(item.code)}}), 560, PlayingState(1),
-            [&](int64_t frame) {
+    sc.play(ProbeLevel(CollectLevel(), {{'t', Places(TreeCode)}, {'i', Places(item.code)}}), 560,
+            PlayingState(1), [&](int64_t frame) {
               const auto mine = sc.objects(item.code);
               if (touched < 0 && sc.states.back().score > 0) {
                 touched = frame;

@@ -50,14 +50,20 @@ TEST(LevelObjects, EveryObjectTypeOfThePlayLevelsAppearsInOne) {
   for (const auto& [code, subcode] : logs) {
     appears.insert(DebrisCode);
     const bool full = code == FullLogCode;
-    const std::vector<int32_t> released{full ? FallingFlyCode : FlyCode, full ? FallingButterflyCode : ButterflyCode,
-                                        HeartCode, ExtraLifeCode, FallingFlyCode, FallingButterflyCode};
+    const std::vector<int32_t> released{full ? FallingFlyCode : FlyCode,
+                                        full ? FallingButterflyCode : ButterflyCode,
+                                        HeartCode,
+                                        ExtraLifeCode,
+                                        FallingFlyCode,
+                                        FallingButterflyCode};
     appears.insert(released.at(static_cast<size_t>(subcode)));
   }
   // A stomp makes a flash; the main character or a hopper meeting water a splash.
-  if (placed.count(EnemyCode) + placed.count(BeeCode) + placed.count(HopperCode) > 0) appears.insert(FlashCode);
+  if (placed.count(EnemyCode) + placed.count(BeeCode) + placed.count(HopperCode) > 0)
+    appears.insert(FlashCode);
   if (placed.count(WaterCode) > 0) appears.insert(SplashCode);
-  for (const VeskObject& type : LevelObjects()) EXPECT_EQ(appears.count(type.objtype), 1u) << "type " << type.objtype;
+  for (const VeskObject& type : LevelObjects())
+    EXPECT_EQ(appears.count(type.objtype), 1u) << "type " << type.objtype;
   EXPECT_EQ(appears.size(), LevelObjects().size());
 }
 
@@ -84,7 +90,8 @@ TEST(LevelObjectsScenario, EveryPlayLevelRunsWithAllItsObjectsFromEndToEnd) {
       for (const ObjectEntry& o : sc.driver.runtime().state().objectlist) seen.insert(o.objtype);
     });
     EXPECT_EQ(sc.states.size(), 1850u) << "the level ended early";
-    for (const Placed& p : placedIn(*level())) EXPECT_EQ(seen.count(p.code), 1u) << "never came to life: " << p.code;
+    for (const Placed& p : placedIn(*level()))
+      EXPECT_EQ(seen.count(p.code), 1u) << "never came to life: " << p.code;
     EXPECT_EQ(seen.count(StatusCode), 1u);
     EXPECT_EQ(seen.count(CloudCode), 1u);
   }

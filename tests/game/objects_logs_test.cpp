@@ -2,9 +2,9 @@
 // pieces fly, and that a broken log never comes back.
 #include <cstdio>
 
-#include "tests/game/ObjectsFixture.h"
 #include "content/VeskGfx.h"
 #include "game/Random.h"
+#include "tests/game/ObjectsFixture.h"
 
 namespace vesk::game::test {
 namespace {
@@ -21,10 +21,11 @@ const std::vector<LogKind> Logs{{"full log", FullLogObject, FullLogCode, true},
 // The six pieces of a log broken at (x, y).
 std::vector<std::string> debrisAt(int32_t x, int32_t y) {
   std::vector<std::string> out;
-  const std::vector<Point2> at{{x, y}, {x + 4, y}, {x + 8, y}, {x, y + 8}, {x + 4, y + 8}, {x + 8, y + 8}};
+  const std::vector<Point2> at{{x, y},     {x + 4, y},     {x + 8, y},
+                               {x, y + 8}, {x + 4, y + 8}, {x + 8, y + 8}};
   for (size_t i = 0; i < at.size(); ++i)
-    out.push_back("object code=256 subcode=" + std::to_string(i + 1) + " x=" + std::to_string(at[i].x) +
-                  " y=" + std::to_string(at[i].y));
+    out.push_back("object code=256 subcode=" + std::to_string(i + 1) +
+                  " x=" + std::to_string(at[i].x) + " y=" + std::to_string(at[i].y));
   return out;
 }
 
@@ -54,9 +55,9 @@ TEST(Log, AFullLogIsDrawnAndSolidAnEmptyOneIsNeither) {
 // Only the main character coming down on a log breaks it: the log goes for
 // good, six pieces and then its item are requested.
 TEST(Log, CollideTable) {
-  const std::vector<std::pair<DirectionSet, bool>> sides{{FromAbove, true},     {AboveAndBelow, true},
-                                                         {FromBelow, false},    {FromLeft, false},
-                                                         {FromRight, false},    {Overlapping, false}};
+  const std::vector<std::pair<DirectionSet, bool>> sides{{FromAbove, true},  {AboveAndBelow, true},
+                                                         {FromBelow, false}, {FromLeft, false},
+                                                         {FromRight, false}, {Overlapping, false}};
   for (const LogKind& log : Logs) {
     for (const auto& [d, breaks] : sides) {
       for (int32_t other : {MainCharCode, EnemyCode, HopperCode, FlyCode}) {
@@ -118,7 +119,9 @@ TEST(LogDeathTest, ABrokenLogWithASubcodeOutsideZeroToFiveEndsTheGameAfterItsPie
           {
             Unit u;
             const AnyState st = u.init(log.type(), subcode, {40, 48});
-            u.driver.onRequest = [](const GameRequest& r) { std::fprintf(stderr, "%s\n", describe(r).c_str()); };
+            u.driver.onRequest = [](const GameRequest& r) {
+              std::fprintf(stderr, "%s\n", describe(r).c_str());
+            };
             collide(log.type(), st, FromAbove, MainCharCode);
           },
           testing::ExitedWithCode(1), exactly(pieces + uncoveredCaseText(496)))
@@ -128,7 +131,8 @@ TEST(LogDeathTest, ABrokenLogWithASubcodeOutsideZeroToFiveEndsTheGameAfterItsPie
 }
 
 TEST(Debris, EachPieceFliesOffAtItsSpeedPlusARandomPartAndFallsThroughEverything) {
-  const std::vector<RealXY> starts{{-1.0, -3.0}, {0.0, -3.2}, {1.0, -3.0}, {-1.0, -2.0}, {0.0, -2.2}, {1.0, -2.0}};
+  const std::vector<RealXY> starts{{-1.0, -3.0}, {0.0, -3.2}, {1.0, -3.0},
+                                   {-1.0, -2.0}, {0.0, -2.2}, {1.0, -2.0}};
   EXPECT_EQ(DebrisObject().sprites, std::vector<Sprite>{PartSprite1()});
   // From seed 1 the draws are 75, 5625, 28653, 51791.
   const double u = 75 / 65535.0 - 5625 / 65535.0;
@@ -165,7 +169,8 @@ TEST(Debris, ThePiecesStayWithinOneOfTheirStartingSpeedsOverAWholePeriodOfSeeds)
 TEST(Debris, TheSixPiecesOfALogTake24RandomNumbers) {
   Unit u;
   G g = u.g(PlayingState(1));
-  for (int32_t subcode = 1; subcode <= 6; ++subcode) g = DebrisObject().initobject(subcode, {0, 0}, 0, g).gamestate;
+  for (int32_t subcode = 1; subcode <= 6; ++subcode)
+    g = DebrisObject().initobject(subcode, {0, 0}, 0, g).gamestate;
   int32_t expected = 1;
   for (int i = 0; i < 24; ++i) expected = random(expected).first;
   EXPECT_EQ(g.gamestate.randseed, expected);
@@ -174,7 +179,8 @@ TEST(Debris, TheSixPiecesOfALogTake24RandomNumbers) {
 TEST(DebrisDeathTest, APieceWithASubcodeOutsideOneToSixIsAnUncoveredCase) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   for (int32_t subcode : {0, 7}) {
-    EXPECT_EXIT(Unit{}.init(DebrisObject(), subcode), testing::ExitedWithCode(1), exactly(uncoveredCaseText(525)))
+    EXPECT_EXIT(Unit{}.init(DebrisObject(), subcode), testing::ExitedWithCode(1),
+                exactly(uncoveredCaseText(525)))
         << "subcode " << subcode;
   }
 }
@@ -184,13 +190,14 @@ TEST(DebrisDeathTest, APieceWithASubcodeOutsideOneToSixIsAnUncoveredCase) {
 struct LogRun {
   std::vector<std::string> requests;  // objects requested after the level's start
   int32_t logs = 0, debris = 0, debrisLater = 0;
-  int32_t cell = 0;  // the log's cell, afterwards
+  int32_t cell = 0;     // the log's cell, afterwards
   int32_t touches = 0;  // collide events the log got
 };
 
 LogRun playLog(const LogKind& log, int32_t subcode, char probeAt) {
   std::vector<std::string> rows{
-      "..........", "..........", "..........", "..........", "..........", "..........", "##########",
+      "..........", "..........", "..........", "..........",
+      "..........", "..........", "##########",
   };
   const int32_t logRow = probeAt == 'b' ? 2 : 5;
   rows[static_cast<size_t>(logRow)][3] = 'L';

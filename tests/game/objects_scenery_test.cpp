@@ -1,6 +1,6 @@
 // Scenery: the three clouds fixed on the screen, trees and tile-set pieces.
-#include "tests/game/ObjectsFixture.h"
 #include "content/VeskGfx.h"
+#include "tests/game/ObjectsFixture.h"
 
 namespace vesk::game::test {
 namespace {
@@ -23,14 +23,16 @@ TEST(Cloud, EachSubcodeHasItsScreenPointWhereverItWasCreated) {
 TEST(CloudDeathTest, ASubcodeOtherThanOneToThreeIsAnUncoveredCase) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   for (int32_t subcode : {0, 4}) {
-    EXPECT_EXIT(Unit{}.init(CloudObject(), subcode), testing::ExitedWithCode(1), exactly(uncoveredCaseText(286)))
+    EXPECT_EXIT(Unit{}.init(CloudObject(), subcode), testing::ExitedWithCode(1),
+                exactly(uncoveredCaseText(286)))
         << "subcode " << subcode;
   }
 }
 
 TEST(Tree, TheSubcodePicksOneOfThreePicturesDrawnFrom16PixelsAboveTheCell) {
   Unit u;
-  EXPECT_EQ(TreeObject().sprites, (std::vector<Sprite>{TreeSprite2(), TreeSprite1(), TreeSprite3()}));
+  EXPECT_EQ(TreeObject().sprites,
+            (std::vector<Sprite>{TreeSprite2(), TreeSprite1(), TreeSprite3()}));
   for (int32_t subcode : {0, 1, 2, 3}) {
     const GameObjectRec r = u.init(TreeObject(), subcode, {40, 64}).objrec;
     EXPECT_EQ(r.currentsprite, subcode + 1);
@@ -60,18 +62,12 @@ TEST(InFront, EachOfTheThreeShowsItsTileOverTheTilesWhereItWasPlaced) {
 
 // A level twice as wide as the screen; the probe walks right and the view follows.
 const std::vector<std::string> WideFloor{
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "..M.....................................",
+    "........................................", "........................................",
+    "........................................", "........................................",
+    "........................................", "........................................",
+    "........................................", "........................................",
+    "........................................", "........................................",
+    "........................................", "..M.....................................",
     "########################################",
 };
 
@@ -94,7 +90,8 @@ TEST(CloudScenario, TheThreeCloudsStayAtTheirScreenPointsWhileTheViewScrolls) {
 TEST(NotDrawnScenario, ObjectsWhoseSpriteNumberNamesNoSpriteHaveNoAnimation) {
   const std::vector<std::string> rows{"M.3.2.1.....", "..t.e.b.l.t.", "============"};
   Scenario sc;
-  std::map<std::pair<int32_t, int32_t>, int32_t> animation;  // (code, subcode) -> animation id shown
+  std::map<std::pair<int32_t, int32_t>, int32_t>
+      animation;  // (code, subcode) -> animation id shown
   sc.play(ProbeLevel(rows, {{'t', Places(TreeCode)},
                             {'e', Places(EnemyCode)},
                             {'b', Places(BeeCode)},

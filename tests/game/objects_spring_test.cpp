@@ -1,7 +1,7 @@
 // The springboard: its wobble after a touch from above or below, and the
 // moving ones that travel between walls.
-#include "tests/game/ObjectsFixture.h"
 #include "content/VeskGfx.h"
+#include "tests/game/ObjectsFixture.h"
 
 namespace vesk::game::test {
 namespace {
@@ -10,7 +10,8 @@ TEST(Spring, AStandingOrMovingSpringboardAndWhatItIs) {
   Unit u;
   EXPECT_EQ(SpringObject().sprites, (std::vector<Sprite>{ItemSprite7(), ItemAnimation7()}));
   // subcode -> forget distance x, speed x in 1/256 pixel per frame
-  const std::vector<std::tuple<int32_t, int32_t, int32_t>> cases{{0, 5, 0}, {2, 35, -512}, {3, 50, -768}};
+  const std::vector<std::tuple<int32_t, int32_t, int32_t>> cases{
+      {0, 5, 0}, {2, 35, -512}, {3, 50, -768}};
   for (const auto& [subcode, forgetx, speedx] : cases) {
     const GameObjectRec r = u.init(SpringObject(), subcode, {80, 64}).objrec;
     EXPECT_EQ(r.forgetdistance, (Point2{forgetx, 5})) << "subcode " << subcode;
@@ -36,7 +37,8 @@ std::vector<int32_t> wobble(DirectionSet d) {
   std::vector<int32_t> offsets{st.objrec.offset.y};
   for (int i = 0; i < 5 && st.objrec.currentsprite == 2; ++i) {
     st = SpringObject().animation(std::move(st));
-    offsets.push_back(st.objrec.currentsprite == 2 ? st.objrec.offset.y : 100 + st.objrec.currentsprite);
+    offsets.push_back(st.objrec.currentsprite == 2 ? st.objrec.offset.y
+                                                   : 100 + st.objrec.currentsprite);
   }
   EXPECT_EQ(st.objrec.offset, (Point2{0, 0}));
   EXPECT_TRUE(u.requests().empty());
@@ -73,7 +75,8 @@ TEST(Spring, CollideTable) {
         expected.offset.y = offsety;
         expected.currentsprite = 2;
       }
-      EXPECT_EQ(after.objrec, expected) << "other " << other << ", sprite " << before.objrec.currentsprite;
+      EXPECT_EQ(after.objrec, expected)
+          << "other " << other << ", sprite " << before.objrec.currentsprite;
       EXPECT_EQ(after.gamestate.gamestate, before.gamestate.gamestate);
     }
   }
@@ -87,7 +90,8 @@ struct Wobbles {
   int32_t touches = 0;
 };
 
-Wobbles playSpring(const std::vector<std::string>& rows, std::function<void(Scenario&)> keys, int64_t frames) {
+Wobbles playSpring(const std::vector<std::string>& rows, std::function<void(Scenario&)> keys,
+                   int64_t frames) {
   Scenario sc;
   keys(sc);
   Wobbles w;
@@ -96,13 +100,15 @@ Wobbles playSpring(const std::vector<std::string>& rows, std::function<void(Scen
   sc.play(level, frames, PlayingState(), [&](int64_t) {
     const auto springs = sc.objects(SpringCode);
     if (springs.size() != 1) return;
-    if (springs[0]->spriteslot == 2 || !w.frames.empty()) w.frames.emplace_back(springs[0]->offsety, springs[0]->spriteslot);
+    if (springs[0]->spriteslot == 2 || !w.frames.empty())
+      w.frames.emplace_back(springs[0]->offsety, springs[0]->spriteslot);
   });
   return w;
 }
 
 // Runs of equal (offset, sprite) pairs with their lengths.
-std::vector<std::tuple<int32_t, int32_t, int32_t>> runs(const std::vector<std::pair<int32_t, int32_t>>& frames) {
+std::vector<std::tuple<int32_t, int32_t, int32_t>> runs(
+    const std::vector<std::pair<int32_t, int32_t>>& frames) {
   std::vector<std::tuple<int32_t, int32_t, int32_t>> out;
   for (const auto& [offset, sprite] : frames) {
     if (!out.empty() && std::get<0>(out.back()) == offset && std::get<1>(out.back()) == sprite)
@@ -115,8 +121,8 @@ std::vector<std::tuple<int32_t, int32_t, int32_t>> runs(const std::vector<std::p
 
 TEST(SpringScenario, LandedOnItsPictureWobblesTwoFramesAStepThenRests) {
   // The probe floats over the springboard and is pushed down onto it.
-  const std::vector<std::string> rows{"........", "..1.....", "..M.....", "........", "........", "...S....",
-                                      "########"};
+  const std::vector<std::string> rows{"........", "..1.....", "..M.....", "........",
+                                      "........", "...S....", "########"};
   const Wobbles w = playSpring(
       rows,
       [](Scenario& sc) {
@@ -168,7 +174,8 @@ TEST(SpringScenario, ATouchFromTheSideOnlyLeavesItStill) {
 }
 
 TEST(SpringScenario, AMovingSpringboardTravelsLeftAtItsSubcodeAndBackFromAWall) {
-  const std::vector<std::string> rows{"M.........", "..........", "#...3....#", "#...S....#", "##########"};
+  const std::vector<std::string> rows{"M.........", "..........", "#...3....#", "#...S....#",
+                                      "##########"};
   Scenario sc;
   std::vector<int32_t> speeds;
   sc.play(ProbeLevel(rows, {{'S', Places(SpringCode)}}), 40, PlayingState(), [&](int64_t) {
@@ -184,9 +191,11 @@ TEST(SpringScenario, AMovingSpringboardTravelsLeftAtItsSubcodeAndBackFromAWall) 
 // out larger than 6.
 TEST(SpringScenario, TheMainCharacterIsThrownUpWithTheSpringSound) {
   SKIP_UNTIL_MAINCHAR_IS_REAL();
-  const std::vector<std::string> rows{"........", "..M.....", "........", "........", "...S....", "########"};
+  const std::vector<std::string> rows{"........", "..M.....", "........",
+                                      "........", "...S....", "########"};
   Scenario sc;
-  std::vector<int32_t> thrown;  // the main character's vertical speed at the end of each landing's frame
+  std::vector<int32_t>
+      thrown;  // the main character's vertical speed at the end of each landing's frame
   sc.play(FixtureLevel(rows, {{'S', Places(SpringCode)}}), 60, PlayingState(), [&](int64_t frame) {
     for (const GameRequest& r : sc.driver.requests())
       if (r.frame == frame && r.kind == GameRequest::Kind::Sound && r.words[0] == WaterJumpSample)

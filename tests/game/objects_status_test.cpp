@@ -1,15 +1,16 @@
 // The status line's hearts and icons, and the object that starts a play level.
-#include "tests/game/ObjectsFixture.h"
 #include "content/VeskGfx.h"
+#include "tests/game/ObjectsFixture.h"
 
 namespace vesk::game::test {
 namespace {
 
 TEST(Status, HeartsStartHeldAndIconsShowTheirOwnPicture) {
   Unit u;
-  EXPECT_EQ(StatusObject().sprites, (std::vector<Sprite>{StatusSprite1(), StatusSprite2(), StatusSprite3(),
-                                                         StatusSprite4(), StatusSprite5(), StatusSprite6()}));
-  const std::vector<std::pair<int32_t, int32_t>> spriteBySubcode{{1, 2}, {2, 2}, {3, 2}, {10, 3},
+  EXPECT_EQ(StatusObject().sprites,
+            (std::vector<Sprite>{StatusSprite1(), StatusSprite2(), StatusSprite3(), StatusSprite4(),
+                                 StatusSprite5(), StatusSprite6()}));
+  const std::vector<std::pair<int32_t, int32_t>> spriteBySubcode{{1, 2},  {2, 2},  {3, 2}, {10, 3},
                                                                  {11, 4}, {12, 5}, {13, 6}};
   for (const auto& [subcode, sprite] : spriteBySubcode) {
     const GameObjectRec r = u.init(StatusObject(), subcode, {181, 7}).objrec;
@@ -26,7 +27,8 @@ TEST(Status, HeartKIsHeldWhileTheHealthIsAtLeastK) {
   Unit u;
   // health -> sprites of hearts 1, 2, 3 (1 lost, 2 held)
   const std::vector<std::pair<int32_t, std::array<int32_t, 3>>> cases{
-      {3, {2, 2, 2}}, {2, {2, 2, 1}}, {1, {2, 1, 1}}, {0, {1, 1, 1}}, {-1, {1, 1, 1}}, {7, {2, 2, 2}}};
+      {3, {2, 2, 2}}, {2, {2, 2, 1}},  {1, {2, 1, 1}},
+      {0, {1, 1, 1}}, {-1, {1, 1, 1}}, {7, {2, 2, 2}}};
   for (const auto& [health, expected] : cases) {
     for (int32_t heart = 1; heart <= 3; ++heart) {
       AnyState st = u.init(StatusObject(), heart);
@@ -42,11 +44,13 @@ TEST(Status, IconsIgnoreTheHealthAndHeartsIgnoreOtherEvents) {
   Unit u;
   for (int32_t icon : {10, 11, 12, 13}) {
     const AnyState before = u.init(StatusObject(), icon);
-    EXPECT_EQ(StatusObject().userevent(HealthEvent, 0, 0, before).objrec, before.objrec) << "icon " << icon;
+    EXPECT_EQ(StatusObject().userevent(HealthEvent, 0, 0, before).objrec, before.objrec)
+        << "icon " << icon;
   }
   for (int32_t event : {EndLevelEvent, GameOverEvent, BlinkOffEvent, StopEvent, 21}) {
     const AnyState before = u.init(StatusObject(), 1);
-    EXPECT_EQ(StatusObject().userevent(event, 0, 0, before).objrec, before.objrec) << "event " << event;
+    EXPECT_EQ(StatusObject().userevent(event, 0, 0, before).objrec, before.objrec)
+        << "event " << event;
   }
 }
 
@@ -61,7 +65,9 @@ TEST(StatusScenario, TheHeartsFollowAHealthEventSentToTheStatusLine) {
     if (type.objtype != MainCharCode) continue;
     type.initobject = [init = type.initobject](int32_t subcode, Point2 pos, int32_t time, G g) {
       AnyState st = init(subcode, pos, time, std::move(g));
-      st.gamestate = createUserGameEvent(HealthEvent, 1, 0, BoundType{StatusBound}, -1, 2, std::move(st.gamestate)).second;
+      st.gamestate = createUserGameEvent(HealthEvent, 1, 0, BoundType{StatusBound}, -1, 2,
+                                         std::move(st.gamestate))
+                         .second;
       return st;
     };
   }

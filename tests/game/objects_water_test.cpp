@@ -1,7 +1,7 @@
 // Water, splashes and the stomp flash: what they are, where they are drawn
 // and how long the short ones live.
-#include "tests/game/ObjectsFixture.h"
 #include "content/VeskGfx.h"
+#include "tests/game/ObjectsFixture.h"
 
 namespace vesk::game::test {
 namespace {
@@ -21,7 +21,8 @@ TEST(Water, ASurfaceOnlyCarriesTheWaterBoundDrawn11PixelsAboveItsBox) {
 
 TEST(Splash, ThreePiecesAroundOnePointTheLeftOneMirrored) {
   Unit u;
-  EXPECT_EQ(SplashObject().sprites, (std::vector<Sprite>{WaterAnimation2(), WaterAnimation2(), WaterAnimation3()}));
+  EXPECT_EQ(SplashObject().sprites,
+            (std::vector<Sprite>{WaterAnimation2(), WaterAnimation2(), WaterAnimation3()}));
   // subcode -> offset, mirrored
   const std::vector<std::tuple<int32_t, Point2, bool>> pieces{
       {1, {-20, -12}, true}, {2, {20, -12}, false}, {3, {0, 12}, false}};
@@ -30,7 +31,8 @@ TEST(Splash, ThreePiecesAroundOnePointTheLeftOneMirrored) {
     const GameObjectRec& r = st.objrec;
     EXPECT_EQ(r.currentsprite, subcode);
     EXPECT_EQ(r.offset, offset) << "subcode " << subcode;
-    EXPECT_EQ(r.displayoptions, (DisplayOptions{false, false, mirrored, false, Rotation::NoRotation}));
+    EXPECT_EQ(r.displayoptions,
+              (DisplayOptions{false, false, mirrored, false, Rotation::NoRotation}));
     EXPECT_EQ(r.layer, LayerPosition{AtLayer{4}});
     EXPECT_EQ(r.size, (Size{20, 14}));
     EXPECT_EQ(r.ownbounds | r.bouncebounds | r.collidebounds, 0);
@@ -41,7 +43,8 @@ TEST(Splash, ThreePiecesAroundOnePointTheLeftOneMirrored) {
 TEST(SplashDeathTest, APieceWithASubcodeOutsideOneToThreeIsAnUncoveredCase) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   for (int32_t subcode : {0, 4}) {
-    EXPECT_EXIT(Unit{}.init(SplashObject(), subcode), testing::ExitedWithCode(1), exactly(uncoveredCaseText(664)))
+    EXPECT_EXIT(Unit{}.init(SplashObject(), subcode), testing::ExitedWithCode(1),
+                exactly(uncoveredCaseText(664)))
         << "subcode " << subcode;
   }
 }
@@ -75,7 +78,7 @@ TEST(Flash, PlaysOnceInFrontOfTheLevelsLayersWhateverItsSubcode) {
 struct Lives {
   std::vector<int64_t> born;
   std::vector<int64_t> lived;
-  std::vector<Point2> drawnAt;  // top-left corner of the picture
+  std::vector<Point2> drawnAt;      // top-left corner of the picture
   std::map<int32_t, size_t> alive;  // object id -> index of the one alive with it
 };
 
@@ -112,13 +115,14 @@ TEST(FlashScenario, TwoFlashesInQuickSuccessionEachGoAfterTheir15Frames) {
 // it makes a splash just above the point 16 pixels below its top; it falls
 // through the water.
 TEST(SplashScenario, AHopperComingDownOntoWaterSplashesAndEachPieceGoesWhenItHasPlayed) {
-  const std::vector<std::string> rows{"M.........", "..........", "....H.....", "..........", "..........",
-                                      "..........", "..........", "..WWWWW...", "##.....###", "##########"};
+  const std::vector<std::string> rows{"M.........", "..........", "....H.....", "..........",
+                                      "..........", "..........", "..........", "..WWWWW...",
+                                      "##.....###", "##########"};
   Scenario sc;
   Lives l;
   int32_t hopperX = 0, hopperY = 0, waterX = 0, waterDrawnY = 0;
-  sc.play(ProbeLevel(rows, {{'H', Places(HopperCode)}, {'W', Places(WaterCode)}}), 120, PlayingState(),
-          [&](int64_t frame) {
+  sc.play(ProbeLevel(rows, {{'H', Places(HopperCode)}, {'W', Places(WaterCode)}}), 120,
+          PlayingState(), [&](int64_t frame) {
             const size_t before = l.born.size();
             watchLives(sc, SplashCode, l, frame);
             if (before == 0 && !l.born.empty())
@@ -160,8 +164,10 @@ TEST(SplashScenario, TheMainCharacterEnteringWaterSplashesWithTheWaterSound) {
   sc.play(FixtureLevel(rows, {{'W', Places(WaterCode)}}), 60);
   std::vector<std::string> splash, water;
   for (const GameRequest& r : sc.driver.requests()) {
-    if (r.kind == GameRequest::Kind::Object && r.words[0] == SplashCode) splash.push_back(describe(r));
-    if (r.kind == GameRequest::Kind::Sound && r.words[0] == WaterSample) water.push_back(describe(r));
+    if (r.kind == GameRequest::Kind::Object && r.words[0] == SplashCode)
+      splash.push_back(describe(r));
+    if (r.kind == GameRequest::Kind::Sound && r.words[0] == WaterSample)
+      water.push_back(describe(r));
   }
   // The character stands at x = 2 x 20 + 10; the water's top is at 64.
   EXPECT_EQ(splash, (std::vector<std::string>{"object code=257 subcode=1 x=50 y=53",

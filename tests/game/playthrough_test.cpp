@@ -51,7 +51,9 @@ struct Playthrough {
   const char* name;
   int32_t seed;
   int64_t frames;
-  friend void PrintTo(const Playthrough& p, std::ostream* os) { *os << p.name << " (seed " << p.seed << ")"; }
+  friend void PrintTo(const Playthrough& p, std::ostream* os) {
+    *os << p.name << " (seed " << p.seed << ")";
+  }
 };
 
 // What the game prints for the script, with the digests at the checkpoints.
@@ -106,7 +108,8 @@ TEST_P(PlaythroughTest, PlaysAsRecorded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Recorded, PlaythroughTest,
-                         ::testing::Values(Playthrough{"beginner", 1, 10600}, Playthrough{"advanced", 7, 6000},
+                         ::testing::Values(Playthrough{"beginner", 1, 10600},
+                                           Playthrough{"advanced", 7, 6000},
                                            Playthrough{"gameover", 1, 8800}),
                          [](const ::testing::TestParamInfo<Playthrough>& recorded) {
                            return std::string(recorded.param.name);
@@ -120,14 +123,17 @@ TEST(Playthrough, BeginnerFinishesEveryPlayLevelAndReturnsToTheTitle) {
   for (int32_t level = 2; level <= 5; ++level) {
     const std::string& end = ends[static_cast<size_t>(level - 1)];
     EXPECT_NE(end.find("curlevel=" + std::to_string(level) + " "), std::string::npos) << end;
-    EXPECT_NE(end.find(" exitcode=1 "), std::string::npos) << "level " << level << " is finished: " << end;
+    EXPECT_NE(end.find(" exitcode=1 "), std::string::npos)
+        << "level " << level << " is finished: " << end;
     EXPECT_NE(end.find(" lives=3 "), std::string::npos) << end;
   }
   const std::vector<std::string> starts = lines(text, "level-start");
   ASSERT_GE(starts.size(), 6u);
-  EXPECT_NE(starts[5].find("curlevel=1 nlevels=5 titlemode=true ingame=false exitcode=1 lives=3 flies=0 monbflys=0 "
-                           "score=0 "),
-            std::string::npos)
+  EXPECT_NE(
+      starts[5].find(
+          "curlevel=1 nlevels=5 titlemode=true ingame=false exitcode=1 lives=3 flies=0 monbflys=0 "
+          "score=0 "),
+      std::string::npos)
       << "after the last level the title, with the counters reset: " << starts[5];
 }
 
@@ -136,15 +142,18 @@ TEST(Playthrough, EveryLifeLostLeadsToGameOverTheTitleAndANewGame) {
   const std::vector<std::string> ends = lines(text, "level-end");
   const std::vector<std::string> starts = lines(text, "level-start");
   ASSERT_GE(ends.size(), 5u);
-  for (size_t i = 1; i <= 4; ++i) EXPECT_NE(ends[i].find(" exitcode=2 "), std::string::npos) << ends[i];
+  for (size_t i = 1; i <= 4; ++i)
+    EXPECT_NE(ends[i].find(" exitcode=2 "), std::string::npos) << ends[i];
   EXPECT_NE(ends[4].find(" lives=0 "), std::string::npos);
   EXPECT_NE(ends[4].find(" gameover=true "), std::string::npos) << "\"GAME OVER\" was shown";
   ASSERT_GE(starts.size(), 7u);
   EXPECT_NE(starts[5].find("curlevel=1 nlevels=5 titlemode=true"), std::string::npos) << starts[5];
   EXPECT_NE(starts[5].find(" gameover=false "), std::string::npos);
-  EXPECT_NE(starts[6].find("curlevel=2 nlevels=5 titlemode=false ingame=true exitcode=1 lives=3 flies=0 monbflys=0 "
-                           "score=0 "),
-            std::string::npos)
+  EXPECT_NE(
+      starts[6].find(
+          "curlevel=2 nlevels=5 titlemode=false ingame=true exitcode=1 lives=3 flies=0 monbflys=0 "
+          "score=0 "),
+      std::string::npos)
       << "\"Beginner\" starts a new game with three lives: " << starts[6];
 }
 

@@ -1,7 +1,6 @@
 // The programs' command lines: a bad option, seed or key script gets a
 // message and exit status 2, never a crash or a game.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -21,8 +20,8 @@ Outcome run(const std::string& program, const std::string& args) {
   const char* bin = std::getenv("VESK_BINARY_DIR");
   Outcome r;
   if (bin == nullptr) return r;
-  const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 " + std::string(bin) + "/" +
-                              program + " " + args + " 2>&1";
+  const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 " +
+                              std::string(bin) + "/" + program + " " + args + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return r;
   char buffer[4096];
@@ -40,16 +39,18 @@ std::string writeFile(const std::string& name, const std::string& text) {
 }
 
 TEST(Programs, TheGameRefusesABadSeedOrOption) {
-  for (const char* args : {"--seed", "--seed -1", "--seed 65536", "--seed 12x", "--seed 1 --seed 2", "--fast",
-                           "extra"}) {
+  for (const char* args : {"--seed", "--seed -1", "--seed 65536", "--seed 12x", "--seed 1 --seed 2",
+                           "--fast", "extra"}) {
     const Outcome r = run("veskaroo", args);
     EXPECT_EQ(r.status, 2) << args;
-    EXPECT_NE(r.output.find("usage: veskaroo [--seed N]"), std::string::npos) << args << ": " << r.output;
+    EXPECT_NE(r.output.find("usage: veskaroo [--seed N]"), std::string::npos)
+        << args << ": " << r.output;
   }
 }
 
 TEST(Programs, ReplayRefusesBadArgumentsAndNamesTheBadLine) {
-  for (const char* args : {"--seed 70000", "--frames x", "--shot 5", "--shot x:out.bmp", "--bogus", "a b"}) {
+  for (const char* args :
+       {"--seed 70000", "--frames x", "--shot 5", "--shot x:out.bmp", "--bogus", "a b"}) {
     const Outcome r = run("tools/replay", args);
     EXPECT_EQ(r.status, 2) << args << ": " << r.output;
     EXPECT_NE(r.output.find("usage: replay"), std::string::npos) << args;
@@ -63,9 +64,11 @@ TEST(Programs, ReplayRefusesBadArgumentsAndNamesTheBadLine) {
 }
 
 TEST(Programs, ReplayPlaysTheSameGameTwiceAndSavesAFrame) {
-  const std::string keys = writeFile("keys.txt", "30 down Enter\n31 up Enter\n200 down Right\n260 up Right\n");
+  const std::string keys =
+      writeFile("keys.txt", "30 down Enter\n31 up Enter\n200 down Right\n260 up Right\n");
   const std::string shot = ::testing::TempDir() + "frame100.bmp";
-  const Outcome a = run("tools/replay", "--seed 7 --frames 400 --sounds --shot 100:" + shot + " " + keys);
+  const Outcome a =
+      run("tools/replay", "--seed 7 --frames 400 --sounds --shot 100:" + shot + " " + keys);
   const Outcome b = run("tools/replay", "--seed 7 --frames 400 --sounds " + keys);
   EXPECT_EQ(a.status, 0) << a.output;
   EXPECT_EQ(a.output, b.output);

@@ -1,9 +1,10 @@
 // The game's random numbers and the helpers that draw from the game state's seed.
+#include "game/Random.h"
+
 #include <gtest/gtest.h>
 
-#include "tests/game/GameFixture.h"
 #include "game/Accessors.h"
-#include "game/Random.h"
+#include "tests/game/GameFixture.h"
 
 namespace vesk::game::test {
 namespace {

@@ -3,8 +3,8 @@
 // the hand-off of the real two-thread game.
 #include <gtest/gtest.h>
 
-#include "tests/game/GameFixture.h"
 #include "game/ObjectKit.h"
+#include "tests/game/GameFixture.h"
 
 namespace vesk::game::test {
 namespace {
@@ -25,9 +25,11 @@ Game<GameState> failingGame() {
 
 TEST(RunTimeErrorDeathTest, EndsTheTwoThreadGameWithTheExactText) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(startGameWithResources(failingGame(), PlayingState(), GameAttributes(), embeddedResources()),
-              ::testing::ExitedWithCode(1),
-              "^Run time error, rule '<case expression> \\[line: 286\\]' in module 'Vesk' does not match\n$");
+  EXPECT_EXIT(
+      startGameWithResources(failingGame(), PlayingState(), GameAttributes(), embeddedResources()),
+      ::testing::ExitedWithCode(1),
+      "^Run time error, rule '<case expression> \\[line: 286\\]' in module 'Vesk' does not "
+      "match\n$");
 }
 
 }  // namespace

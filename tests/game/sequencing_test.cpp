@@ -2,8 +2,8 @@
 // the title, the last level, and the quit question.
 #include <gtest/gtest.h>
 
-#include "tests/game/GameFixture.h"
 #include "game/Random.h"
+#include "tests/game/GameFixture.h"
 
 namespace vesk::game::test {
 namespace {
@@ -39,20 +39,26 @@ TEST(NextLevel, EveryCaseOfTheSequence) {
   GameState titleQuit = title;
   titleQuit.exitcode = ExitQuit;
   const NextCase cases[] = {
-      {"quit in a level ends the game", inLevel(3, ExitQuit, 2), 0, 3, 2, 5, 6, 700, false, true, false},
+      {"quit in a level ends the game", inLevel(3, ExitQuit, 2), 0, 3, 2, 5, 6, 700, false, true,
+       false},
       {"quit on the title ends the game", titleQuit, 0, 1, 0, 0, 0, 0, true, false, false},
-      {"Advanced starts level 4 with a new game", titleAdvanced, 4, 4, 3, 0, 0, 0, false, true, false},
-      {"Advanced wins over anything else", inLevel(5, ExitAdvanced, 0), 4, 4, 3, 0, 0, 0, false, true, true},
-      {"Beginner starts level 2 with a new game", titleBeginner, 2, 2, 3, 0, 0, 0, false, true, false},
+      {"Advanced starts level 4 with a new game", titleAdvanced, 4, 4, 3, 0, 0, 0, false, true,
+       false},
+      {"Advanced wins over anything else", inLevel(5, ExitAdvanced, 0), 4, 4, 3, 0, 0, 0, false,
+       true, true},
+      {"Beginner starts level 2 with a new game", titleBeginner, 2, 2, 3, 0, 0, 0, false, true,
+       false},
       {"the title with any other code starts level 2", title, 2, 2, 3, 0, 0, 0, false, true, false},
-      {"died with lives left: the same level, a life less", inLevel(3, ExitDied, 2), 3, 3, 1, 5, 6, 700, false, true,
+      {"died with lives left: the same level, a life less", inLevel(3, ExitDied, 2), 3, 3, 1, 5, 6,
+       700, false, true, false},
+      {"died with one life left: the same level with none", inLevel(3, ExitDied, 1), 3, 3, 0, 5, 6,
+       700, false, true, false},
+      {"died with no life left: the title", inLevel(3, ExitDied, 0), 1, 1, 0, 0, 0, 0, true, false,
        false},
-      {"died with one life left: the same level with none", inLevel(3, ExitDied, 1), 3, 3, 0, 5, 6, 700, false, true,
-       false},
-      {"died with no life left: the title", inLevel(3, ExitDied, 0), 1, 1, 0, 0, 0, 0, true, false, false},
-      {"finished a level: the next one, all kept", inLevel(3, ExitLevelDone, 2), 4, 4, 2, 5, 6, 700, false, true,
-       false},
-      {"finished the last level: the title", inLevel(5, ExitLevelDone, 2), 1, 1, 2, 0, 0, 0, true, false, false},
+      {"finished a level: the next one, all kept", inLevel(3, ExitLevelDone, 2), 4, 4, 2, 5, 6, 700,
+       false, true, false},
+      {"finished the last level: the title", inLevel(5, ExitLevelDone, 2), 1, 1, 2, 0, 0, 0, true,
+       false, false},
       {"the first call: the title", SeededGameState(77), 1, 1, 3, 0, 0, 0, true, false, false},
   };
   for (const NextCase& c : cases) {

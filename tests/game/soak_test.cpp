@@ -1,10 +1,11 @@
 // A short soak: every play level in turn under seeded random keys, with the
 // game state and the objects checked after every frame (the long one is
 // build/bench/soak, run by hand).
+#include "tools/replay/Soak.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/game/GameFixture.h"
-#include "tools/replay/Soak.h"
 
 namespace vesk::game::test {
 namespace {
@@ -14,7 +15,8 @@ TEST(Soak, RandomKeysOverEveryPlayLevelKeepTheGameInRange) {
     const soak::Report report = soak::run(seed, 1500, 4 * 1500, embeddedResources());
     EXPECT_GE(report.levels, 4) << "seed " << seed;
     EXPECT_GE(report.frames, 4 * 1500) << "seed " << seed;
-    EXPECT_TRUE(report.problems.empty()) << "seed " << seed << ": " << ::testing::PrintToString(report.problems);
+    EXPECT_TRUE(report.problems.empty())
+        << "seed " << seed << ": " << ::testing::PrintToString(report.problems);
   }
 }
 

@@ -25,10 +25,19 @@ TEST(Texts, TheTitleScreenInDrawingOrder) {
   s.ingame = true;  // the title's words win
   const auto [items, after] = TextItems(s);
   EXPECT_EQ(after, s);
-  EXPECT_EQ(formats(items), (std::vector<std::string>{"VESKAROO!", "VESKAROO!", "By", CreditsText().format,
-                                                      "Beginner", "Advanced", "Exit"}));
-  EXPECT_EQ(items[0], (GameText{"VESKAROO!", std::nullopt, {0, 25}, Title, Colour{180, 128, 32}, Black, Across}));
-  EXPECT_EQ(items[1], (GameText{"VESKAROO!", std::nullopt, {-1, 24}, Title, Colour{255, 240, 180}, std::nullopt, Across}));
+  EXPECT_EQ(formats(items),
+            (std::vector<std::string>{"VESKAROO!", "VESKAROO!", "By", CreditsText().format,
+                                      "Beginner", "Advanced", "Exit"}));
+  EXPECT_EQ(
+      items[0],
+      (GameText{"VESKAROO!", std::nullopt, {0, 25}, Title, Colour{180, 128, 32}, Black, Across}));
+  EXPECT_EQ(items[1], (GameText{"VESKAROO!",
+                                std::nullopt,
+                                {-1, 24},
+                                Title,
+                                Colour{255, 240, 180},
+                                std::nullopt,
+                                Across}));
   EXPECT_EQ(items[2], (GameText{"By", std::nullopt, {0, 60}, Status, Yellow, Black, Across}));
   EXPECT_EQ(items[3].position, (Point2{0, 72}));
   EXPECT_EQ(items[3].alignment, Across);
@@ -54,14 +63,25 @@ TEST(Texts, TheStatusLineAndGameOverLast) {
   EXPECT_EQ(after, s);
   ASSERT_EQ(items.size(), 4u);
   EXPECT_EQ(items[0], (GameText{"   Lives   %2d", 2, {10, 5}, Status, Yellow, Black, None}));
-  EXPECT_EQ(items[1], (GameText{"%d", 14, {113, 5}, Status, Yellow, Black, Alignment{{false, false}, {true, false}}}));
-  EXPECT_EQ(items[2], (GameText{"%d", 7, {161, 5}, Status, Yellow, Black, Alignment{{false, false}, {true, false}}}));
+  EXPECT_EQ(
+      items[1],
+      (GameText{
+          "%d", 14, {113, 5}, Status, Yellow, Black, Alignment{{false, false}, {true, false}}}));
+  EXPECT_EQ(
+      items[2],
+      (GameText{
+          "%d", 7, {161, 5}, Status, Yellow, Black, Alignment{{false, false}, {true, false}}}));
   EXPECT_EQ(items[3], (GameText{"Score  %07d", 150, {-10, 5}, Status, Yellow, Black, None}));
 
   s.gameover = true;
   items = TextItems(s).first;
   ASSERT_EQ(items.size(), 5u);
-  EXPECT_EQ(items[4], (GameText{"GAME OVER", std::nullopt, {0, 0}, Title, Yellow, Black,
+  EXPECT_EQ(items[4], (GameText{"GAME OVER",
+                                std::nullopt,
+                                {0, 0},
+                                Title,
+                                Yellow,
+                                Black,
                                 Alignment{{true, true}, {true, true}}}));
 }
 

@@ -44,9 +44,10 @@ TEST(Title, TheGameOpensOnTheTitleWhateverTheSeed) {
   for (int32_t seed : {0, 1, 142, 65535}) {
     const Played p = play({}, 30, seed);
     ASSERT_FALSE(p.lines.empty());
-    EXPECT_EQ(p.lines.front(), "0 level-start curlevel=1 nlevels=5 titlemode=true ingame=false exitcode=0 lives=3 "
-                               "flies=0 monbflys=0 score=0 quit=false gameover=false randseed=" +
-                                   std::to_string(seed));
+    EXPECT_EQ(p.lines.front(),
+              "0 level-start curlevel=1 nlevels=5 titlemode=true ingame=false exitcode=0 lives=3 "
+              "flies=0 monbflys=0 score=0 quit=false gameover=false randseed=" +
+                  std::to_string(seed));
     EXPECT_EQ(p.lines.back(), "30 stopped");
     EXPECT_FALSE(p.ended);
   }
@@ -58,10 +59,12 @@ TEST(Title, BeginnerLeadsToLevel0AndAdvancedToLevel1) {
   EXPECT_EQ(beginner.lines[1].substr(0, 23), "41 level-end curlevel=1");
   EXPECT_NE(beginner.lines[1].find("exitcode=1"), std::string::npos);
   const std::string level0 = kind(beginner, "level-start")[1];
-  EXPECT_EQ(level0.rfind("level-start curlevel=2 nlevels=5 titlemode=false ingame=true ", 0), 0u) << level0;
+  EXPECT_EQ(level0.rfind("level-start curlevel=2 nlevels=5 titlemode=false ingame=true ", 0), 0u)
+      << level0;
 
-  const Played advanced =
-      play({key(40, true, VkDown), key(41, false, VkDown), key(50, true, VkSpace), key(51, false, VkSpace)}, 70);
+  const Played advanced = play({key(40, true, VkDown), key(41, false, VkDown),
+                                key(50, true, VkSpace), key(51, false, VkSpace)},
+                               70);
   ASSERT_GE(kind(advanced, "level-start").size(), 2u);
   const std::string start = kind(advanced, "level-start")[1];
   EXPECT_NE(start.find("curlevel=4 "), std::string::npos) << start;
@@ -90,7 +93,8 @@ TEST(Title, AHeldArrowMovesTheCursorOnce) {
 }
 
 TEST(Title, TheSameSeedAndKeysGiveTheSameLines) {
-  const std::vector<KeyChange> keys{key(40, true, VkEnter), key(41, false, VkEnter), key(300, true, VkRight)};
+  const std::vector<KeyChange> keys{key(40, true, VkEnter), key(41, false, VkEnter),
+                                    key(300, true, VkRight)};
   EXPECT_EQ(play(keys, 900, 9).lines, play(keys, 900, 9).lines);
 }
 

@@ -3,17 +3,16 @@
 // waiting.
 #include "platform/Framework.h"
 
-#include "tests/engine/FakeRuntime.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "tests/engine/FakeRuntime.h"
+
 namespace vesk::test {
 namespace {
-
 
 // Stand-in window side: logs every request it serves; its level is a script
 // of events raised through the framework's link.
@@ -56,9 +55,8 @@ class StandIn : public RequestHandlers {
   }
   void WinCreateUserEvent(int32_t e, int32_t a, int32_t b, int32_t t, int32_t s,
                           int32_t d) override {
-    log.push_back("user " + std::to_string(e) + " " + std::to_string(a) + " " +
-                  std::to_string(b) + " " + std::to_string(t) + " " + std::to_string(s) + " " +
-                  std::to_string(d));
+    log.push_back("user " + std::to_string(e) + " " + std::to_string(a) + " " + std::to_string(b) +
+                  " " + std::to_string(t) + " " + std::to_string(s) + " " + std::to_string(d));
   }
   void WinDestroyGameWindow() override { ++destroyed; }
   void WinInitGameGlobals() override {

@@ -2,14 +2,14 @@
 // wake-up is lost and every write before `set` is seen after `wait`, whether
 // the other side answers at once, after a short spin, or after the waiter has
 // gone to sleep.
-#include "platform/Handoff.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
+
+#include "platform/Handoff.h"
 
 namespace vesk::test {
 namespace {
@@ -29,17 +29,10 @@ void busyFor(std::chrono::microseconds d) {
 // within a spin, past a spin, and asleep for a while.
 void answerDelay(int i) {
   switch (i % 16) {
-    case 3:
-      busyFor(5us);
-      break;
-    case 7:
-      busyFor(40us);
-      break;
-    case 11:
-      std::this_thread::sleep_for(300us);
-      break;
-    default:
-      break;
+    case 3: busyFor(5us); break;
+    case 7: busyFor(40us); break;
+    case 11: std::this_thread::sleep_for(300us); break;
+    default: break;
   }
 }
 

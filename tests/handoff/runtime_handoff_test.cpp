@@ -56,9 +56,9 @@ TEST(RuntimeHandoff, ALevelRunsAcrossTheTwoThreads) {
         rq.requestWithCallbacks({RqPlayLevel, 0, 0, 0, 0, 0, 0}, EventCallback(onEvent));
       });
   EXPECT_EQ(window, 1);
-  EXPECT_EQ(codes, (std::vector<int32_t>{EvObjectInit, EvObjectUserEvent, EvObjectInit, EvObjectInit,
-                                         EvObjectDone, EvTextItems, EvQuitLevel, EvTextItems,
-                                         EvQuitLevel, EvTextItems, EvQuitLevel}));
+  EXPECT_EQ(codes, (std::vector<int32_t>{EvObjectInit, EvObjectUserEvent, EvObjectInit,
+                                         EvObjectInit, EvObjectDone, EvTextItems, EvQuitLevel,
+                                         EvTextItems, EvQuitLevel, EvTextItems, EvQuitLevel}));
   EXPECT_EQ(requested.result, ResultOk);
   EXPECT_EQ(requested.words[rw::ObjType], 20);
   EXPECT_EQ(requested.words[rw::SubCode], 4);

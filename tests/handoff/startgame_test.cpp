@@ -25,10 +25,8 @@ class StandInRuntime : public FakeWinApi, public RequestHandlers {
     return 1;
   }
   void WinPlayLevel() override {
-    for (const CrossCallInfo& e :
-         std::vector<CrossCallInfo>{{EvObjectInit, 26, 0, 1, 8, 9, 0},
-                                    {EvObjectMove, 26, 1},
-                                    {EvQuitLevel}}) {
+    for (const CrossCallInfo& e : std::vector<CrossCallInfo>{
+             {EvObjectInit, 26, 0, 1, 8, 9, 0}, {EvObjectMove, 26, 1}, {EvQuitLevel}}) {
       const CrossCallInfo r = RaiseEngineEvent(link_, e);
       log_.push_back("reply " + str(r));
     }
@@ -73,9 +71,8 @@ TEST(StartGame, AGameRunsOnBothThreads) {
   game.textitems = [](GSt<Count> g) { return std::pair{std::vector<GameText>{}, g}; };
 
   std::vector<std::string> log;
-  startGame(game, Count{}, {ColorDepth{16}}, [&log](EventLink& link) {
-    return std::make_unique<StandInRuntime>(log, link);
-  });
+  startGame(game, Count{}, {ColorDepth{16}},
+            [&log](EventLink& link) { return std::make_unique<StandInRuntime>(log, link); });
   EXPECT_EQ(log, (std::vector<std::string>{
                      "WinCreateGameWindow 320 240 16 -1",
                      "WinSetBoundMap 16 16 <0> 1 1 16 1 1 tb=0",

@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "tests/maps/MapCellFacts.h"
 #include "content/maps/MapRegistry.h"
+#include "tests/maps/MapCellFacts.h"
 
 namespace vesk::test {
 namespace {
@@ -24,7 +24,7 @@ struct LevelFacts {
 
 const LevelFacts kFacts[] = {
     {"Title", 26, 16, 1, 48, false, 0, true},     {"Level0", 34, 159, 2, 241, true, 0, false},
-    {"Level0b", 34, 159, 2, 245, true, 1, false},  {"Level1", 34, 159, 2, 187, true, 5, true},
+    {"Level0b", 34, 159, 2, 245, true, 1, false}, {"Level1", 34, 159, 2, 187, true, 5, true},
     {"Level2", 33, 159, 2, 226, true, 3, false},
 };
 
@@ -37,8 +37,8 @@ const LevelFacts& factsOf(std::string_view name) {
 }
 
 const std::set<int32_t> kLowBytes{0, 1, 2, 3, 4, 6, 8, 9, 11, 12, 15};
-const std::set<int32_t> kObjectCodes{16, 17,  18,  19,  21,  27,  28,  29,  30,  31,
-                                     32, 34,  128, 129, 130, 176, 192, 240, 254};
+const std::set<int32_t> kObjectCodes{16, 17, 18,  19,  21,  27,  28,  29,  30, 31,
+                                     32, 34, 128, 129, 130, 176, 192, 240, 254};
 const std::set<int32_t> kCodesUnderSubcodes{17, 19, 27, 32, 128, 176, 192};
 
 TEST(AllMaps, RegistryNamesAreKnownAndFindable) {

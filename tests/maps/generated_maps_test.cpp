@@ -3,14 +3,13 @@
 // drift from the other unnoticed.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include <unistd.h>
 
 namespace vesk::test {
 namespace {
@@ -27,17 +26,20 @@ std::string readFile(const fs::path& path) {
 TEST(PlayLevelCellData, MatchesWhatTheGeneratorWrites) {
   const char* source = std::getenv("VESK_SOURCE_DIR");
   if (source == nullptr) GTEST_SKIP() << "VESK_SOURCE_DIR is not set";
-  if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+  if (std::system("python3 --version > /dev/null 2>&1") != 0)
+    GTEST_SKIP() << "python3 is not installed";
   const fs::path maps = fs::path(source) / "content" / "maps";
   const fs::path out = fs::temp_directory_path() / ("vesk-mapgen-" + std::to_string(::getpid()));
   fs::create_directories(out);
-  const std::string command = "python3 -B '" + (maps / "gen" / "generate.py").string() + "' '" + out.string() + "'";
+  const std::string command =
+      "python3 -B '" + (maps / "gen" / "generate.py").string() + "' '" + out.string() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   int written = 0;
   for (const fs::directory_entry& file : fs::directory_iterator(out)) {
     const std::string name = file.path().filename().string();
     EXPECT_EQ(readFile(file.path()), readFile(maps / name))
-        << name << " differs from what the generator writes: run python3 content/maps/gen/generate.py";
+        << name
+        << " differs from what the generator writes: run python3 content/maps/gen/generate.py";
     ++written;
   }
   EXPECT_EQ(written, 4) << "one data file for each play level";

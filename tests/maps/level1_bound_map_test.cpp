@@ -1,7 +1,5 @@
 // Level1's bound map: its record, its side bits by the rule against the tile
 // map with the cells that differ, and every object, subcode and marker cell.
-#include "content/maps/QxLevel1.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/maps/QxLevel1.h"
 #include "tests/maps/MapCellFacts.h"
 
 namespace vesk::test {
@@ -48,28 +47,76 @@ std::vector<Placement> rowOf(int32_t r, std::initializer_list<int32_t> cols) {
 const std::vector<ObjectRow>& objects() {
   static const std::vector<ObjectRow> table = [] {
     std::vector<Placement> trees = rowOf(16, {7, 8, 9});
-    for (auto& v : {rowOf(18, {19, 20, 21, 38, 39, 40, 53, 54, 55}), rowOf(17, {82, 83, 84, 116, 117, 118}),
-                    rowOf(15, {125, 126, 127})}) {
+    for (auto& v : {rowOf(18, {19, 20, 21, 38, 39, 40, 53, 54, 55}),
+                    rowOf(17, {82, 83, 84, 116, 117, 118}), rowOf(15, {125, 126, 127})}) {
       trees.insert(trees.end(), v.begin(), v.end());
     }
     std::vector<ObjectRow> t{
         {16, {{2, 18, 0}, {3, 18, 0}, {4, 18, 0}, {65, 10, 0}, {65, 11, 0}, {65, 12, 0}}},
-        {17, {{37, 16, 0}, {46, 16, 0}, {47, 15, 0}, {48, 14, 0}, {106, 25, 0}, {146, 18, 0},
-              {147, 17, 0}, {148, 16, 0}, {152, 18, 0}, {153, 17, 0}, {154, 16, 0}}},
-        {19, {{7, 15, 1}, {9, 15, 1}, {15, 13, 0}, {15, 15, 1}, {20, 17, 1}, {39, 17, 1},
-              {75, 23, 0}, {80, 19, 0}, {85, 15, 0}, {88, 21, 1}, {89, 20, 0}, {89, 22, 1},
-              {90, 10, 0}, {132, 16, 0}, {133, 15, 0}, {134, 14, 0}}},
+        {17,
+         {{37, 16, 0},
+          {46, 16, 0},
+          {47, 15, 0},
+          {48, 14, 0},
+          {106, 25, 0},
+          {146, 18, 0},
+          {147, 17, 0},
+          {148, 16, 0},
+          {152, 18, 0},
+          {153, 17, 0},
+          {154, 16, 0}}},
+        {19,
+         {{7, 15, 1},
+          {9, 15, 1},
+          {15, 13, 0},
+          {15, 15, 1},
+          {20, 17, 1},
+          {39, 17, 1},
+          {75, 23, 0},
+          {80, 19, 0},
+          {85, 15, 0},
+          {88, 21, 1},
+          {89, 20, 0},
+          {89, 22, 1},
+          {90, 10, 0},
+          {132, 16, 0},
+          {133, 15, 0},
+          {134, 14, 0}}},
         {27, trees},
         {31, rowOf(28, {32, 33, 34, 66, 67, 68, 69, 70, 102, 103, 104, 108, 109, 110})},
         {32, {{64, 26, 0}, {65, 21, 0}}},
         {128, {{17, 26, 0}, {27, 21, 0}, {93, 23, 1}}},
-        {129, {{33, 15, 0}, {62, 22, 0}, {67, 18, 0}, {82, 14, 0}, {85, 8, 0}, {92, 12, 0},
-               {100, 20, 0}, {121, 12, 0}, {122, 20, 0}, {134, 18, 0}}},
+        {129,
+         {{33, 15, 0},
+          {62, 22, 0},
+          {67, 18, 0},
+          {82, 14, 0},
+          {85, 8, 0},
+          {92, 12, 0},
+          {100, 20, 0},
+          {121, 12, 0},
+          {122, 20, 0},
+          {134, 18, 0}}},
         {130, {{79, 26, 0}, {84, 26, 0}, {105, 25, 0}, {112, 25, 0}}},
-        {176, {{54, 9, 0}, {54, 12, 0}, {54, 15, 0}, {106, 17, 0}, {106, 20, 0}, {106, 23, 0},
-               {117, 13, 3}}},
-        {192, {{48, 26, 1}, {49, 26, 2}, {57, 26, 1}, {58, 26, 1}, {74, 21, 4}, {96, 9, 3},
-               {98, 26, 1}, {99, 26, 1}, {120, 26, 2}, {126, 24, 4}}},
+        {176,
+         {{54, 9, 0},
+          {54, 12, 0},
+          {54, 15, 0},
+          {106, 17, 0},
+          {106, 20, 0},
+          {106, 23, 0},
+          {117, 13, 3}}},
+        {192,
+         {{48, 26, 1},
+          {49, 26, 2},
+          {57, 26, 1},
+          {58, 26, 1},
+          {74, 21, 4},
+          {96, 9, 3},
+          {98, 26, 1},
+          {99, 26, 1},
+          {120, 26, 2},
+          {126, 24, 4}}},
         {240, {{3, 24, 0}}},
         {254, {{150, 19, 0}}},
     };
@@ -118,7 +165,7 @@ TEST(Level1BoundMap, EveryListedObjectWithItsSubcode) {
     }
   }
   const std::map<int32_t, int32_t> expectedCounts{
-      {16, 6}, {17, 11}, {19, 16}, {27, 21}, {31, 14}, {32, 2}, {128, 3},
+      {16, 6},   {17, 11}, {19, 16}, {27, 21},  {31, 14}, {32, 2}, {128, 3},
       {129, 10}, {130, 4}, {176, 7}, {192, 10}, {240, 1}, {254, 1}};
   EXPECT_EQ(counts, expectedCounts);
   EXPECT_EQ(boundAt(3, 24), 61440);
@@ -156,7 +203,8 @@ TEST(Level1BoundMap, MarkersStandJustBeyondTheEndsOfTheirRuns) {
     int32_t c1;
   };
   for (const Flank& f : {Flank{22, 25, 28}, Flank{24, 91, 97}}) {
-    for (int32_t c = f.c0; c <= f.c1; ++c) EXPECT_TRUE(hasSide(boundAt(c, f.row), SideTop)) << at(c, f.row);
+    for (int32_t c = f.c0; c <= f.c1; ++c)
+      EXPECT_TRUE(hasSide(boundAt(c, f.row), SideTop)) << at(c, f.row);
     EXPECT_FALSE(hasSide(boundAt(f.c0 - 1, f.row), SideTop));
     EXPECT_FALSE(hasSide(boundAt(f.c1 + 1, f.row), SideTop));
     EXPECT_EQ(boundAt(f.c0 - 1, f.row - 1), 256);
@@ -206,8 +254,10 @@ TEST(Level1BoundMap, SideBitCounts) {
       if (hasSide(v, SideBottom)) closedBelow.insert({c, r});
     }
   }
-  EXPECT_EQ(bySides, (std::map<int32_t, int32_t>{{1, 181}, {2, 27}, {8, 17}, {3, 10}, {9, 9}, {15, 7}}));
-  EXPECT_EQ(closedBelow, (std::set<Cell>{{95, 10}, {96, 10}, {97, 10}, {90, 14}, {80, 22}, {30, 26}, {75, 26}}));
+  EXPECT_EQ(bySides,
+            (std::map<int32_t, int32_t>{{1, 181}, {2, 27}, {8, 17}, {3, 10}, {9, 9}, {15, 7}}));
+  EXPECT_EQ(closedBelow,
+            (std::set<Cell>{{95, 10}, {96, 10}, {97, 10}, {90, 14}, {80, 22}, {30, 26}, {75, 26}}));
 }
 
 // The side bits of each tile; every other tile and the empty cell carry none.
@@ -233,9 +283,9 @@ int32_t ruleSides(int32_t tile) {
 
 TEST(Level1BoundMap, SideBitsFollowTheTilesWithTheirExceptions) {
   std::map<Cell, int32_t> exceptions{
-      {{14, 23}, 9}, {{31, 27}, 9}, {{65, 27}, 9}, {{49, 21}, 1},   // tile 92
-      {{12, 23}, 3}, {{42, 24}, 3}, {{35, 27}, 1},                  // tile 107
-      {{14, 24}, 8}, {{14, 25}, 8}, {{14, 26}, 8},                  // tile 101
+      {{14, 23}, 9}, {{31, 27}, 9}, {{65, 27}, 9}, {{49, 21}, 1},  // tile 92
+      {{12, 23}, 3}, {{42, 24}, 3}, {{35, 27}, 1},                 // tile 107
+      {{14, 24}, 8}, {{14, 25}, 8}, {{14, 26}, 8},                 // tile 101
   };
   for (const auto& row : objects()) {
     if (row.code != 31) continue;
@@ -249,8 +299,10 @@ TEST(Level1BoundMap, SideBitsFollowTheTilesWithTheirExceptions) {
     }
   }
   // The tiles of the exceptions, and the tiles that carry nothing elsewhere.
-  for (const auto& [c, r] : std::vector<Cell>{{14, 23}, {31, 27}, {65, 27}, {49, 21}}) EXPECT_EQ(tileAt(c, r), 92);
-  for (const auto& [c, r] : std::vector<Cell>{{12, 23}, {42, 24}, {35, 27}}) EXPECT_EQ(tileAt(c, r), 107);
+  for (const auto& [c, r] : std::vector<Cell>{{14, 23}, {31, 27}, {65, 27}, {49, 21}})
+    EXPECT_EQ(tileAt(c, r), 92);
+  for (const auto& [c, r] : std::vector<Cell>{{12, 23}, {42, 24}, {35, 27}})
+    EXPECT_EQ(tileAt(c, r), 107);
   EXPECT_EQ(tileAt(49, 22), 101);
   EXPECT_EQ(boundAt(49, 22), 0);
   for (int32_t r = 28; r <= 31; ++r) {
@@ -310,12 +362,12 @@ TEST(Level1BoundMap, StartOfTheLevelExcerpt) {
 
 TEST(Level1BoundMap, PoolAExcerpt) {
   const int32_t rows[6][8] = {
-      {0, 15, 0, 0, 0, 256, 0, 0},       {1, 1, 9, 0, 0, 0, 1, 1},
-      {0, 0, 0, 7937, 7937, 7937, 2, 0}, {0, 0, 0, 0, 0, 0, 2, 0},
-      {0, 0, 0, 0, 0, 0, 2, 0},          {0, 0, 0, 0, 0, 0, 2, 0},
+      {0, 15, 0, 0, 0, 256, 0, 0}, {1, 1, 9, 0, 0, 0, 1, 1}, {0, 0, 0, 7937, 7937, 7937, 2, 0},
+      {0, 0, 0, 0, 0, 0, 2, 0},    {0, 0, 0, 0, 0, 0, 2, 0}, {0, 0, 0, 0, 0, 0, 2, 0},
   };
   for (int32_t i = 0; i < 6; ++i) {
-    for (int32_t j = 0; j < 8; ++j) EXPECT_EQ(boundAt(29 + j, 26 + i), rows[i][j]) << at(29 + j, 26 + i);
+    for (int32_t j = 0; j < 8; ++j)
+      EXPECT_EQ(boundAt(29 + j, 26 + i), rows[i][j]) << at(29 + j, 26 + i);
   }
 }
 
@@ -334,7 +386,7 @@ TEST(Level1BoundMap, EdgeCases) {
 
 TEST(Level1BoundMap, EveryCodeNamesATypeOfThePlayLevels) {
   // The codes of `LevelObjects` that fit a cell.
-  const std::set<int32_t> levelObjects{16, 17, 18, 19, 20, 21, 26, 27, 28, 29, 30,
+  const std::set<int32_t> levelObjects{16, 17, 18, 19,  20,  21,  26,  27,  28,  29, 30,
                                        31, 32, 34, 128, 129, 130, 176, 192, 240, 254};
   for (int32_t r = 0; r < Rows; ++r) {
     for (int32_t c = 0; c < Cols; ++c) {
@@ -353,12 +405,14 @@ TEST(Level1BoundMap, SurfaceRowsAreFloors) {
     int32_t row;
   };
   const std::vector<Range> ranges{
-      {0, 11, 25},   {12, 14, 23},   {15, 31, 27},   {35, 41, 27},   {42, 46, 24},  {47, 65, 27},
-      {71, 75, 27},  {76, 87, 28},   {88, 90, 26},   {91, 97, 24},   {98, 101, 27}, {105, 107, 27},
-      {111, 122, 27}, {123, 129, 25}, {130, 136, 22}, {137, 140, 19}, {141, 158, 22},
+      {0, 11, 25},    {12, 14, 23},   {15, 31, 27},   {35, 41, 27},   {42, 46, 24},
+      {47, 65, 27},   {71, 75, 27},   {76, 87, 28},   {88, 90, 26},   {91, 97, 24},
+      {98, 101, 27},  {105, 107, 27}, {111, 122, 27}, {123, 129, 25}, {130, 136, 22},
+      {137, 140, 19}, {141, 158, 22},
   };
   for (const auto& g : ranges) {
-    for (int32_t c = g.c0; c <= g.c1; ++c) EXPECT_TRUE(hasSide(boundAt(c, g.row), SideTop)) << at(c, g.row);
+    for (int32_t c = g.c0; c <= g.c1; ++c)
+      EXPECT_TRUE(hasSide(boundAt(c, g.row), SideTop)) << at(c, g.row);
   }
   // The pools' floors are their water cells in row 28.
   for (int32_t c : {32, 33, 34, 66, 67, 68, 69, 70, 102, 103, 104, 108, 109, 110}) {

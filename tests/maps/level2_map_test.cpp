@@ -20,7 +20,8 @@ int32_t code(int32_t c, int32_t r) { return codeAt(bounds(), {c, r}); }
 
 bool isFill(int32_t t) { return t == 199 || t == 200 || t == 215; }
 
-// The hazards zigzag through the two fields: every five columns in the first, every four in the second.
+// The hazards zigzag through the two fields: every five columns in the first, every four in the
+// second.
 std::vector<Cell> hazardCells() {
   std::vector<Cell> cells;
   for (int32_t c = 65; c <= 99; ++c) {
@@ -102,7 +103,8 @@ TEST(Level2Map, HazardFieldsRepeatEveryFiveAndEveryFourColumns) {
   EXPECT_EQ(tile(139, 28), 225);
   EXPECT_EQ(std::vector<int32_t>(tiles()[28].begin() + 134, tiles()[28].begin() + 147),
             expandRuns("223, 225 x 3, 223, 225 x 3, 223, 225 x 3, 223"));
-  const std::set<int32_t> emptyInRow27 = {65, 69, 70, 74, 75, 79, 80, 84, 85, 89, 90, 94, 95, 99, 134, 138, 142, 146};
+  const std::set<int32_t> emptyInRow27 = {65, 69, 70, 74, 75, 79,  80,  84,  85,
+                                          89, 90, 94, 95, 99, 134, 138, 142, 146};
   for (int32_t r = 27; r <= 32; ++r) {
     for (int32_t c = 0; c < 159; ++c) {
       EXPECT_EQ(tile(c, r) == 0, r == 27 && emptyInRow27.count(c) > 0) << show({c, r});
@@ -112,10 +114,10 @@ TEST(Level2Map, HazardFieldsRepeatEveryFiveAndEveryFourColumns) {
 
 struct LargeCopy {
   Cell topLeft;
-  int32_t corner;                       // tile at (c, r)
+  int32_t corner;  // tile at (c, r)
   std::vector<std::pair<Cell, int32_t>> changes;
   int32_t stemTile;
-  int32_t stemCells;                    // below the foot, stem base included
+  int32_t stemCells;  // below the foot, stem base included
   bool base;
   std::vector<int32_t> platformColumns;  // picture columns with SideTop in picture row 1
 };
@@ -135,9 +137,9 @@ const std::vector<LargeCopy>& largeCopies() {
 }
 
 TEST(Level2Map, EightLargePicturesWithTheirChangesStemsAndBases) {
-  const int32_t picture[7][5] = {{0, 3, 52, 5, 6},        {59, 76, 189, 190, 11}, {67, 191, 77, 78, 60},
-                                 {68, 18, 192, 20, 21},   {22, 23, 24, 25, 26},   {27, 28, 29, 30, 31},
-                                 {32, 33, 34, 0, 0}};
+  const int32_t picture[7][5] = {
+      {0, 3, 52, 5, 6},     {59, 76, 189, 190, 11}, {67, 191, 77, 78, 60}, {68, 18, 192, 20, 21},
+      {22, 23, 24, 25, 26}, {27, 28, 29, 30, 31},   {32, 33, 34, 0, 0}};
   for (const LargeCopy& copy : largeCopies()) {
     const Cell tl = copy.topLeft;
     for (int32_t dr = 0; dr < 7; ++dr) {
@@ -154,7 +156,8 @@ TEST(Level2Map, EightLargePicturesWithTheirChangesStemsAndBases) {
     }
     const int32_t stemCol = tl.c + 2;
     const int32_t last = tl.r + 6 + copy.stemCells;
-    for (int32_t r = tl.r + 7; r < last; ++r) EXPECT_EQ(tile(stemCol, r), copy.stemTile) << show({stemCol, r});
+    for (int32_t r = tl.r + 7; r < last; ++r)
+      EXPECT_EQ(tile(stemCol, r), copy.stemTile) << show({stemCol, r});
     EXPECT_EQ(tile(stemCol, last), copy.base ? 194 : copy.stemTile) << show(tl);
     if (copy.base) {
       EXPECT_EQ(tile(stemCol - 1, last), 193) << show(tl);
@@ -162,9 +165,11 @@ TEST(Level2Map, EightLargePicturesWithTheirChangesStemsAndBases) {
     EXPECT_TRUE(sides(stemCol, last + 1) & SideTop) << "the stem reaches a surface: " << show(tl);
     for (int32_t dc = 0; dc < 5; ++dc) {
       if (tl.c + dc < 0) continue;
-      const bool platform = std::count(copy.platformColumns.begin(), copy.platformColumns.end(), dc) > 0;
+      const bool platform =
+          std::count(copy.platformColumns.begin(), copy.platformColumns.end(), dc) > 0;
       EXPECT_EQ(sides(tl.c + dc, tl.r + 1), platform ? SideTop : 0) << show(tl) << " column " << dc;
-      EXPECT_EQ(code(tl.c + dc, tl.r), (dc >= 1 && dc <= 3) ? 27 : 0) << show(tl) << " column " << dc;
+      EXPECT_EQ(code(tl.c + dc, tl.r), (dc >= 1 && dc <= 3) ? 27 : 0)
+          << show(tl) << " column " << dc;
     }
   }
   // The clipped copy: column 0 holds its second column.
@@ -177,38 +182,47 @@ TEST(Level2Map, EightLargePicturesWithTheirChangesStemsAndBases) {
 TEST(Level2Map, PicturesAndStemsFill376Cells) {
   const std::set<int32_t> pictures = {
       // the large picture with its foot
-      2, 3, 5, 6, 11, 18, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 52, 59, 60, 67, 68, 76, 77,
-      78, 110, 189, 190, 191, 192,
+      2, 3, 5, 6, 11, 18, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 52, 59, 60,
+      67, 68, 76, 77, 78, 110, 189, 190, 191, 192,
       // stems and stem bases
       104, 122, 193, 194,
       // the smaller pictures
-      54, 55, 74, 75, 85, 86, 87, 88, 93, 94, 97, 98, 111, 112, 123, 124, 133, 134, 136, 142, 143, 146, 204, 205,
-      206, 207, 208, 209, 210, 211, 218, 219, 220, 221};
+      54, 55, 74, 75, 85, 86, 87, 88, 93, 94, 97, 98, 111, 112, 123, 124, 133, 134, 136, 142, 143,
+      146, 204, 205, 206, 207, 208, 209, 210, 211, 218, 219, 220, 221};
   EXPECT_EQ(cellsWhere(tiles(), [&](int32_t t) { return pictures.count(t) > 0; }).size(), 376u);
 }
 
 TEST(Level2Map, SmallPicturesStandOnTheGround) {
   const std::set<int32_t> ground = {196, 212, 195, 197, 213, 214, 224, 149, 150};
-  expectStandOn(tiles(), bottomCells({
-      {{7, 23}, 3},    {{31, 23}, 3},  {{119, 25}, 5},  {{11, 23}, 2},  {{35, 23}, 2},   {{53, 18}, 2},
-      {{148, 25}, 2},  {{127, 25}, 2}, {{156, 25}, 2},  {{13, 23}, 2},  {{114, 25}, 2},  {{22, 23}, 2},
-      {{43, 18}, 2},   {{57, 25}, 2},  {{102, 25}, 4},  {{152, 25}, 4}, {{150, 25}, 2},  {{46, 25}, 2},
-      {{0, 23}, 1},
-  }), ground);
+  expectStandOn(tiles(),
+                bottomCells({
+                    {{7, 23}, 3},   {{31, 23}, 3},  {{119, 25}, 5}, {{11, 23}, 2},  {{35, 23}, 2},
+                    {{53, 18}, 2},  {{148, 25}, 2}, {{127, 25}, 2}, {{156, 25}, 2}, {{13, 23}, 2},
+                    {{114, 25}, 2}, {{22, 23}, 2},  {{43, 18}, 2},  {{57, 25}, 2},  {{102, 25}, 4},
+                    {{152, 25}, 4}, {{150, 25}, 2}, {{46, 25}, 2},  {{0, 23}, 1},
+                }),
+                ground);
   expectSpots(tiles(), {
-      {{122, 25}, 142}, {{123, 25}, 143}, {{148, 24}, 85},  {{149, 25}, 211}, {{150, 25}, 220},
-      {{151, 25}, 221}, {{153, 25}, 218}, {{154, 25}, 219}, {{155, 24}, 86},  {{104, 23}, 0},
-      {{0, 22}, 204},   {{0, 23}, 207},   {{46, 25}, 54},   {{47, 25}, 55},   {{22, 23}, 74},
-      {{22, 24}, 213},  {{23, 24}, 149},  {{54, 18}, 94},   {{150, 24}, 0},   {{10, 25}, 215},
-      {{4, 27}, 215},   {{3, 28}, 215},
-  });
+                           {{122, 25}, 142}, {{123, 25}, 143}, {{148, 24}, 85},  {{149, 25}, 211},
+                           {{150, 25}, 220}, {{151, 25}, 221}, {{153, 25}, 218}, {{154, 25}, 219},
+                           {{155, 24}, 86},  {{104, 23}, 0},   {{0, 22}, 204},   {{0, 23}, 207},
+                           {{46, 25}, 54},   {{47, 25}, 55},   {{22, 23}, 74},   {{22, 24}, 213},
+                           {{23, 24}, 149},  {{54, 18}, 94},   {{150, 24}, 0},   {{10, 25}, 215},
+                           {{4, 27}, 215},   {{3, 28}, 215},
+                       });
 }
 
 TEST(Level2Map, VariantsAndBlocksStandInTheirListedCells) {
   const std::pair<int32_t, const char*> fill200[] = {
-      {20, "43, 54"}, {21, "40, 50"}, {22, "52"}, {23, "39"}, {25, "35, 42"},
-      {26, "2, 7, 12, 19, 21, 32, 36, 37, 53"}, {27, "60, 105, 122, 129, 152, 153"},
-      {28, "1, 8, 18, 31, 39, 49, 58, 63, 103, 108, 120, 125, 127, 150, 157"}, {29, "7, 35, 47, 53"},
+      {20, "43, 54"},
+      {21, "40, 50"},
+      {22, "52"},
+      {23, "39"},
+      {25, "35, 42"},
+      {26, "2, 7, 12, 19, 21, 32, 36, 37, 53"},
+      {27, "60, 105, 122, 129, 152, 153"},
+      {28, "1, 8, 18, 31, 39, 49, 58, 63, 103, 108, 120, 125, 127, 150, 157"},
+      {29, "7, 35, 47, 53"},
       {30, "3, 5, 9, 19, 61, 106, 123, 130, 156"}};
   std::set<Cell> listed;
   for (const auto& [r, cols] : fill200) {
@@ -218,17 +232,28 @@ TEST(Level2Map, VariantsAndBlocksStandInTheirListedCells) {
   for (const Cell& cell : cellsWhere(tiles(), [](int32_t t) { return t == 200; })) {
     EXPECT_EQ(listed.count(cell), 1u) << show(cell);
   }
-  for (Cell cell : {Cell{0, 24}, Cell{1, 24}, Cell{4, 24}, Cell{9, 24}, Cell{10, 24}, Cell{11, 24}, Cell{12, 24},
-                    Cell{20, 24}, Cell{21, 24}}) {
+  for (Cell cell : {Cell{0, 24}, Cell{1, 24}, Cell{4, 24}, Cell{9, 24}, Cell{10, 24}, Cell{11, 24},
+                    Cell{12, 24}, Cell{20, 24}, Cell{21, 24}}) {
     EXPECT_EQ(at(tiles(), cell), 212) << show(cell);
   }
-  const std::vector<Cell> blocks =
-      joined({rowRun(34, 36, 7), {{133, 15}, {134, 15}, {146, 15}, {147, 15}},
-              {{64, 25}, {65, 25}, {74, 25}, {75, 25}, {89, 25}, {90, 25}, {99, 25}, {100, 25}, {133, 25}, {134, 25},
-               {146, 25}, {147, 25}}});
+  const std::vector<Cell> blocks = joined({rowRun(34, 36, 7),
+                                           {{133, 15}, {134, 15}, {146, 15}, {147, 15}},
+                                           {{64, 25},
+                                            {65, 25},
+                                            {74, 25},
+                                            {75, 25},
+                                            {89, 25},
+                                            {90, 25},
+                                            {99, 25},
+                                            {100, 25},
+                                            {133, 25},
+                                            {134, 25},
+                                            {146, 25},
+                                            {147, 25}}});
   std::vector<Cell> drawn = cellsWhere(tiles(), [](int32_t t) { return t == 188; });
   std::vector<Cell> sorted = blocks;
-  std::sort(sorted.begin(), sorted.end(), [](Cell a, Cell b) { return std::pair(a.r, a.c) < std::pair(b.r, b.c); });
+  std::sort(sorted.begin(), sorted.end(),
+            [](Cell a, Cell b) { return std::pair(a.r, a.c) < std::pair(b.r, b.c); });
   EXPECT_EQ(drawn, sorted);
 }
 
@@ -238,11 +263,12 @@ TEST(Level2Bounds, RowsWithoutFacesAndTheBox) {
   for (int32_t r : {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 12, 13, 14, 16}) {
     for (int32_t c = 0; c < 159; ++c) EXPECT_EQ(sides(c, r), 0) << show({c, r});
   }
-  const char* box[] = {"3, 1 x 6, 9", "2, 0 x 6, 8", "2, 0 x 6, 8", "6, 4 x 6, 12", "0 x 8", "0 x 8", "0 x 8",
-                       "1 x 8"};
+  const char* box[] = {"3, 1 x 6, 9", "2, 0 x 6, 8", "2, 0 x 6, 8", "6, 4 x 6, 12",
+                       "0 x 8",       "0 x 8",       "0 x 8",       "1 x 8"};
   for (int32_t i = 0; i < 8; ++i) {
     const auto want = expandRuns(box[i]);
-    for (int32_t c = 48; c <= 55; ++c) EXPECT_EQ(sides(c, 19 + i), want[size_t(c - 48)]) << show({c, 19 + i});
+    for (int32_t c = 48; c <= 55; ++c)
+      EXPECT_EQ(sides(c, 19 + i), want[size_t(c - 48)]) << show({c, 19 + i});
   }
   for (const Cell& cell : joined({block(48, 55, 23, 25)})) {
     EXPECT_EQ(code(cell.c, cell.r), cell.c == 48 ? 28 : cell.c == 55 ? 30 : 29) << show(cell);
@@ -250,19 +276,24 @@ TEST(Level2Bounds, RowsWithoutFacesAndTheBox) {
 }
 
 TEST(Level2Bounds, SurfacesWallsPitsBlocksAndTreeTops) {
-  expectSpots(bounds(), {
-      {{0, 24}, 1},   {{13, 24}, 9},   {{17, 24}, 3},   {{22, 24}, 9},   {{30, 24}, 3},   {{37, 24}, 1},
-      {{38, 21}, 3},  {{38, 22}, 2},   {{38, 23}, 2},   {{38, 24}, 0},   {{39, 19}, 3},   {{39, 20}, 2},
-      {{44, 19}, 9},  {{44, 20}, 8},   {{44, 25}, 8},   {{44, 26}, 0},   {{45, 26}, 1},   {{64, 26}, 9},
-      {{100, 26}, 3}, {{109, 26}, 9},  {{112, 26}, 3},  {{114, 26}, 9},  {{118, 26}, 3},  {{133, 26}, 9},
-      {{147, 26}, 3}, {{158, 26}, 1},  {{13, 32}, 8},   {{17, 32}, 2},   {{64, 27}, 8},   {{100, 32}, 2},
-      {{133, 27}, 8}, {{147, 32}, 2},  {{65, 29}, 8},   {{65, 30}, 8},   {{75, 29}, 8},   {{90, 29}, 8},
-      {{134, 29}, 8}, {{134, 30}, 8},  {{65, 31}, 0},   {{34, 7}, 15},   {{36, 7}, 15},   {{133, 15}, 15},
-      {{147, 15}, 15}, {{64, 25}, 15}, {{100, 25}, 15}, {{74, 25}, 15},  {{146, 25}, 15}, {{0, 15}, 1},
-      {{21, 15}, 1},  {{39, 11}, 1},   {{63, 18}, 1},   {{108, 17}, 1},  {{113, 18}, 1},  {{130, 17}, 1},
-      {{51, 11}, 0},  {{52, 11}, 0},   {{53, 11}, 0},
-  }, lowByte);
-  for (Cell water : joined({rowRun(14, 16, 25), rowRun(23, 29, 25), rowRun(110, 111, 27), rowRun(115, 117, 27)})) {
+  expectSpots(bounds(),
+              {
+                  {{0, 24}, 1},   {{13, 24}, 9},   {{17, 24}, 3},   {{22, 24}, 9},  {{30, 24}, 3},
+                  {{37, 24}, 1},  {{38, 21}, 3},   {{38, 22}, 2},   {{38, 23}, 2},  {{38, 24}, 0},
+                  {{39, 19}, 3},  {{39, 20}, 2},   {{44, 19}, 9},   {{44, 20}, 8},  {{44, 25}, 8},
+                  {{44, 26}, 0},  {{45, 26}, 1},   {{64, 26}, 9},   {{100, 26}, 3}, {{109, 26}, 9},
+                  {{112, 26}, 3}, {{114, 26}, 9},  {{118, 26}, 3},  {{133, 26}, 9}, {{147, 26}, 3},
+                  {{158, 26}, 1}, {{13, 32}, 8},   {{17, 32}, 2},   {{64, 27}, 8},  {{100, 32}, 2},
+                  {{133, 27}, 8}, {{147, 32}, 2},  {{65, 29}, 8},   {{65, 30}, 8},  {{75, 29}, 8},
+                  {{90, 29}, 8},  {{134, 29}, 8},  {{134, 30}, 8},  {{65, 31}, 0},  {{34, 7}, 15},
+                  {{36, 7}, 15},  {{133, 15}, 15}, {{147, 15}, 15}, {{64, 25}, 15}, {{100, 25}, 15},
+                  {{74, 25}, 15}, {{146, 25}, 15}, {{0, 15}, 1},    {{21, 15}, 1},  {{39, 11}, 1},
+                  {{63, 18}, 1},  {{108, 17}, 1},  {{113, 18}, 1},  {{130, 17}, 1}, {{51, 11}, 0},
+                  {{52, 11}, 0},  {{53, 11}, 0},
+              },
+              lowByte);
+  for (Cell water : joined(
+           {rowRun(14, 16, 25), rowRun(23, 29, 25), rowRun(110, 111, 27), rowRun(115, 117, 27)})) {
     EXPECT_EQ(at(bounds(), water), 31 * 256 + SideTop) << show(water);
   }
   // Over the hazard fields no column has a floor.
@@ -338,9 +369,9 @@ TEST(Level2Bounds, TileAndBoundAgree) {
     }
   });
   // Small pictures hold no sides.
-  const std::set<int32_t> small = {54,  55,  74,  75,  85,  86,  87,  88,  93,  94,  97,  98,  111, 112, 123, 124,
-                                   133, 134, 136, 142, 143, 146, 204, 205, 206, 207, 208, 209, 210, 211, 218, 219,
-                                   220, 221};
+  const std::set<int32_t> small = {54,  55,  74,  75,  85,  86,  87,  88,  93,  94,  97,  98,
+                                   111, 112, 123, 124, 133, 134, 136, 142, 143, 146, 204, 205,
+                                   206, 207, 208, 209, 210, 211, 218, 219, 220, 221};
   for (const Cell& cell : cellsWhere(tiles(), [&](int32_t t) { return small.count(t) > 0; })) {
     EXPECT_EQ(sidesAt(bounds(), cell), 0) << show(cell);
   }
@@ -350,10 +381,12 @@ TEST(Level2Bounds, TileAndBoundAgree) {
 
 TEST(Level2Bounds, HazardsZigzagThroughBothFields) {
   std::vector<Cell> inRowOrder = hazardCells();
-  std::sort(inRowOrder.begin(), inRowOrder.end(), [](Cell a, Cell b) { return std::pair(a.r, a.c) < std::pair(b.r, b.c); });
+  std::sort(inRowOrder.begin(), inRowOrder.end(),
+            [](Cell a, Cell b) { return std::pair(a.r, a.c) < std::pair(b.r, b.c); });
   EXPECT_EQ(cellsWhere(bounds(), [](int32_t v) { return (v >> 8) == 34; }), inRowOrder);
   EXPECT_EQ(hazardCells().size(), 48u);
-  for (int32_t peak : {67, 72, 77, 82, 87, 92, 97, 136, 140, 144}) EXPECT_EQ(code(peak, 26), 34) << peak;
+  for (int32_t peak : {67, 72, 77, 82, 87, 92, 97, 136, 140, 144})
+    EXPECT_EQ(code(peak, 26), 34) << peak;
 }
 
 TEST(Level2Bounds, StackedObjectsMarksAndEmptyRows) {
@@ -393,25 +426,32 @@ const PlayLevelFacts& level2Facts() {
   static const PlayLevelFacts facts = [] {
     PlayLevelFacts f("Level2", &QxLevel2Map, &QxLevel2Bounds, 33, 7);
     f.tellingRows = {
-        {26, "199 x 2, 200, 199 x 4, 200, 199 x 4, 200, 216, 174, 166 x 2, 217, 199, 200, 199, 200, 216, 174, "
-             "166 x 6, 217, 199, 200, 199 x 3, 200 x 2, 199 x 6, 222, 196 x 3, 203, 199 x 4, 200, 199, 222, "
-             "196 x 8, 197, 0 x 2, 223, 0 x 4, 223, 0 x 4, 223, 0 x 4, 223, 0 x 4, 223, 0 x 4, 223, 0 x 4, 223, "
-             "0 x 2, 195, 196 x 8, 224, 150 x 2, 214, 196, 213, 149, 150 x 2, 214, 196 x 14, 197, 0 x 2, 223, "
-             "0 x 3, 223, 0 x 3, 223, 0 x 2, 195, 196 x 11"},
-        {32, "199 x 13, 216, 174, 166 x 2, 217, 199 x 4, 216, 174, 166 x 6, 217, 199 x 33, 201, 225 x 35, 198, "
-             "199 x 8, 226, 177, 166, 217, 199, 216, 165, 166 x 2, 217, 199 x 14, 201, 225 x 13, 198, 199 x 11"},
+        {26,
+         "199 x 2, 200, 199 x 4, 200, 199 x 4, 200, 216, 174, 166 x 2, 217, 199, 200, 199, 200, "
+         "216, 174, "
+         "166 x 6, 217, 199, 200, 199 x 3, 200 x 2, 199 x 6, 222, 196 x 3, 203, 199 x 4, 200, 199, "
+         "222, "
+         "196 x 8, 197, 0 x 2, 223, 0 x 4, 223, 0 x 4, 223, 0 x 4, 223, 0 x 4, 223, 0 x 4, 223, 0 "
+         "x 4, 223, "
+         "0 x 2, 195, 196 x 8, 224, 150 x 2, 214, 196, 213, 149, 150 x 2, 214, 196 x 14, 197, 0 x "
+         "2, 223, "
+         "0 x 3, 223, 0 x 3, 223, 0 x 2, 195, 196 x 11"},
+        {32,
+         "199 x 13, 216, 174, 166 x 2, 217, 199 x 4, 216, 174, 166 x 6, 217, 199 x 33, 201, 225 x "
+         "35, 198, "
+         "199 x 8, 226, 177, 166, 217, 199, 216, 165, 166 x 2, 217, 199 x 14, 201, 225 x 13, 198, "
+         "199 x 11"},
     };
     f.distinctTiles = 101;
-    f.tileCounts = {{199, 575}, {200, 51}, {215, 3},  {196, 70}, {212, 9},   {195, 5},  {197, 4},
-                    {198, 15},  {202, 6},  {201, 24}, {203, 3},  {222, 2},   {213, 3},  {216, 22},
-                    {224, 1},   {226, 6},  {214, 4},  {217, 28}, {149, 3},   {150, 12}, {165, 10},
-                    {174, 12},  {171, 1},  {177, 4},  {182, 1},  {166, 82},  {223, 48}, {225, 232},
-                    {188, 19},  {104, 15}, {122, 2},  {193, 3},  {194, 3},   {227, 0},  {228, 0}};
+    f.tileCounts = {{199, 575}, {200, 51}, {215, 3},  {196, 70}, {212, 9},  {195, 5},  {197, 4},
+                    {198, 15},  {202, 6},  {201, 24}, {203, 3},  {222, 2},  {213, 3},  {216, 22},
+                    {224, 1},   {226, 6},  {214, 4},  {217, 28}, {149, 3},  {150, 12}, {165, 10},
+                    {174, 12},  {171, 1},  {177, 4},  {182, 1},  {166, 82}, {223, 48}, {225, 232},
+                    {188, 19},  {104, 15}, {122, 2},  {193, 3},  {194, 3},  {227, 0},  {228, 0}};
     f.sideCounts = {{1, 115}, {2, 45}, {3, 9}, {4, 6}, {6, 1}, {8, 54}, {9, 8}, {12, 1}, {15, 19}};
-    f.codeCounts = {{1, 23},   {2, 10},  {3, 1},   {4, 1},   {16, 43},  {17, 9},  {18, 6},
-                    {19, 9},   {27, 24}, {28, 3},  {29, 18}, {30, 3},   {31, 15}, {32, 10},
-                    {34, 48},  {128, 4}, {129, 25}, {130, 3}, {176, 4}, {192, 9}, {240, 1},
-                    {254, 1}};
+    f.codeCounts = {{1, 23},   {2, 10},  {3, 1},   {4, 1},   {16, 43}, {17, 9},  {18, 6},  {19, 9},
+                    {27, 24},  {28, 3},  {29, 18}, {30, 3},  {31, 15}, {32, 10}, {34, 48}, {128, 4},
+                    {129, 25}, {130, 3}, {176, 4}, {192, 9}, {240, 1}, {254, 1}};
     f.firstCodeRow = 0;
     f.lastCodeRow = 28;
     f.placement = {
@@ -427,24 +467,36 @@ const PlayLevelFacts& level2Facts() {
         {28, colRun(48, 23, 25)},
         {29, block(49, 54, 23, 25)},
         {30, colRun(55, 23, 25)},
-        {31, joined({rowRun(14, 16, 25), rowRun(23, 29, 25), rowRun(110, 111, 27), rowRun(115, 117, 27)})},
+        {31, joined({rowRun(14, 16, 25), rowRun(23, 29, 25), rowRun(110, 111, 27),
+                     rowRun(115, 117, 27)})},
         {32, {{26, 20}}, 5},
         {32, joined({rowRun(45, 47, 19), {{56, 19}}}), 7},
         {32, {{68, 25}, {82, 25}, {93, 25}, {137, 25}, {143, 15}}, NoFloor},
         {34, hazardCells()},
         {128, {{21, 23}, {61, 25}, {102, 25}, {107, 25}}, 1},
-        {129, {{8, 16},   {13, 19},  {18, 21},  {32, 2},   {39, 0},   {45, 14},  {46, 21},  {48, 16},  {58, 5},
-               {60, 15},  {61, 13},  {62, 22},  {73, 19},  {85, 21},  {90, 17},  {108, 7},  {115, 11}, {116, 21},
-               {118, 23}, {123, 19}, {125, 22}, {129, 24}, {131, 20}, {133, 22}, {152, 12}}},
+        {129, {{8, 16},   {13, 19},  {18, 21},  {32, 2},   {39, 0},   {45, 14},  {46, 21},
+               {48, 16},  {58, 5},   {60, 15},  {61, 13},  {62, 22},  {73, 19},  {85, 21},
+               {90, 17},  {108, 7},  {115, 11}, {116, 21}, {118, 23}, {123, 19}, {125, 22},
+               {129, 24}, {131, 20}, {133, 22}, {152, 12}}},
         {130, {{25, 22}}, 3},
         {130, {{30, 22}, {37, 22}}, 2},
-        {192, joined({{{6, 23}, {10, 23}, {33, 23}, {35, 6}, {46, 25}, {90, 24}}, rowRun(120, 122, 25)}), 1},
+        {192,
+         joined({{{6, 23}, {10, 23}, {33, 23}, {35, 6}, {46, 25}, {90, 24}}, rowRun(120, 122, 25)}),
+         1},
         {176, {{63, 11}}, 7},
         {176, {{63, 12}}, 6},
         {176, {{63, 13}}, 5},
         {176, {{63, 14}}, 4},
-        {16, joined({{{26, 9}}, block(25, 27, 10, 11), {{26, 12}, {68, 16}}, rowRun(69, 70, 15), {{71, 16}, {78, 16}},
-                     rowRun(79, 85, 15), {{86, 16}, {93, 16}}, rowRun(94, 95, 15), {{96, 16}}, block(136, 144, 5, 6)})},
+        {16, joined({{{26, 9}},
+                     block(25, 27, 10, 11),
+                     {{26, 12}, {68, 16}},
+                     rowRun(69, 70, 15),
+                     {{71, 16}, {78, 16}},
+                     rowRun(79, 85, 15),
+                     {{86, 16}, {93, 16}},
+                     rowRun(94, 95, 15),
+                     {{96, 16}},
+                     block(136, 144, 5, 6)})},
         {17, {{58, 21}, {99, 20}}, 5},
         {17, {{59, 20}, {154, 20}}, 6},
         {17, {{60, 19}, {155, 19}}, 7},

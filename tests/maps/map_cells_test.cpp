@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "engine/gameobjectutils.h"
 #include "tests/maps/MapCellFacts.h"
-
-#include <gtest/gtest.h>
 
 namespace vesk::test {
 namespace {
@@ -15,9 +15,9 @@ struct TileCase {
 
 TEST(TileCells, DecodeTileAndMirrorCode) {
   const TileCase cases[] = {
-      {0, 256, 0, 0},     {-2, 256, 0, 0},      {1, 256, 1, 0},     {256, 256, 256, 0},
-      {257, 256, 1, 1},   {513, 256, 1, 2},     {769, 256, 1, 3},   {1025, 256, 1, 0},
-      {1024, 256, 256, 3}, {187, 256, 187, 0},  {13, 12, 1, 1},     {12, 12, 12, 0},
+      {0, 256, 0, 0},      {-2, 256, 0, 0},    {1, 256, 1, 0},   {256, 256, 256, 0},
+      {257, 256, 1, 1},    {513, 256, 1, 2},   {769, 256, 1, 3}, {1025, 256, 1, 0},
+      {1024, 256, 256, 3}, {187, 256, 187, 0}, {13, 12, 1, 1},   {12, 12, 12, 0},
       {49, 12, 1, 0},
   };
   for (const auto& c : cases) {
@@ -27,7 +27,8 @@ TEST(TileCells, DecodeTileAndMirrorCode) {
   EXPECT_TRUE(mirrorsLeftRight(tileMirrorCode(257, QxTileCount)));
   EXPECT_FALSE(mirrorsTopBottom(tileMirrorCode(257, QxTileCount)));
   EXPECT_TRUE(mirrorsTopBottom(tileMirrorCode(513, QxTileCount)));
-  EXPECT_TRUE(mirrorsLeftRight(tileMirrorCode(769, QxTileCount)) && mirrorsTopBottom(tileMirrorCode(769, QxTileCount)));
+  EXPECT_TRUE(mirrorsLeftRight(tileMirrorCode(769, QxTileCount)) &&
+              mirrorsTopBottom(tileMirrorCode(769, QxTileCount)));
 }
 
 TEST(TileCells, ValueRoundTripsThroughTileAndMirror) {
@@ -55,16 +56,12 @@ struct BoundCase {
 
 TEST(BoundCells, SplitCodeAndSides) {
   const BoundCase cases[] = {
-      {0, 0, 0, 0, false, false},
-      {1, 0, 1, 1, false, false},
-      {15, 0, 15, 15, false, false},
-      {256, 1, 0, 0, false, false},
-      {7937, 31, 1, 1, false, false},        // a water object with SideTop
-      {61440, 240, 0, 0, false, false},
-      {65295, 255, 15, 15, false, false},    // the outside of a map
-      {16, 0, 16, 0, true, false},           // a special value shows no sides
-      {31, 0, 31, 0, true, false},
-      {128 + 256 * 3, 3, 128, 0, true, true},
+      {0, 0, 0, 0, false, false},       {1, 0, 1, 1, false, false},
+      {15, 0, 15, 15, false, false},    {256, 1, 0, 0, false, false},
+      {7937, 31, 1, 1, false, false},  // a water object with SideTop
+      {61440, 240, 0, 0, false, false}, {65295, 255, 15, 15, false, false},  // the outside of a map
+      {16, 0, 16, 0, true, false},  // a special value shows no sides
+      {31, 0, 31, 0, true, false},      {128 + 256 * 3, 3, 128, 0, true, true},
       {255, 0, 255, 0, true, true},
   };
   for (const auto& c : cases) {

@@ -65,7 +65,11 @@ TEST(MapDump, EveryRegisteredLevelDumpsBothMaps) {
 
 TEST(MapDump, BadCommandLinesFailWithAMessage) {
   const std::vector<std::vector<std::string>> cases = {
-      {}, {"Title"}, {"Title", "tiles", "extra"}, {"Level9", "tiles"}, {"title", "tiles"},
+      {},
+      {"Title"},
+      {"Title", "tiles", "extra"},
+      {"Level9", "tiles"},
+      {"title", "tiles"},
       {"Title", "layers"},
   };
   for (const auto& args : cases) {

@@ -40,7 +40,8 @@ TEST_P(PlayLevelMaps, TellingRows) {
 
 TEST_P(PlayLevelMaps, TileCounts) {
   const auto counts = countValues(tiles());
-  EXPECT_EQ(static_cast<int32_t>(counts.size()) - 1, facts().distinctTiles) << "distinct tile numbers";
+  EXPECT_EQ(static_cast<int32_t>(counts.size()) - 1, facts().distinctTiles)
+      << "distinct tile numbers";
   for (const auto& [tile, n] : facts().tileCounts) {
     EXPECT_EQ(counts.count(tile) ? counts.at(tile) : 0, n) << "tile " << tile;
   }
@@ -91,7 +92,8 @@ TEST_P(PlayLevelMaps, EverySubcodeBelongsToTheObjectBelowIt) {
       EXPECT_EQ(codeAt(bounds(), {cell.c, cell.r + 1}), s.below) << "below " << show(cell);
     }
   }
-  EXPECT_EQ(cellsWhere(bounds(), [](int32_t v) { return v >= 256 && v < 16 * 256; }).size(), listed);
+  EXPECT_EQ(cellsWhere(bounds(), [](int32_t v) { return v >= 256 && v < 16 * 256; }).size(),
+            listed);
 }
 
 // Offers every cell of a copy of the bound map for object creation, columns outer, as the
@@ -137,10 +139,12 @@ TEST_P(PlayLevelMaps, OfferingEveryCellCreatesEveryObjectOnceAndLeavesOnlyTheMar
     expected[{s.below, s.value}] += int32_t(s.cells.size());
   }
   std::erase_if(expected, [](const auto& entry) { return entry.second == 0; });
-  std::sort(marks.begin(), marks.end(), [](Cell a, Cell b) { return std::pair(a.r, a.c) < std::pair(b.r, b.c); });
+  std::sort(marks.begin(), marks.end(),
+            [](Cell a, Cell b) { return std::pair(a.r, a.c) < std::pair(b.r, b.c); });
   for (bool bottomUp : {false, true}) {
     MapRows copy = bounds();
-    EXPECT_EQ(offerEveryCell(copy, bottomUp), expected) << (bottomUp ? "rows bottom-up" : "rows top-down");
+    EXPECT_EQ(offerEveryCell(copy, bottomUp), expected)
+        << (bottomUp ? "rows bottom-up" : "rows top-down");
     EXPECT_EQ(cellsWhere(copy, [](int32_t v) { return v >= 256; }), marks);
     for (const Cell& mark : marks) EXPECT_EQ(codeAt(copy, mark), 1) << show(mark);
     for (size_t r = 0; r < copy.size(); ++r) {
@@ -151,7 +155,8 @@ TEST_P(PlayLevelMaps, OfferingEveryCellCreatesEveryObjectOnceAndLeavesOnlyTheMar
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, PlayLevelMaps, ::testing::Values(&level0Facts, &level0bFacts, &level2Facts),
+INSTANTIATE_TEST_SUITE_P(Levels, PlayLevelMaps,
+                         ::testing::Values(&level0Facts, &level0bFacts, &level2Facts),
                          [](const auto& level) { return std::string(level.param().name); });
 
 }  // namespace

@@ -77,7 +77,8 @@ inline std::vector<int32_t> expandRuns(std::string_view text) {
 
 // How many cells hold each value (after `view`, the identity by default).
 inline std::map<int32_t, int32_t> countValues(
-    const MapRows& rows, const std::function<int32_t(int32_t)>& view = [](int32_t v) { return v; }) {
+    const MapRows& rows,
+    const std::function<int32_t(int32_t)>& view = [](int32_t v) { return v; }) {
   std::map<int32_t, int32_t> counts;
   for (const auto& row : rows) {
     for (int32_t v : row) ++counts[view(v)];
@@ -109,8 +110,9 @@ struct Spot {
   int32_t value;
 };
 
-inline void expectSpots(const MapRows& rows, std::initializer_list<Spot> spots,
-                        const std::function<int32_t(int32_t)>& view = [](int32_t v) { return v; }) {
+inline void expectSpots(
+    const MapRows& rows, std::initializer_list<Spot> spots,
+    const std::function<int32_t(int32_t)>& view = [](int32_t v) { return v; }) {
   for (const Spot& s : spots) EXPECT_EQ(view(at(rows, s.cell)), s.value) << show(s.cell);
 }
 
@@ -119,8 +121,8 @@ inline int32_t lowByte(int32_t v) { return v & 0xff; }
 // The large picture's six rows above its foot, top row first.
 inline constexpr int32_t LargePictureRows = 6;
 inline constexpr int32_t largePicture[LargePictureRows][5] = {
-    {2, 3, 52, 5, 6},     {59, 76, 189, 190, 11}, {67, 191, 77, 78, 60},
-    {68, 18, 192, 20, 21}, {22, 23, 24, 25, 26},  {27, 28, 29, 30, 31}};
+    {2, 3, 52, 5, 6},      {59, 76, 189, 190, 11}, {67, 191, 77, 78, 60},
+    {68, 18, 192, 20, 21}, {22, 23, 24, 25, 26},   {27, 28, 29, 30, 31}};
 
 // The 30 tiles of the large picture above its foot, in increasing order.
 inline const std::vector<int32_t>& largePictureTiles() {
@@ -142,7 +144,8 @@ inline void expectLargePictureAt(const MapRows& tiles, Cell topLeft) {
 }
 
 // Each cell holds a tile and stands on one of `standable` in the row below.
-inline void expectStandOn(const MapRows& tiles, const std::vector<Cell>& cells, const std::set<int32_t>& standable) {
+inline void expectStandOn(const MapRows& tiles, const std::vector<Cell>& cells,
+                          const std::set<int32_t>& standable) {
   for (const Cell& cell : cells) {
     EXPECT_NE(at(tiles, cell), 0) << show(cell);
     EXPECT_TRUE(standable.count(at(tiles, {cell.c, cell.r + 1}))) << "below " << show(cell);
@@ -166,7 +169,8 @@ inline std::vector<Cell> bottomCells(std::initializer_list<Bottom> bottoms) {
 // Calls `check` with every cell of the map, row by row.
 inline void forEachCell(const MapRows& rows, const std::function<void(Cell)>& check) {
   for (size_t r = 0; r < rows.size(); ++r) {
-    for (size_t c = 0; c < rows[r].size(); ++c) check({static_cast<int32_t>(c), static_cast<int32_t>(r)});
+    for (size_t c = 0; c < rows[r].size(); ++c)
+      check({static_cast<int32_t>(c), static_cast<int32_t>(r)});
   }
 }
 
@@ -184,7 +188,8 @@ inline std::vector<Cell> expectRunsFrom(const MapRows& rows, Cell start, std::st
   return cells;
 }
 
-// ---------------------------------------------------------------- the figures each play level states
+// ---------------------------------------------------------------- the figures each play level
+// states
 
 struct TellingRow {
   int32_t r;
@@ -208,24 +213,28 @@ struct Subcodes {
 };
 
 struct PlayLevelFacts {
-  PlayLevelFacts(const char* level, const MapRows& (*tileMap)(), const MapRows& (*boundCells)(), int32_t height,
-                 int32_t firstRowWithTiles)
-      : name(level), tiles(tileMap), bounds(boundCells), rows(height), firstTileRow(firstRowWithTiles) {}
+  PlayLevelFacts(const char* level, const MapRows& (*tileMap)(), const MapRows& (*boundCells)(),
+                 int32_t height, int32_t firstRowWithTiles)
+      : name(level),
+        tiles(tileMap),
+        bounds(boundCells),
+        rows(height),
+        firstTileRow(firstRowWithTiles) {}
 
   const char* name = "";
   const MapRows& (*tiles)() = nullptr;
   const MapRows& (*bounds)() = nullptr;
   int32_t rows = 0;
-  int32_t firstTileRow = 0;                 // every row above it is empty
+  int32_t firstTileRow = 0;  // every row above it is empty
   std::vector<TellingRow> tellingRows;
   int32_t distinctTiles = 0;
-  std::map<int32_t, int32_t> tileCounts;    // tile -> cells, for the tiles whose count is stated
-  std::map<int32_t, int32_t> sideCounts;    // low byte -> cells, every non-zero low byte
-  std::map<int32_t, int32_t> codeCounts;    // code byte -> cells, every non-zero code
+  std::map<int32_t, int32_t> tileCounts;  // tile -> cells, for the tiles whose count is stated
+  std::map<int32_t, int32_t> sideCounts;  // low byte -> cells, every non-zero low byte
+  std::map<int32_t, int32_t> codeCounts;  // code byte -> cells, every non-zero code
   int32_t firstCodeRow = 0;
   int32_t lastCodeRow = 0;
-  std::vector<Placed> placement;            // every object cell
-  std::vector<Subcodes> subcodes;           // every subcode cell
+  std::vector<Placed> placement;   // every object cell
+  std::vector<Subcodes> subcodes;  // every subcode cell
 };
 
 }  // namespace vesk::test

@@ -1,13 +1,12 @@
 // The title's maps against the layout they describe: built here again from
 // that description (frame, tree, block, ground; sides and object cells) and
 // compared cell for cell.
-#include "content/maps/QxTitle.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 
+#include "content/maps/QxTitle.h"
 #include "tests/maps/MapCellFacts.h"
 
 namespace vesk::test {
@@ -61,10 +60,9 @@ struct Placed {
 };
 
 const Placed kTitleObjects[] = {
-    {16, 10, 12, 200, 192},  {27, 10, 13, 200, 208},  {27, 11, 13, 220, 208},
-    {27, 12, 13, 240, 208},  {18, 4, 14, 80, 224},    {240, 7, 15, 140, 240},
-    {17, 2, 17, 40, 272},    {21, 5, 17, 100, 272},   {18, 10, 20, 200, 320},
-    {192, 13, 22, 260, 352},
+    {16, 10, 12, 200, 192}, {27, 10, 13, 200, 208},  {27, 11, 13, 220, 208}, {27, 12, 13, 240, 208},
+    {18, 4, 14, 80, 224},   {240, 7, 15, 140, 240},  {17, 2, 17, 40, 272},   {21, 5, 17, 100, 272},
+    {18, 10, 20, 200, 320}, {192, 13, 22, 260, 352},
 };
 
 MapRows expectedBounds() {

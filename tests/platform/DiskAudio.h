@@ -28,9 +28,11 @@ class DiskAudio {
   // The frames written; read them once the device is closed.
   std::vector<Frame> frames() const {
     std::ifstream in(file_, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
     const auto sample = [&](size_t i) {
-      return static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8);
+      return static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) |
+                                  static_cast<uint8_t>(bytes[i + 1]) << 8);
     };
     std::vector<Frame> out(bytes.size() / 4);
     for (size_t f = 0; f < out.size(); ++f) out[f] = {sample(f * 4), sample(f * 4 + 2)};

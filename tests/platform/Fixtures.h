@@ -111,7 +111,8 @@ struct Chunk {
 };
 
 // "fmt " body of PCM (or another tag) with the usual derived fields.
-inline Bytes FormatBody(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, size_t length = 16) {
+inline Bytes FormatBody(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits,
+                        size_t length = 16) {
   Bytes f;
   Put16(f, tag);
   Put16(f, channels);
@@ -130,7 +131,8 @@ inline Bytes MakeWave(const std::vector<Chunk>& chunks, uint32_t riffSize = UINT
   PutTag(body, "WAVE");
   for (const Chunk& c : chunks) {
     PutTag(body, c.id.c_str());
-    Put32(body, c.declaredSize == UINT32_MAX ? static_cast<uint32_t>(c.body.size()) : c.declaredSize);
+    Put32(body,
+          c.declaredSize == UINT32_MAX ? static_cast<uint32_t>(c.body.size()) : c.declaredSize);
     body.insert(body.end(), c.body.begin(), c.body.end());
     if (c.body.size() % 2) body.push_back(0);
   }
@@ -153,7 +155,8 @@ inline Bytes Tone16(uint32_t rate, uint32_t frames, uint32_t hz, int16_t amplitu
 }
 
 inline Bytes SimpleWave(uint32_t rate = 22050, uint32_t frames = 2205) {
-  return MakeWave({{"fmt ", FormatBody(1, 1, rate, 16)}, {"data", Tone16(rate, frames, 441, 8000)}});
+  return MakeWave(
+      {{"fmt ", FormatBody(1, 1, rate, 16)}, {"data", Tone16(rate, frames, 441, 8000)}});
 }
 
 // A variable-length number as MIDI files write delta times and lengths.
@@ -195,7 +198,8 @@ inline const Bytes EndOfTrack{0xFF, 0x2F, 0x00};
 // the given number of ticks (96 per quarter, 120 bpm: 192 ticks a second),
 // ending with the note.
 inline Bytes MakeMidi(uint32_t noteTicks = 96) {
-  return MakeSmf(0, 96, {Join({{0x00, 0x90, 60, 100}, VarLen(noteTicks), {0x80, 60, 0, 0x00}, EndOfTrack})});
+  return MakeSmf(
+      0, 96, {Join({{0x00, 0x90, 60, 100}, VarLen(noteTicks), {0x80, 60, 0, 0x00}, EndOfTrack})});
 }
 
 }  // namespace vesk::test

@@ -2,14 +2,16 @@
 
 #include <cstring>
 
-#include "tests/platform/Fixtures.h"
 #include "platform/BmpLoader.h"
+#include "tests/platform/Fixtures.h"
 
 namespace vesk::test {
 namespace {
 
 // 24-bit pixel value (blue low) made from a position, for checking orientation.
-uint32_t Colour(int x, int y) { return static_cast<uint32_t>((x * 40) << 16 | (y * 60) << 8 | 0x18); }
+uint32_t Colour(int x, int y) {
+  return static_cast<uint32_t>((x * 40) << 16 | (y * 60) << 8 | 0x18);
+}
 
 TEST(LoadBmp, TwentyFourBitsKeepsOrientationAndConvertsTo565) {
   const Bytes file = MakeBmp(5, 3, 24, Colour);
@@ -20,12 +22,14 @@ TEST(LoadBmp, TwentyFourBitsKeepsOrientationAndConvertsTo565) {
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 5; ++x) {
       const uint32_t c = Colour(x, y);
-      EXPECT_EQ(r.picture->at(x, y), Rgb565((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF)) << x << "," << y;
+      EXPECT_EQ(r.picture->at(x, y), Rgb565((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF))
+          << x << "," << y;
     }
 }
 
 TEST(LoadBmp, PalettedPicturesOfEightAndFourBits) {
-  const std::vector<Bgr> palette{{0, 0, 0}, {255, 255, 255}, {0, 0, 255}, {255, 0, 255}, {0, 255, 0}};
+  const std::vector<Bgr> palette{
+      {0, 0, 0}, {255, 255, 255}, {0, 0, 255}, {255, 0, 255}, {0, 255, 0}};
   const auto index = [](int x, int y) { return static_cast<uint32_t>((x + y) % 5); };
   for (int bits : {8, 4}) {
     const BmpResult r = LoadBmp(MakeBmp(7, 2, bits, index, palette), "p.bmp");
@@ -41,7 +45,10 @@ TEST(LoadBmp, PalettedPicturesOfEightAndFourBits) {
 
 TEST(LoadBmp, BareDibAsResourcesHoldThem) {
   const std::vector<Bgr> palette{{0, 0, 0}, {255, 255, 255}};
-  const BmpResult r = LoadBmp(MakeBmp(3, 2, 8, [](int x, int) { return x == 1 ? 1u : 0u; }, palette, false), "dib");
+  const BmpResult r =
+      LoadBmp(MakeBmp(
+                  3, 2, 8, [](int x, int) { return x == 1 ? 1u : 0u; }, palette, false),
+              "dib");
   ASSERT_TRUE(r.picture) << r.error;
   EXPECT_EQ(r.picture->at(1, 1), 0xFFFF);
   EXPECT_EQ(r.picture->at(2, 1), 0x0000);
@@ -69,9 +76,14 @@ TEST(LoadBmp, BrokenFilesAreRefusedByName) {
   Bytes badDepth = good;
   badDepth[28] = 7;
   const std::vector<std::pair<const char*, Bytes>> cases{
-      {"empty", {}},           {"truncated", truncated},         {"bad magic", badMagic},
-      {"huge", huge},          {"header past end", headerPastEnd}, {"no pixels", noPixels},
-      {"bad depth", badDepth}, {"header only", Bytes(good.begin(), good.begin() + 20)}};
+      {"empty", {}},
+      {"truncated", truncated},
+      {"bad magic", badMagic},
+      {"huge", huge},
+      {"header past end", headerPastEnd},
+      {"no pixels", noPixels},
+      {"bad depth", badDepth},
+      {"header only", Bytes(good.begin(), good.begin() + 20)}};
   for (const auto& [what, bytes] : cases) {
     const BmpResult r = LoadBmp(bytes, "Broken.bmp");
     EXPECT_FALSE(r.picture) << what;
@@ -169,14 +181,20 @@ TEST(LoadBmp, CraftedHeadersOfEveryKindAreRefusedBeforeDecodingWithAMessage) {
       {"huge height", [](Crafted& c) { c.height = INT32_MAX; }},
       {"zero width", [](Crafted& c) { c.width = 0; }},
       {"zero height", [](Crafted& c) { c.height = 0; }},
-      {"sides whose product wraps to 0 in 32 bits", [](Crafted& c) { c.width = c.height = 0x10000; }},
+      {"sides whose product wraps to 0 in 32 bits",
+       [](Crafted& c) { c.width = c.height = 0x10000; }},
       {"sides of 0xFFFF", [](Crafted& c) { c.width = c.height = 0xFFFF; }},
       {"sides within the limit, pixels beyond it", [](Crafted& c) { c.width = c.height = 4096; }},
-      {"a row whose bytes overflow 32 bits", [](Crafted& c) { c.width = 0x4000FFFF; c.bits = 32; }},
+      {"a row whose bytes overflow 32 bits",
+       [](Crafted& c) {
+         c.width = 0x4000FFFF;
+         c.bits = 32;
+       }},
       {"rows past the end", [](Crafted& c) { c.height = 400; }},
       {"top-down rows past the end", [](Crafted& c) { c.height = -400; }},
       {"offset past the end", [](Crafted& c) { c.offset = 0xFFFFFFF0u; }, true},
-      {"offset at the end", [](Crafted& c) { c.offset = static_cast<uint32_t>(c.make().size()); }, true},
+      {"offset at the end", [](Crafted& c) { c.offset = static_cast<uint32_t>(c.make().size()); },
+       true},
       {"offset leaving too few pixel bytes",
        [](Crafted& c) { c.offset = static_cast<uint32_t>(c.make().size() - 40); }, true},
       {"depth 0", [](Crafted& c) { c.bits = 0; }},
@@ -194,7 +212,8 @@ TEST(LoadBmp, CraftedHeadersOfEveryKindAreRefusedBeforeDecodingWithAMessage) {
       const BmpResult r = LoadBmp(file, "Crafted.bmp");
       const std::string label = kind + ", " + fault.what;
       EXPECT_FALSE(r.picture) << label;
-      EXPECT_NE(r.error.find("bitmap \"Crafted.bmp\": "), std::string::npos) << label << ": " << r.error;
+      EXPECT_NE(r.error.find("bitmap \"Crafted.bmp\": "), std::string::npos)
+          << label << ": " << r.error;
       EXPECT_EQ(r.error.find(DecoderSays), std::string::npos) << label << ": " << r.error;
       ++checked;
     }
@@ -231,31 +250,46 @@ TEST(LoadBmp, EachFaultIsNamed) {
   const std::vector<FileCase> cases{
       {"the issue's 34-byte file", issueFile, "4096 x 65520 pixels is larger than the game takes"},
       {"negative width", with([](Crafted& c) { c.width = -4; }), "no pixels: width -4"},
-      {"core header, 0xFFFF wide", with([](Crafted& c) { c.headerSize = 12; c.width = 0xFFFF; }), "65535 x 4 pixels"},
-      {"most negative height", with([](Crafted& c) { c.height = INT32_MIN; }), "4 x 2147483648 pixels"},
-      {"too many pixels", with([](Crafted& c) { c.width = c.height = 4096; }), "4194304 pixels in all"},
-      {"header size past the end", with([](Crafted& c) { c.headerSize = 0xFFFFFFFF; }), "runs past the end"},
-      {"header of 16 bytes", with([](Crafted& c) { c.headerSize = 16; }), "of no kind the decoder reads"},
-      {"header of 39 bytes", with([](Crafted& c) { c.headerSize = 39; }), "of no kind the decoder reads"},
-      {"rows past the end", with([](Crafted& c) { c.height = 400; }), "need 4800 bytes from byte 54"},
+      {"core header, 0xFFFF wide", with([](Crafted& c) {
+         c.headerSize = 12;
+         c.width = 0xFFFF;
+       }),
+       "65535 x 4 pixels"},
+      {"most negative height", with([](Crafted& c) { c.height = INT32_MIN; }),
+       "4 x 2147483648 pixels"},
+      {"too many pixels", with([](Crafted& c) { c.width = c.height = 4096; }),
+       "4194304 pixels in all"},
+      {"header size past the end", with([](Crafted& c) { c.headerSize = 0xFFFFFFFF; }),
+       "runs past the end"},
+      {"header of 16 bytes", with([](Crafted& c) { c.headerSize = 16; }),
+       "of no kind the decoder reads"},
+      {"header of 39 bytes", with([](Crafted& c) { c.headerSize = 39; }),
+       "of no kind the decoder reads"},
+      {"rows past the end", with([](Crafted& c) { c.height = 400; }),
+       "need 4800 bytes from byte 54"},
       {"offset past the end", with([](Crafted& c) { c.offset = 0xFFFFFFF0u; }),
        "starts at byte 4294967280, past the end"},
-      {"depth 7", with([](Crafted& c) { c.bits = 7; }), "7 bits a pixel is not a depth the game reads"},
+      {"depth 7", with([](Crafted& c) { c.bits = 7; }),
+       "7 bits a pixel is not a depth the game reads"},
       {"JPEG inside", with([](Crafted& c) { c.compression = 4; }), "compression 4 (JPEG)"},
       {"PNG inside", with([](Crafted& c) { c.compression = 5; }), "compression 5 (PNG)"},
       {"RLE8 of 24 bits", rle(1, 24, {0, 1}), "RLE8 compression with 24 bits"},
       {"bit fields of 24 bits", rle(3, 24, Bytes(64, 0)), "bit-field compression with 24 bits"},
       {"bit-field masks cut off", masksCut, "the channel masks run past the end"},
-      {"RLE8 without its end mark", rle(1, 8, {4, 1, 0, 0, 4, 1}), "ends before its end-of-picture mark"},
-      {"RLE8 painting beyond the picture", rle(1, 8, runsBeyond), "paints more than the 4 x 4 pixels"},
-      {"RLE4 absolute run past the end", rle(2, 4, {0, 10, 0x11}), "ends before its end-of-picture mark"},
+      {"RLE8 without its end mark", rle(1, 8, {4, 1, 0, 0, 4, 1}),
+       "ends before its end-of-picture mark"},
+      {"RLE8 painting beyond the picture", rle(1, 8, runsBeyond),
+       "paints more than the 4 x 4 pixels"},
+      {"RLE4 absolute run past the end", rle(2, 4, {0, 10, 0x11}),
+       "ends before its end-of-picture mark"},
       {"not a BMP", Bytes{'G', 'I', 'F', '8', '9', 'a'}, "not a BMP file"},
       {"cut inside the file header", Bytes{'B', 'M', 0, 0}, "ends inside its headers"},
   };
   for (const FileCase& c : cases) {
     const BmpResult r = LoadBmp(c.file, "/games/vesk/Bad.bmp");
     EXPECT_FALSE(r.picture) << c.what;
-    EXPECT_NE(r.error.find("bitmap \"/games/vesk/Bad.bmp\": "), std::string::npos) << c.what << ": " << r.error;
+    EXPECT_NE(r.error.find("bitmap \"/games/vesk/Bad.bmp\": "), std::string::npos)
+        << c.what << ": " << r.error;
     EXPECT_NE(r.error.find(c.says), std::string::npos) << c.what << ": " << r.error;
     EXPECT_EQ(r.error.find(DecoderSays), std::string::npos) << c.what << ": " << r.error;
   }
@@ -271,7 +305,8 @@ TEST(LoadBmp, RunLengthsAndTopDownRowsDecode) {
   palette[4 + 2] = 0xFF;
   rle8.pixelBytes = palette;
   rle8.offset = 14 + 40 + 1024;
-  rle8.pixelBytes.insert(rle8.pixelBytes.end(), {2, 1, 0, 0, 0, 2, 1, 0, 0, 1});  // bottom row red; a move; end
+  rle8.pixelBytes.insert(rle8.pixelBytes.end(),
+                         {2, 1, 0, 0, 0, 2, 1, 0, 0, 1});  // bottom row red; a move; end
   const BmpResult r = LoadBmp(rle8.make(), "rle.bmp");
   ASSERT_TRUE(r.picture) << r.error;
   EXPECT_EQ(r.picture->at(0, 1), 0xF800);
@@ -301,7 +336,8 @@ TEST(LoadBmp, ThePixelLimitHoldsExactly) {
       c.pixelBytes.resize(8 + 512 * static_cast<size_t>(height), 0x0F);
       if (fileHeader) c.offset = 14 + 40 + 8;
       const BmpResult r = LoadBmp(c.make(), "limit.bmp");
-      EXPECT_EQ(r.picture.has_value(), height == 1024) << height << (fileHeader ? "" : " bare") << ": " << r.error;
+      EXPECT_EQ(r.picture.has_value(), height == 1024)
+          << height << (fileHeader ? "" : " bare") << ": " << r.error;
       if (r.picture) {
         EXPECT_EQ(r.picture->at(4095, 0), 0xFFFF);
         EXPECT_EQ(r.picture->at(4088, 0), 0x0000);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/platform/TempFolder.h"
 #include "platform/GameFiles.h"
+#include "tests/platform/TempFolder.h"
 
 namespace vesk::test {
 namespace {
@@ -80,15 +80,17 @@ TEST(GameFiles, AFileTooLargeIsSaidToBeSoWithTheLimitAndItsPath) {
   const FileLookup found = files.find("qx.BMP");
   EXPECT_FALSE(found);
   EXPECT_EQ(found.problem.find("not found"), std::string::npos) << found.problem;
-  EXPECT_NE(found.problem.find("file " + big.string() +
-                               " is 70 MB (73400320 bytes), more than the 16 MB a game file may have"),
-            std::string::npos)
+  EXPECT_NE(
+      found.problem.find("file " + big.string() +
+                         " is 70 MB (73400320 bytes), more than the 16 MB a game file may have"),
+      std::string::npos)
       << found.problem;
 
   std::filesystem::resize_file(big, MaxGameFileBytes);  // exactly the limit is read
   EXPECT_TRUE(files.find("Qx.bmp"));
   std::filesystem::resize_file(big, MaxGameFileBytes + 1);
-  EXPECT_NE(files.find("Qx.bmp").problem.find("is 16.0 MB (16777217 bytes), more than the 16 MB"), std::string::npos);
+  EXPECT_NE(files.find("Qx.bmp").problem.find("is 16.0 MB (16777217 bytes), more than the 16 MB"),
+            std::string::npos);
 }
 
 TEST(GameFiles, AMissingFileIsSaidToBeMissingWithThePlacesAsked) {
@@ -97,10 +99,12 @@ TEST(GameFiles, AMissingFileIsSaidToBeMissingWithThePlacesAsked) {
   const GameFiles files({}, {dir.path(), second});
   const FileLookup found = files.find("Vesk.mid");
   EXPECT_FALSE(found);
-  EXPECT_EQ(found.problem,
-            "not found among the program's resources or in " + dir.path().string() + " or " + second.string());
-  EXPECT_EQ(files.file("Vesk.mid").problem, "not found in " + dir.path().string() + " or " + second.string());
-  EXPECT_EQ(files.find((dir.path() / "Gone.wav").string()).problem, "not found: there is no such file");
+  EXPECT_EQ(found.problem, "not found among the program's resources or in " + dir.path().string() +
+                               " or " + second.string());
+  EXPECT_EQ(files.file("Vesk.mid").problem,
+            "not found in " + dir.path().string() + " or " + second.string());
+  EXPECT_EQ(files.find((dir.path() / "Gone.wav").string()).problem,
+            "not found: there is no such file");
 }
 
 TEST(GameFiles, AFileReadFromDiskIsLabelledByItsPathAResourceByItsName) {

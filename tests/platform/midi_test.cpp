@@ -1,10 +1,11 @@
+#include "platform/Midi.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "tests/platform/Fixtures.h"
 #include "platform/MediaControl.h"
-#include "platform/Midi.h"
+#include "tests/platform/Fixtures.h"
 
 namespace vesk::test {
 namespace {
@@ -26,12 +27,22 @@ TEST(CheckMidi, RefusesWhatIsNotOne) {
   const std::vector<std::pair<const char*, Bytes>> cases{
       {"empty", {}},
       {"RIFF", MakeWave({})},
-      {"MThd and garbage", [] { Bytes b{'M', 'T', 'h', 'd'}; b.resize(64, 0x55); return b; }()},
+      {"MThd and garbage",
+       [] {
+         Bytes b{'M', 'T', 'h', 'd'};
+         b.resize(64, 0x55);
+         return b;
+       }()},
       {"header length 2", with(7, 2)},
       {"header length past the end", with(6, 0x10)},
       {"format 3", with(9, 3)},
       {"no tracks", with(11, 0)},
-      {"division 0", [&] { Bytes b = with(12, 0); b[13] = 0; return b; }()},
+      {"division 0",
+       [&] {
+         Bytes b = with(12, 0);
+         b[13] = 0;
+         return b;
+       }()},
       {"track cut short", cut},
       {"no track chunk", headerOnly},
       {"second track past the end", trailingJunk},
@@ -55,22 +66,29 @@ TEST(MidiSeconds, ReadsThePlayingTimeThroughTheTempoChanges) {
   };
   const Case cases[] = {
       {"one note of a quarter", MakeMidi(96), 0.5},
-      {"the end of track stands after the note", MakeSmf(0, 96, {Join({note, VarLen(192), EndOfTrack})}), 1.5},
+      {"the end of track stands after the note",
+       MakeSmf(0, 96, {Join({note, VarLen(192), EndOfTrack})}), 1.5},
       {"an empty track", MakeSmf(0, 96, {end}), 0.0},
       {"a tempo change halfway",
-       MakeSmf(1, 96, {Join({VarLen(96), quarterTempo, end}), Join({note, VarLen(192), EndOfTrack})}), 1.0},
+       MakeSmf(1, 96,
+               {Join({VarLen(96), quarterTempo, end}), Join({note, VarLen(192), EndOfTrack})}),
+       1.0},
       {"a tempo change in the last track counts for all",
-       MakeSmf(1, 96, {Join({note, VarLen(192), EndOfTrack}), Join({VarLen(96), quarterTempo, end})}), 1.0},
+       MakeSmf(1, 96,
+               {Join({note, VarLen(192), EndOfTrack}), Join({VarLen(96), quarterTempo, end})}),
+       1.0},
       {"a tempo change at the end changes nothing",
        MakeSmf(1, 96, {Join({note, end}), Join({VarLen(96), quarterTempo, end})}), 0.5},
       {"the longest track sets the length",
-       MakeSmf(1, 96, {Join({note, end}), Join({VarLen(480), EndOfTrack}), Join({note, end})}), 2.5},
+       MakeSmf(1, 96, {Join({note, end}), Join({VarLen(480), EndOfTrack}), Join({note, end})}),
+       2.5},
       {"a track without an end of track ends at its last event",
        MakeSmf(0, 96, {Join({note, VarLen(96), {0x90, 64, 100}})}), 1.0},
       {"running status, one-byte events, system exclusive and text pass",
        MakeSmf(0, 96,
-               {Join({{0x00, 0xC0, 5, 0x00, 0x90, 60, 100, 0x30, 62, 100, 0x00, 0xD0, 40, 0x00, 0xF0, 0x02, 0x7E,
-                       0xF7, 0x00, 0xFF, 0x01, 0x03, 'a', 'b', 'c', 0x30, 0x80, 60, 0, 0x00, 62, 0},
+               {Join({{0x00, 0xC0, 5,    0x00, 0x90, 60,   100,  0x30, 62,   100,  0x00,
+                       0xD0, 40,   0x00, 0xF0, 0x02, 0x7E, 0xF7, 0x00, 0xFF, 0x01, 0x03,
+                       'a',  'b',  'c',  0x30, 0x80, 60,   0,    0x00, 62,   0},
                       end})}),
        0.5},
       {"track chunks past the header's count are not played",
@@ -100,12 +118,15 @@ TEST(MidiSeconds, UnknownWhenTheEventsCannotBeRead) {
   const std::vector<std::pair<const char*, Bytes>> cases{
       {"not a MIDI file", MakeWave({})},
       {"frames of 25 a second", MakeSmf(0, 0xE728, {Join({{0x00}, EndOfTrack})})},
-      {"a data byte with no status before it", MakeSmf(0, 96, {Join({{0x00, 60, 100, 0x00}, EndOfTrack})})},
-      {"a data byte after system exclusive", MakeSmf(0, 96, {{0x00, 0xF0, 0x01, 0xF7, 0x00, 60, 100}})},
+      {"a data byte with no status before it",
+       MakeSmf(0, 96, {Join({{0x00, 60, 100, 0x00}, EndOfTrack})})},
+      {"a data byte after system exclusive",
+       MakeSmf(0, 96, {{0x00, 0xF0, 0x01, 0xF7, 0x00, 60, 100}})},
       {"a system message", MakeSmf(0, 96, {Join({{0x00, 0xF2, 0x00, 0x00, 0x00}, EndOfTrack})})},
       {"an event cut short", MakeSmf(0, 96, {{0x00, 0x90, 60}})},
       {"a delta time with no event", MakeSmf(0, 96, {{0x00, 0xC0, 5, 0x10}})},
-      {"a delta time of five bytes", MakeSmf(0, 96, {Join({{0x81, 0x80, 0x80, 0x80, 0x00}, EndOfTrack})})},
+      {"a delta time of five bytes",
+       MakeSmf(0, 96, {Join({{0x81, 0x80, 0x80, 0x80, 0x00}, EndOfTrack})})},
       {"a text past its track", MakeSmf(0, 96, {{0x00, 0xFF, 0x01, 0x05, 'a'}})},
       {"a system exclusive past its track", MakeSmf(0, 96, {{0x00, 0xF0, 0x05, 0x01}})},
   };
@@ -155,7 +176,8 @@ TEST(CheckMidi, CraftedSizesAreRefusedWithAMessage) {
   const std::vector<FileCase> cases{
       {"header length 0xFFFFFFFF", patched(4, 0xFFFFFFFF), "runs past the end"},
       {"header length 0x80000000", patched(4, 0x80000000), "runs past the end"},
-      {"header length 0xFFFFFFF8 (wraps with its own 8 bytes)", patched(4, 0xFFFFFFF8), "runs past the end"},
+      {"header length 0xFFFFFFF8 (wraps with its own 8 bytes)", patched(4, 0xFFFFFFF8),
+       "runs past the end"},
       {"track length 0xFFFFFFFF", patched(18, 0xFFFFFFFF), "track 1 runs past the end"},
       {"track length 0x80000000", patched(18, 0x80000000), "track 1 runs past the end"},
       {"track length 0xFFFFFFF8", patched(18, 0xFFFFFFF8), "track 1 runs past the end"},
@@ -163,7 +185,8 @@ TEST(CheckMidi, CraftedSizesAreRefusedWithAMessage) {
   };
   for (const FileCase& c : cases) {
     const std::string fault = CheckMidi(c.file, "/music/Crafted.mid");
-    EXPECT_NE(fault.find("music \"/music/Crafted.mid\": "), std::string::npos) << c.what << ": " << fault;
+    EXPECT_NE(fault.find("music \"/music/Crafted.mid\": "), std::string::npos)
+        << c.what << ": " << fault;
     EXPECT_NE(fault.find(c.says), std::string::npos) << c.what << ": " << fault;
   }
 }

@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
+#include "platform/SdlMediaControl.h"
 #include "tests/platform/DiskAudio.h"
 #include "tests/platform/Fixtures.h"
 #include "tests/platform/TempFolder.h"
-#include "platform/SdlMediaControl.h"
 
 namespace vesk::test {
 namespace {
@@ -41,7 +41,9 @@ std::vector<size_t> Onsets(const std::vector<DiskAudio::Frame>& out, size_t quie
 TEST(SdlMediaControlOnDisk, ALoopingPieceRestartsWhenItsLengthHasPlayed) {
   constexpr double PieceSeconds = 0.5;
   TempFolder dir;
-  dir.write("Beat.mid", MakeSmf(0, 96, {Join({{0x00, 0x99, 76, 127, 0x0C, 0x89, 76, 0}, VarLen(84), EndOfTrack})}));
+  dir.write(
+      "Beat.mid",
+      MakeSmf(0, 96, {Join({{0x00, 0x99, 76, 127, 0x0C, 0x89, 76, 0}, VarLen(84), EndOfTrack})}));
   const DiskAudio disk(dir.path());
   int plays = 0;
   {
@@ -83,7 +85,8 @@ TEST(SdlMediaControl, APieceThatEndsAsItStartsIsNotReplayed) {
     EXPECT_FALSE(music.takeFinished());
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("\"Empty.mid\": the piece ends at once"), std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("\"Empty.mid\": the piece ends at once"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ TEST(Report, AWarningIsOneLine) {
   warning("bitmap \"A.bmp\": not found");
   warning("handle is null\n");
   warning("");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "bitmap \"A.bmp\": not found\nhandle is null\n\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "bitmap \"A.bmp\": not found\nhandle is null\n\n");
 }
 
 TEST(ReportDeathTest, AFatalErrorEndsTheProgramAfterItsLine) {

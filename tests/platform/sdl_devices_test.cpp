@@ -1,17 +1,16 @@
 // The SDL devices under SDL's dummy drivers: no display, no speakers.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <thread>
 
-#include "tests/platform/DiskAudio.h"
-#include "tests/platform/Fixtures.h"
-#include "tests/platform/TempFolder.h"
 #include "platform/SdlMediaControl.h"
 #include "platform/SdlScreen.h"
 #include "platform/SdlSoundDevice.h"
+#include "tests/platform/DiskAudio.h"
+#include "tests/platform/Fixtures.h"
+#include "tests/platform/TempFolder.h"
 
 namespace vesk::test {
 namespace {
@@ -111,9 +110,10 @@ TEST(SdlScreen, OpensPresentsAndTranslatesKeys) {
   SdlScreen screen;
   ASSERT_TRUE(screen.openWindow("Veskaroo", 320, 240, true)) << SDL_GetError();
   EXPECT_TRUE(screen.headless());
-  for (DisplayStep step : {DisplayStep::CreateDevice, DisplayStep::CooperativeLevel, DisplayStep::FrontSurface,
-                           DisplayStep::CreateClipper, DisplayStep::ClipperWindow, DisplayStep::ClipperOnFront,
-                           DisplayStep::BackBuffer, DisplayStep::Palette})
+  for (DisplayStep step :
+       {DisplayStep::CreateDevice, DisplayStep::CooperativeLevel, DisplayStep::FrontSurface,
+        DisplayStep::CreateClipper, DisplayStep::ClipperWindow, DisplayStep::ClipperOnFront,
+        DisplayStep::BackBuffer, DisplayStep::Palette})
     EXPECT_TRUE(screen.perform(step));
   EXPECT_TRUE(screen.setDisplayMode(320, 240, 16));
   Surface16 picture(320, 240);
@@ -160,7 +160,8 @@ TEST(SdlSoundDeviceOnDisk, PitchVolumeAndPanReachTheOutput) {
     ASSERT_TRUE(device.open()) << SDL_GetError();
     Bytes data;
     for (int i = 0; i < 22050; ++i)
-      Put16(data, static_cast<uint16_t>(static_cast<int16_t>(std::lround(16000 * std::sin(2 * M_PI * 441 * i / 22050.0)))));
+      Put16(data, static_cast<uint16_t>(static_cast<int16_t>(
+                      std::lround(16000 * std::sin(2 * M_PI * 441 * i / 22050.0)))));
     const Bytes file = MakeWave({{"fmt ", FormatBody(1, 1, 22050, 16)}, {"data", data}});
     const WaveImage wave = ParseWave(file, "sine.wav");
     ASSERT_TRUE(wave.ok());

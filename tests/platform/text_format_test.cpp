@@ -35,9 +35,8 @@ TEST(FormatGameText, FillsOneIntegerConversion) {
 
 TEST(FormatGameText, RefusesWhatItCannotFill) {
   const std::pair<const char*, std::optional<int32_t>> cases[] = {
-      {"%s", 1},       {"%d", std::nullopt}, {"%d and %d", 1}, {"100%", 1},
-      {"%ld", 1},      {"%5", 1},            {"%x", 1},        {"%99999d", 1},
-      {"%.3d", 1},     {"%c", 65},
+      {"%s", 1}, {"%d", std::nullopt}, {"%d and %d", 1}, {"100%", 1}, {"%ld", 1}, {"%5", 1},
+      {"%x", 1}, {"%99999d", 1},       {"%.3d", 1},      {"%c", 65},
   };
   for (const auto& [format, value] : cases) {
     const FormattedText t = FormatGameText(format, value);

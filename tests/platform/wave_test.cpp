@@ -1,7 +1,8 @@
+#include "platform/Wave.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/platform/Fixtures.h"
-#include "platform/Wave.h"
 
 namespace vesk::test {
 namespace {
@@ -20,7 +21,8 @@ TEST(ParseWave, TakesTheFirstFormatAndDataChunks) {
 }
 
 TEST(ParseWave, DropsATrailingPartFrame) {
-  const WaveImage w = ParseWave(MakeWave({{"fmt ", FormatBody(1, 2, 8000, 16)}, {"data", Bytes(9, 1)}}), "p.wav");
+  const WaveImage w =
+      ParseWave(MakeWave({{"fmt ", FormatBody(1, 2, 8000, 16)}, {"data", Bytes(9, 1)}}), "p.wav");
   ASSERT_TRUE(w.ok()) << w.error;
   EXPECT_EQ(w.data.size(), 8u);
 }
@@ -40,17 +42,25 @@ TEST(ParseWave, BrokenFilesAreRefusedWithTheirFault) {
       {"short", Bytes{'R', 'I', 'F', 'F'}, "not a RIFF WAVE"},
       {"RIFF size past the end", MakeWave({fmt, data}, 5000), "RIFF size runs past"},
       {"truncated data", truncated, "runs past"},
-      {"data size past the end", MakeWave({fmt, {"data", Bytes(10, 0), 0x7FFFFFF0}}), "chunk \"data\" runs past"},
+      {"data size past the end", MakeWave({fmt, {"data", Bytes(10, 0), 0x7FFFFFF0}}),
+       "chunk \"data\" runs past"},
       {"fmt of 12 bytes", MakeWave({{"fmt ", FormatBody(1, 1, 22050, 16, 12)}, data}), "too short"},
       {"fmt of 14 bytes", MakeWave({{"fmt ", FormatBody(1, 1, 22050, 16, 14)}, data}), "too short"},
-      {"float samples", MakeWave({{"fmt ", FormatBody(3, 1, 22050, 32)}, data}), "32-bit IEEE float"},
+      {"float samples", MakeWave({{"fmt ", FormatBody(3, 1, 22050, 32)}, data}),
+       "32-bit IEEE float"},
       {"24-bit samples", MakeWave({{"fmt ", FormatBody(1, 1, 22050, 24)}, data}), "24-bit PCM"},
       {"six channels", MakeWave({{"fmt ", FormatBody(1, 6, 22050, 16)}, data}), "6 channels"},
       {"rate 0", MakeWave({{"fmt ", FormatBody(1, 1, 0, 16)}, data}), "rate 0"},
       {"no data", MakeWave({fmt}), "no \"data\""},
       {"no fmt", MakeWave({data}), "no \"fmt \""},
       {"empty data", MakeWave({fmt, {"data", {}}}), "no sample data"},
-      {"chunk header cut", [&] { Bytes b = MakeWave({fmt}); b.insert(b.end(), {'d', 'a'}); b[4] += 2; return b; }(),
+      {"chunk header cut",
+       [&] {
+         Bytes b = MakeWave({fmt});
+         b.insert(b.end(), {'d', 'a'});
+         b[4] += 2;
+         return b;
+       }(),
        "no \"data\""},
   };
   for (const Case& c : cases) {
@@ -63,13 +73,15 @@ TEST(ParseWave, BrokenFilesAreRefusedWithTheirFault) {
 
 // A WAVE_FORMAT_EXTENSIBLE "fmt " body (40 bytes) whose sub-format GUID
 // carries `tag`, with `validBits` of every `bits`-wide sample in use.
-Bytes ExtensibleBody(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, uint16_t validBits) {
+Bytes ExtensibleBody(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits,
+                     uint16_t validBits) {
   Bytes f = FormatBody(0xFFFE, channels, rate, bits, 16);
   Put16(f, 22);  // cbSize
   Put16(f, validBits);
   Put32(f, channels == 1 ? 0x4 : 0x3);  // speaker positions
   Put16(f, tag);
-  f.insert(f.end(), {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71});
+  f.insert(f.end(),
+           {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71});
   return f;
 }
 
@@ -80,27 +92,40 @@ TEST(ParseWave, OtherFormatsAreNamedByTheirRealFormatAndDepth) {
   const std::vector<FileCase> cases{
       {"24-bit PCM, extensible (as Audacity writes it)", ExtensibleBody(1, 2, 44100, 24, 24),
        "24-bit PCM in the extensible format; the game plays 8- or 16-bit PCM in the plain format"},
-      {"20 valid bits in 24", ExtensibleBody(1, 2, 44100, 24, 20), "20-bit PCM in 24-bit samples in the extensible"},
-      {"32-bit float, extensible", ExtensibleBody(3, 2, 48000, 32, 32), "32-bit IEEE float in the extensible format"},
-      {"16-bit PCM, extensible", ExtensibleBody(1, 2, 44100, 16, 16), "16-bit PCM in the extensible format"},
-      {"32-bit float", FormatBody(3, 1, 48000, 32), "32-bit IEEE float; the game plays 8- or 16-bit PCM"},
+      {"20 valid bits in 24", ExtensibleBody(1, 2, 44100, 24, 20),
+       "20-bit PCM in 24-bit samples in the extensible"},
+      {"32-bit float, extensible", ExtensibleBody(3, 2, 48000, 32, 32),
+       "32-bit IEEE float in the extensible format"},
+      {"16-bit PCM, extensible", ExtensibleBody(1, 2, 44100, 16, 16),
+       "16-bit PCM in the extensible format"},
+      {"32-bit float", FormatBody(3, 1, 48000, 32),
+       "32-bit IEEE float; the game plays 8- or 16-bit PCM"},
       {"64-bit float", FormatBody(3, 1, 48000, 64), "64-bit IEEE float"},
       {"24-bit PCM", FormatBody(1, 1, 44100, 24), "24-bit PCM; the game plays 8- or 16-bit PCM"},
       {"32-bit PCM", FormatBody(1, 1, 44100, 32), "32-bit PCM"},
-      {"IMA ADPCM", FormatBody(0x11, 1, 22050, 4, 20), "4-bit IMA ADPCM; the game plays 8- or 16-bit PCM"},
+      {"IMA ADPCM", FormatBody(0x11, 1, 22050, 4, 20),
+       "4-bit IMA ADPCM; the game plays 8- or 16-bit PCM"},
       {"Microsoft ADPCM", FormatBody(2, 1, 22050, 4, 50), "4-bit Microsoft ADPCM"},
       {"mu-law", FormatBody(7, 1, 8000, 8), "8-bit mu-law"},
       {"MP3", FormatBody(0x55, 2, 44100, 0, 30), "MPEG Layer 3"},
       {"an unknown tag", FormatBody(0x1234, 1, 8000, 8), "8-bit format 0x1234"},
-      {"extensible, fmt cut to 18 bytes", FormatBody(0xFFFE, 2, 44100, 24, 18), "too short to say what it holds"},
+      {"extensible, fmt cut to 18 bytes", FormatBody(0xFFFE, 2, 44100, 24, 18),
+       "too short to say what it holds"},
       {"extensible, unregistered GUID",
-       [] { Bytes f = ExtensibleBody(1, 2, 44100, 16, 16); f[39] ^= 0xFF; return f; }(), "of an unregistered kind"},
-      {"16-bit PCM in 6 channels", FormatBody(1, 6, 44100, 16), "6 channels; the game plays 1 or 2"},
+       [] {
+         Bytes f = ExtensibleBody(1, 2, 44100, 16, 16);
+         f[39] ^= 0xFF;
+         return f;
+       }(),
+       "of an unregistered kind"},
+      {"16-bit PCM in 6 channels", FormatBody(1, 6, 44100, 16),
+       "6 channels; the game plays 1 or 2"},
   };
   for (const FileCase& c : cases) {
     const WaveImage w = ParseWave(MakeWave({{"fmt ", c.file}, data}), "/home/me/sounds/Other.wav");
     EXPECT_FALSE(w.ok()) << c.what;
-    EXPECT_NE(w.error.find("sound \"/home/me/sounds/Other.wav\": "), std::string::npos) << c.what << ": " << w.error;
+    EXPECT_NE(w.error.find("sound \"/home/me/sounds/Other.wav\": "), std::string::npos)
+        << c.what << ": " << w.error;
     EXPECT_NE(w.error.find(c.says), std::string::npos) << c.what << ": " << w.error;
   }
 }
@@ -110,10 +135,13 @@ TEST(ParseWave, OtherFormatsAreNamedByTheirRealFormatAndDepth) {
 TEST(ParseWave, CraftedSizesAreRefusedWithAMessage) {
   const Chunk fmt{"fmt ", FormatBody(1, 1, 22050, 16)};
   const Chunk data{"data", Bytes(100, 0)};
-  const auto sized = [](const char* id, Bytes body, uint32_t declared) { return Chunk{id, std::move(body), declared}; };
+  const auto sized = [](const char* id, Bytes body, uint32_t declared) {
+    return Chunk{id, std::move(body), declared};
+  };
   // The size field at byte `at` set to v (the fixture reads UINT32_MAX as "the true size").
   const auto patched = [](Bytes file, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) file[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+      file[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
     return file;
   };
   const Bytes good = MakeWave({fmt, data});  // sizes at 4 (RIFF), 16 ("fmt ") and 40 ("data")
@@ -128,11 +156,14 @@ TEST(ParseWave, CraftedSizesAreRefusedWithAMessage) {
       {"fmt size 0xFFFFFFFF", patched(good, 16, 0xFFFFFFFF)},
       {"fmt size 0xFFFFFFF8 (wraps past 32 bits with its header)",
        MakeWave({sized("fmt ", FormatBody(1, 1, 22050, 16), 0xFFFFFFF8), data})},
-      {"fmt size 0x80000000", MakeWave({sized("fmt ", FormatBody(1, 1, 22050, 16), 0x80000000), data})},
+      {"fmt size 0x80000000",
+       MakeWave({sized("fmt ", FormatBody(1, 1, 22050, 16), 0x80000000), data})},
       {"data size 0xFFFFFFFF", patched(good, 40, 0xFFFFFFFF)},
       {"data size 0x80000000", MakeWave({fmt, sized("data", Bytes(100, 0), 0x80000000)})},
-      {"a skipped chunk of size 0xFFFFFFFF", patched(MakeWave({{"LIST", Bytes(4, 0)}, fmt, data}), 16, 0xFFFFFFFF)},
-      {"a skipped chunk of size 0xFFFFFFFE", MakeWave({fmt, sized("junk", Bytes(4, 0), 0xFFFFFFFE), data})},
+      {"a skipped chunk of size 0xFFFFFFFF",
+       patched(MakeWave({{"LIST", Bytes(4, 0)}, fmt, data}), 16, 0xFFFFFFFF)},
+      {"a skipped chunk of size 0xFFFFFFFE",
+       MakeWave({fmt, sized("junk", Bytes(4, 0), 0xFFFFFFFE), data})},
       {"channels 0xFFFF", MakeWave({{"fmt ", FormatBody(1, 0xFFFF, 22050, 16)}, data})},
       {"channels 0", MakeWave({{"fmt ", FormatBody(1, 0, 22050, 16)}, data})},
       {"bits 0xFFFF", MakeWave({{"fmt ", FormatBody(1, 1, 22050, 0xFFFF)}, data})},
@@ -147,7 +178,8 @@ TEST(ParseWave, CraftedSizesAreRefusedWithAMessage) {
   for (const Case& c : cases) {
     const WaveImage w = ParseWave(c.file, "/tmp/Crafted.wav");
     EXPECT_FALSE(w.ok()) << c.what;
-    EXPECT_NE(w.error.find("sound \"/tmp/Crafted.wav\": "), std::string::npos) << c.what << ": " << w.error;
+    EXPECT_NE(w.error.find("sound \"/tmp/Crafted.wav\": "), std::string::npos)
+        << c.what << ": " << w.error;
   }
 }
 

@@ -15,9 +15,9 @@
 #include <tuple>
 #include <vector>
 
-#include "tests/runtime/RuntimeFixture.h"
 #include "engine/runtime/DeviceBackend.h"
 #include "tests/platform/Fixtures.h"
+#include "tests/runtime/RuntimeFixture.h"
 
 namespace vesk::test {
 
@@ -31,7 +31,8 @@ class FakeScreen : public Screen {
   Surface16 shown;
 
   bool openWindow(std::string_view, int32_t w, int32_t h, bool full) override {
-    log.push_back("window " + std::to_string(w) + "x" + std::to_string(h) + (full ? " full" : " windowed"));
+    log.push_back("window " + std::to_string(w) + "x" + std::to_string(h) +
+                  (full ? " full" : " windowed"));
     return true;
   }
   void closeWindow() override { log.push_back("close window"); }
@@ -40,7 +41,8 @@ class FakeScreen : public Screen {
     return failing.count(step) == 0;
   }
   bool setDisplayMode(int32_t w, int32_t h, int32_t bits) override {
-    log.push_back("mode " + std::to_string(w) + "x" + std::to_string(h) + "x" + std::to_string(bits));
+    log.push_back("mode " + std::to_string(w) + "x" + std::to_string(h) + "x" +
+                  std::to_string(bits));
     return modes.count({w, h, bits}) != 0;
   }
   void releaseDisplay() override { log.push_back("release display"); }
@@ -67,7 +69,10 @@ class FakeSound : public SoundDevice {
   std::map<int32_t, bool> playing;  // buffer -> sounding
   int32_t next = 0;
 
-  bool open() override { log.push_back("open"); return opens; }
+  bool open() override {
+    log.push_back("open");
+    return opens;
+  }
   void close() override { log.push_back("close"); }
   int32_t createBuffer(const WaveFormat&, std::span<const uint8_t> data) override {
     if (data.empty() || creations >= creationsAllowed) return NoSoundBuffer;
@@ -90,8 +95,8 @@ class FakeSound : public SoundDevice {
     playing[b] = false;
   }
   void play(int32_t b, int32_t volume, int32_t pan, int32_t frequency) override {
-    log.push_back("play " + std::to_string(b) + " " + std::to_string(volume) + " " + std::to_string(pan) +
-                  " " + std::to_string(frequency));
+    log.push_back("play " + std::to_string(b) + " " + std::to_string(volume) + " " +
+                  std::to_string(pan) + " " + std::to_string(frequency));
     playing[b] = true;
   }
 };
@@ -127,7 +132,8 @@ class BoxFont : public TextFont {
     for (size_t i = 0; i < text.size(); ++i) {
       if (text[i] == ' ') continue;
       const int32_t left = x + static_cast<int32_t>(i) * GlyphWidth;
-      target.fill(Intersect(clip, {left, y, left + GlyphWidth, y + height_}), Rgb565(c.red, c.green, c.blue));
+      target.fill(Intersect(clip, {left, y, left + GlyphWidth, y + height_}),
+                  Rgb565(c.red, c.green, c.blue));
     }
   }
 
@@ -138,7 +144,8 @@ class BoxFont : public TextFont {
 class BoxFonts : public FontMaker {
  public:
   std::vector<std::string> made;
-  std::unique_ptr<TextFont> create(std::string_view family, int32_t height, bool bold, bool italic) override {
+  std::unique_ptr<TextFont> create(std::string_view family, int32_t height, bool bold,
+                                   bool italic) override {
     made.push_back(std::string(family) + " " + std::to_string(height) + (bold ? " bold" : "") +
                    (italic ? " italic" : ""));
     if (height <= 0) return nullptr;
@@ -184,9 +191,11 @@ struct DeviceWorld {
   std::unique_ptr<DeviceBackend> backend;
   int32_t fatals = 0;
 
-  explicit DeviceWorld(std::map<std::string, Bytes> contents = {}) : fileBytes(std::move(contents)) {
+  explicit DeviceWorld(std::map<std::string, Bytes> contents = {})
+      : fileBytes(std::move(contents)) {
     for (const auto& [name, bytes] : fileBytes) table.push_back({name, bytes});
-    files = std::make_unique<GameFiles>(ResourceTable(table), std::vector<std::filesystem::path>{"/nonexistent"});
+    files = std::make_unique<GameFiles>(ResourceTable(table),
+                                        std::vector<std::filesystem::path>{"/nonexistent"});
     backend = std::make_unique<DeviceBackend>(world.rt.state().devices,
                                               PlatformDevices{*files, screen, sound, music, fonts});
     world.rt.onFatal = [this] { ++fatals; };

@@ -118,7 +118,8 @@ inline CountedString PackCells(const std::vector<int32_t>& cells) {
 // optional hooks per event; the quit answer; and a log of every event.
 class World : public EventLink {
  public:
-  using InitFn = std::function<std::optional<ObjectRecWords>(int32_t subcode, int32_t x, int32_t y)>;
+  using InitFn =
+      std::function<std::optional<ObjectRecWords>(int32_t subcode, int32_t x, int32_t y)>;
   using Hook = std::function<void(const CrossCallInfo&)>;
 
   RecordingDevices devices;

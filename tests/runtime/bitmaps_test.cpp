@@ -8,7 +8,9 @@ namespace vesk::test {
 namespace {
 
 std::map<std::string, Bytes> Pictures() {
-  return {{"Tiles.bmp", CodedBmp(32, 12)}, {"Other.bmp", CodedBmp(16, 8)}, {"Back.bmp", CodedBmp(20, 10)}};
+  return {{"Tiles.bmp", CodedBmp(32, 12)},
+          {"Other.bmp", CodedBmp(16, 8)},
+          {"Back.bmp", CodedBmp(20, 10)}};
 }
 
 TEST(GameBitmaps, IdsByNameAndByChoice) {
@@ -33,7 +35,8 @@ TEST(GameBitmaps, IdsByNameAndByChoice) {
 
 TEST(GameBitmaps, MissingOrUnusablePicturesAreReportedByName) {
   DeviceWorld w(Pictures());
-  const auto attempt = [&](const char* name, int32_t width, int32_t height, int32_t uw, int32_t uh) {
+  const auto attempt = [&](const char* name, int32_t width, int32_t height, int32_t uw,
+                           int32_t uh) {
     testing::internal::CaptureStderr();
     const int32_t r = w.Bitmap(name, width, height, uw, uh);
     return std::make_pair(r, testing::internal::GetCapturedStderr());
@@ -60,24 +63,23 @@ TEST(GameBitmaps, TransparentColourFromThePixelNamed) {
   DeviceWorld w(Pictures());
   Runtime& rt = w.rt();
   ASSERT_EQ(w.Bitmap("Tiles.bmp", 32, 12, 8, 6), 1);
-  const auto key = [&] {
-    return w.state().devices.bitmaps[0].picture->colourkey;
-  };
+  const auto key = [&] { return w.state().devices.bitmaps[0].picture->colourkey; };
   EXPECT_EQ(rt.WinSetTransparentColor(1, -1, -1, 3), (WinResult{ResultOk, 3}));
   EXPECT_EQ(key(), Code(31, 11));
   EXPECT_EQ(w.state().devices.bitmaps[0].transparent, 1);
   EXPECT_EQ(rt.WinSetTransparentColor(1, 16, 4, 0).result, ResultOk);
   EXPECT_EQ(key(), Code(16, 4));
-  EXPECT_EQ(rt.WinSetTransparentColor(1, 40, 4, 0).result, ResultOk);  // off the picture: its first pixel
+  EXPECT_EQ(rt.WinSetTransparentColor(1, 40, 4, 0).result,
+            ResultOk);  // off the picture: its first pixel
   EXPECT_EQ(key(), Code(0, 0));
   EXPECT_EQ(rt.WinSetTransparentColor(5, 0, 0, 0).result, ResultBadBitmapId);
 }
 
 TEST(TileCells, NumberAndMirrorCode) {
   const std::pair<int32_t, std::optional<TileCellParts>> cases[] = {
-      {1, TileCellParts{0, 0}},   {257, TileCellParts{0, 1}}, {513, TileCellParts{0, 2}},
-      {769, TileCellParts{0, 3}}, {1025, TileCellParts{0, 0}}, {256, TileCellParts{255, 0}},
-      {300, TileCellParts{43, 1}}, {0, std::nullopt},          {-4, std::nullopt}};
+      {1, TileCellParts{0, 0}},    {257, TileCellParts{0, 1}},  {513, TileCellParts{0, 2}},
+      {769, TileCellParts{0, 3}},  {1025, TileCellParts{0, 0}}, {256, TileCellParts{255, 0}},
+      {300, TileCellParts{43, 1}}, {0, std::nullopt},           {-4, std::nullopt}};
   for (const auto& [cell, parts] : cases) EXPECT_EQ(decodeTileCell(cell, 256), parts) << cell;
   EXPECT_EQ(decodeTileCell(5, 0), std::nullopt);
 }

@@ -45,8 +45,8 @@ TEST(BoundMap, RefusesBadSizesAndShortData) {
   for (const Case& c : cases) {
     World w;
     CaptureStderr();
-    const WinResult r = w.rt.WinSetBoundMap(c.bw, c.bh, CountedString(c.bytes, 0x01), c.mw, c.mh,
-                                            16, 5, 5, 42);
+    const WinResult r =
+        w.rt.WinSetBoundMap(c.bw, c.bh, CountedString(c.bytes, 0x01), c.mw, c.mh, 16, 5, 5, 42);
     const std::string err = GetCapturedStderr();
     EXPECT_EQ(r, (WinResult{ResultNotFound, 42})) << c.what;
     EXPECT_NE(err.find("WinSetBoundMap"), std::string::npos) << c.what;
@@ -107,7 +107,8 @@ TEST(BoundMap, ObjectsFromCellsTakeTheirSubcodeFromAbove) {
 TEST(BoundMap, CellsOutsideTheMapOrWithoutObjectCodesPlaceNothing) {
   World w;
   w.Map({"3T", "#o"});
-  for (auto [c, r] : std::vector<std::pair<int, int>>{{-1, 0}, {0, -1}, {2, 1}, {1, 2}, {0, 0}, {1, 0}, {0, 1}}) {
+  for (auto [c, r] :
+       std::vector<std::pair<int, int>>{{-1, 0}, {0, -1}, {2, 1}, {1, 2}, {0, 0}, {1, 0}, {0, 1}}) {
     Internals(w.rt).CreateObjectFromCell(c, r);
   }
   EXPECT_TRUE(w.events.empty());
@@ -126,9 +127,11 @@ TEST(BoundMap, RemovedObjectsPutTheirCodesBack) {
     size_t dones;
   };
   const Case cases[] = {
-      {"inactive object removed with its done event", 0, Removal::Inactive, 0, (16 << 8) | SideTop, 3 << 8, 1},
+      {"inactive object removed with its done event", 0, Removal::Inactive, 0, (16 << 8) | SideTop,
+       3 << 8, 1},
       {"keepmapcode puts nothing back", OptKeepMapCode, Removal::Inactive, 0, SideTop, 0, 1},
-      {"end of level: no done event, codes back", 0, Removal::All, 0, (16 << 8) | SideTop, 3 << 8, 0},
+      {"end of level: no done event, codes back", 0, Removal::All, 0, (16 << 8) | SideTop, 3 << 8,
+       0},
       {"removal by id", 0, Removal::ById, 1, (16 << 8) | SideTop, 3 << 8, 1},
   };
   for (const Case& c : cases) {
@@ -184,16 +187,26 @@ TEST(BoundMap, QueryBoundCellOverCellsMasksAndLeaveMap) {
   };
   constexpr int32_t Out = 0x7fffffff;
   const Case cases[] = {
-      {0x0301, 0, 0, 15, 0},          {0x0301, B, 0, 15, 0x01},
-      {0x0301, C, 0, 15, 0x030f},     {0x0301, B | C, 0, 15, 0x030f},
-      {0x0301, B | C, 0, 0, 0x0301},  {0x0005, B, 0, 15, 0x05},
-      {0x0005, C, 0, 15, 0},          {0x0005, B | C, 0, 15, 0x05},
-      {0x0081, 0, 0, 15, 0},          {0x0081, B, 0, 15, 0x008100f0},
-      {0x0081, C, 0, 15, 0},          {0x0381, B | C, 0, 15, 0x038f00f0},
-      {0x0381, C, 0, 15, 0x030f},     {0x0381, B, 0, 0, 0x008100f0},
-      {-256, B | C, 0, 15, -256},     {-256, B, 0, 15, 0},
-      {Out, 0, 0, 15, 0},             {Out, B, 0, 15, 0x0f},
-      {Out, C, 0, 15, 0xff0f},        {Out, B | C, 0, 0, 0xff0f},
+      {0x0301, 0, 0, 15, 0},
+      {0x0301, B, 0, 15, 0x01},
+      {0x0301, C, 0, 15, 0x030f},
+      {0x0301, B | C, 0, 15, 0x030f},
+      {0x0301, B | C, 0, 0, 0x0301},
+      {0x0005, B, 0, 15, 0x05},
+      {0x0005, C, 0, 15, 0},
+      {0x0005, B | C, 0, 15, 0x05},
+      {0x0081, 0, 0, 15, 0},
+      {0x0081, B, 0, 15, 0x008100f0},
+      {0x0081, C, 0, 15, 0},
+      {0x0381, B | C, 0, 15, 0x038f00f0},
+      {0x0381, C, 0, 15, 0x030f},
+      {0x0381, B, 0, 0, 0x008100f0},
+      {-256, B | C, 0, 15, -256},
+      {-256, B, 0, 15, 0},
+      {Out, 0, 0, 15, 0},
+      {Out, B, 0, 15, 0x0f},
+      {Out, C, 0, 15, 0xff0f},
+      {Out, B | C, 0, 0, 0xff0f},
       {Out, B | C, OptLeaveMap, 15, 0},
       {0x0301, B | C, OptLeaveMap, 15, 0x030f},
   };

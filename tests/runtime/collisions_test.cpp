@@ -24,7 +24,8 @@ TEST(MapBounds, LandingOnATopSideStopsAndTouches) {
   EXPECT_EQ(o.posy, 22);
   EXPECT_EQ(o.fixy, 22 * 256);
   EXPECT_EQ(o.speedy, 0);
-  EXPECT_EQ(w.Events(EvObjectTouchBound), (std::vector<CrossCallInfo>{{EvObjectTouchBound, 5, 1, SideTop, 0}}));
+  EXPECT_EQ(w.Events(EvObjectTouchBound),
+            (std::vector<CrossCallInfo>{{EvObjectTouchBound, 5, 1, SideTop, 0}}));
 }
 
 TEST(MapBounds, RisingThroughAOneWayPlatform) {
@@ -46,7 +47,8 @@ TEST(MapBounds, TheCornerCellStopsBothAxes) {
   EXPECT_EQ(o.posy, 22);
   EXPECT_EQ(o.speedx, 0);
   EXPECT_EQ(o.speedy, 0);
-  EXPECT_EQ(w.Events(EvObjectTouchBound), (std::vector<CrossCallInfo>{{EvObjectTouchBound, 5, 1, SideLeft | SideTop, 0}}));
+  EXPECT_EQ(w.Events(EvObjectTouchBound),
+            (std::vector<CrossCallInfo>{{EvObjectTouchBound, 5, 1, SideLeft | SideTop, 0}}));
 }
 
 TEST(MapBounds, ACornerIsNotQueriedWhenAScanHit) {
@@ -86,7 +88,8 @@ TEST(MapBounds, ASpecialCellIsReportedByItsWholeValue) {
     ObjectEntry& o = w.Spawn(Mover(20, 22, 0, 512, B, c.collide));
     Internals(w.rt).StepObjects();
     EXPECT_EQ(o.posy, 24) << c.cell;  // no side stops it
-    EXPECT_EQ(w.Events(EvObjectTouchBound), (std::vector<CrossCallInfo>{{EvObjectTouchBound, 5, 1, 0, c.code}}))
+    EXPECT_EQ(w.Events(EvObjectTouchBound),
+              (std::vector<CrossCallInfo>{{EvObjectTouchBound, 5, 1, 0, c.code}}))
         << c.cell;
   }
 }
@@ -100,7 +103,8 @@ TEST(MapBounds, MapCodesStopFromEverySideAndSidesDoNot) {
   EXPECT_EQ(coded.posx, 30);
   EXPECT_EQ(sided.posx, 32);
   // the coded cell is reported with its code; side bits need MapBoundsBit
-  EXPECT_EQ(w.Events(EvObjectTouchBound), (std::vector<CrossCallInfo>{{EvObjectTouchBound, 5, 1, 0, 3}}));
+  EXPECT_EQ(w.Events(EvObjectTouchBound),
+            (std::vector<CrossCallInfo>{{EvObjectTouchBound, 5, 1, 0, 3}}));
 }
 
 TEST(MapBounds, TheMapEdgeIsSolidUnlessTheObjectLeavesTheMap) {
@@ -116,7 +120,8 @@ TEST(MapBounds, TheMapEdgeIsSolidUnlessTheObjectLeavesTheMap) {
       EXPECT_TRUE(w.Events(EvObjectTouchBound).empty());
     } else {
       EXPECT_EQ(o.posx, 1);
-      EXPECT_EQ(w.Events(EvObjectTouchBound), (std::vector<CrossCallInfo>{{EvObjectTouchBound, 5, 1, SideRight, 255}}));
+      EXPECT_EQ(w.Events(EvObjectTouchBound),
+                (std::vector<CrossCallInfo>{{EvObjectTouchBound, 5, 1, SideRight, 255}}));
     }
   }
 }
@@ -163,7 +168,8 @@ TEST_F(Pairs, BoxesThatOverlappedBeforeGiveNoSide) {
   Obj(100, 100, 0, 0, 1);
   Obj(105, 105, 1, 0, 0);
   Internals(w.rt).StepObjects();
-  EXPECT_EQ(w.Events(EvObjectCollide), (std::vector<CrossCallInfo>{{EvObjectCollide, 5, 1, 5, 2, 0}}));
+  EXPECT_EQ(w.Events(EvObjectCollide),
+            (std::vector<CrossCallInfo>{{EvObjectCollide, 5, 1, 5, 2, 0}}));
 }
 
 TEST_F(Pairs, LandingOnAnotherGivesTopAndItGetsBottom) {

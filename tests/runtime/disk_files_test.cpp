@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/runtime/DeviceFixture.h"
 #include "platform/TempFolder.h"
+#include "tests/runtime/DeviceFixture.h"
 
 namespace vesk::test {
 namespace {
@@ -37,8 +37,9 @@ TEST(DiskFiles, ABrokenPictureIsNamedByItsPath) {
   const auto path = w.dir.write("Broken.bmp", CoreBmp(4096, 0xFFF0, 24, 8));
   const auto [result, said] = w.LoadBitmap("BROKEN.BMP", 32, 12);
   EXPECT_EQ(result, ResultNotFound);
-  EXPECT_NE(said.find("bitmap \"" + path.string() + "\": a picture of 4096 x 65520 pixels is larger"),
-            std::string::npos)
+  EXPECT_NE(
+      said.find("bitmap \"" + path.string() + "\": a picture of 4096 x 65520 pixels is larger"),
+      std::string::npos)
       << said;
 }
 
@@ -47,7 +48,8 @@ TEST(DiskFiles, AStretchedPictureIsNamedByItsPath) {
   const auto path = w.dir.write("Other.bmp", CodedBmp(16, 8));
   const auto [result, said] = w.LoadBitmap("Other.bmp", 32, 16);
   EXPECT_EQ(result, 1);
-  EXPECT_NE(said.find("bitmap \"" + path.string() + "\": 16 x 8 pixels stretched to 32 x 16"), std::string::npos)
+  EXPECT_NE(said.find("bitmap \"" + path.string() + "\": 16 x 8 pixels stretched to 32 x 16"),
+            std::string::npos)
       << said;
 }
 
@@ -58,7 +60,8 @@ TEST(DiskFiles, APictureTooLargeIsSaidToBeSoNotMissing) {
   const auto [result, said] = w.LoadBitmap("Qx.bmp", 320, 256);
   EXPECT_EQ(result, ResultNotFound);
   EXPECT_EQ(said.find("not found"), std::string::npos) << said;
-  EXPECT_NE(said.find("bitmap \"Qx.bmp\": file " + path.string() + " is 70 MB"), std::string::npos) << said;
+  EXPECT_NE(said.find("bitmap \"Qx.bmp\": file " + path.string() + " is 70 MB"), std::string::npos)
+      << said;
   EXPECT_NE(said.find("more than the 16 MB a game file may have"), std::string::npos) << said;
 }
 
@@ -66,7 +69,8 @@ TEST(DiskFiles, AMissingPictureNamesTheFoldersAsked) {
   DiskWorld w;
   const auto [result, said] = w.LoadBitmap("Gone.bmp", 8, 8);
   EXPECT_EQ(result, ResultNotFound);
-  EXPECT_NE(said.find("bitmap \"Gone.bmp\": not found among the program's resources or in " + w.dir.path().string()),
+  EXPECT_NE(said.find("bitmap \"Gone.bmp\": not found among the program's resources or in " +
+                      w.dir.path().string()),
             std::string::npos)
       << said;
 }
@@ -74,20 +78,21 @@ TEST(DiskFiles, AMissingPictureNamesTheFoldersAsked) {
 TEST(DiskFiles, ASoundOfAnotherFormatIsNamedByItsPathAndWhatItIs) {
   DiskWorld w;
   w.Open();
-  const Bytes wave = MakeWave(
-      {{"fmt ", FormatBody(1, 2, 44100, 24)}, {"data", Bytes(60, 0)}});
+  const Bytes wave = MakeWave({{"fmt ", FormatBody(1, 2, 44100, 24)}, {"data", Bytes(60, 0)}});
   const auto path = w.dir.write("AU.WAV", wave);
   const auto [result, said] = w.LoadSound("AU.WAV");
   EXPECT_EQ(result, ResultOk);  // the entry is made, without a set of buffers
-  EXPECT_NE(said.find("sound \"" + path.string() + "\": 24-bit PCM; the game plays 8- or 16-bit PCM"),
-            std::string::npos)
+  EXPECT_NE(
+      said.find("sound \"" + path.string() + "\": 24-bit PCM; the game plays 8- or 16-bit PCM"),
+      std::string::npos)
       << said;
 
   std::filesystem::resize_file(w.dir.write("BIG.WAV", wave), 20u * 1024u * 1024u);
   const auto [big, bigSaid] = w.LoadSound("BIG.WAV");
   EXPECT_EQ(big, ResultOk);
-  EXPECT_NE(bigSaid.find("sound \"BIG.WAV\": file " + (w.dir.path() / "BIG.WAV").string() + " is 20 MB"),
-            std::string::npos)
+  EXPECT_NE(
+      bigSaid.find("sound \"BIG.WAV\": file " + (w.dir.path() / "BIG.WAV").string() + " is 20 MB"),
+      std::string::npos)
       << bigSaid;
 }
 

@@ -1,7 +1,8 @@
+#include "engine/runtime/Display.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/runtime/DeviceFixture.h"
-#include "engine/runtime/Display.h"
 
 namespace vesk::test {
 namespace {
@@ -20,18 +21,76 @@ struct LadderCase {
 TEST(Display, ModeFallBacksInOrder) {
   const LadderCase cases[] = {
       {"own mode", 320, 240, 16, {{320, 240, 16}}, {"mode 320x240x16"}, true, 16, 0, 0},
-      {"8 bits", 320, 240, 16, {{320, 240, 8}}, {"mode 320x240x16", "mode 320x240x8"}, true, 8, 0, 0},
-      {"640 x 480 at 16", 320, 240, 16, {{640, 480, 16}},
-       {"mode 320x240x16", "mode 320x240x8", "mode 640x480x16"}, true, 16, 160, 120},
-      {"640 x 480 at 8", 320, 240, 16, {{640, 480, 8}},
-       {"mode 320x240x16", "mode 320x240x8", "mode 640x480x16", "mode 640x480x8"}, true, 8, 160, 120},
-      {"none", 320, 240, 16, {},
-       {"mode 320x240x16", "mode 320x240x8", "mode 640x480x16", "mode 640x480x8"}, false, 8, 160, 120},
-      {"8 bits asked: no 8-bit retry", 320, 240, 8, {{640, 480, 8}}, {"mode 320x240x8", "mode 640x480x8"}, true, 8,
-       160, 120},
-      {"large: no 640 x 480 fall-back", 640, 480, 16, {{640, 480, 8}}, {"mode 640x480x16", "mode 640x480x8"}, true, 8,
-       0, 0},
-      {"larger fails", 800, 600, 16, {{640, 480, 16}}, {"mode 800x600x16", "mode 800x600x8"}, false, 8, 0, 0},
+      {"8 bits",
+       320,
+       240,
+       16,
+       {{320, 240, 8}},
+       {"mode 320x240x16", "mode 320x240x8"},
+       true,
+       8,
+       0,
+       0},
+      {"640 x 480 at 16",
+       320,
+       240,
+       16,
+       {{640, 480, 16}},
+       {"mode 320x240x16", "mode 320x240x8", "mode 640x480x16"},
+       true,
+       16,
+       160,
+       120},
+      {"640 x 480 at 8",
+       320,
+       240,
+       16,
+       {{640, 480, 8}},
+       {"mode 320x240x16", "mode 320x240x8", "mode 640x480x16", "mode 640x480x8"},
+       true,
+       8,
+       160,
+       120},
+      {"none",
+       320,
+       240,
+       16,
+       {},
+       {"mode 320x240x16", "mode 320x240x8", "mode 640x480x16", "mode 640x480x8"},
+       false,
+       8,
+       160,
+       120},
+      {"8 bits asked: no 8-bit retry",
+       320,
+       240,
+       8,
+       {{640, 480, 8}},
+       {"mode 320x240x8", "mode 640x480x8"},
+       true,
+       8,
+       160,
+       120},
+      {"large: no 640 x 480 fall-back",
+       640,
+       480,
+       16,
+       {{640, 480, 8}},
+       {"mode 640x480x16", "mode 640x480x8"},
+       true,
+       8,
+       0,
+       0},
+      {"larger fails",
+       800,
+       600,
+       16,
+       {{640, 480, 16}},
+       {"mode 800x600x16", "mode 800x600x8"},
+       false,
+       8,
+       0,
+       0},
   };
   for (const LadderCase& c : cases) {
     FakeScreen screen;
@@ -48,7 +107,8 @@ TEST(Display, ModeFallBacksInOrder) {
     EXPECT_EQ(bits, c.bitsAfter) << c.name;
     EXPECT_EQ(display.gameareax(), c.areax) << c.name;
     EXPECT_EQ(display.gameareay(), c.areay) << c.name;
-    EXPECT_EQ(err.find("IDirectDraw_SetDisplayMode failed") != std::string::npos, !c.ok) << c.name << err;
+    EXPECT_EQ(err.find("IDirectDraw_SetDisplayMode failed") != std::string::npos, !c.ok)
+        << c.name << err;
     if (c.ok) {
       EXPECT_EQ(display.back().width(), std::get<0>(*c.modes.begin())) << c.name;
     }
@@ -93,7 +153,8 @@ TEST(Display, WindowedSetsNoModeAndMakesNoPalette) {
   screen.failing = {DisplayStep::BackBuffer};
   testing::internal::CaptureStderr();
   EXPECT_FALSE(display.Init(320, 240, bits, false));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "IDirectDrawClipper_CreateSurface failed (lpDDSBack)\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "IDirectDrawClipper_CreateSurface failed (lpDDSBack)\n");
 }
 
 TEST(Display, AtSixteenBitsNoPaletteStep) {
@@ -102,8 +163,9 @@ TEST(Display, AtSixteenBitsNoPaletteStep) {
     Display display(screen);
     int32_t bits = asked;
     ASSERT_TRUE(display.Init(320, 240, bits, true));
-    const bool palette = std::count(screen.log.begin(), screen.log.end(),
-                                    "step " + std::to_string(static_cast<int>(DisplayStep::Palette))) == 1;
+    const bool palette =
+        std::count(screen.log.begin(), screen.log.end(),
+                   "step " + std::to_string(static_cast<int>(DisplayStep::Palette))) == 1;
     EXPECT_EQ(palette, asked == 8) << asked;
   }
 }

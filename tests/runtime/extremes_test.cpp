@@ -12,9 +12,11 @@ namespace vesk::test {
 namespace {
 
 int32_t Pick(std::mt19937& rng) {
-  static constexpr int32_t kEdges[] = {Int32Min, Int32Min + 1, -65536, -257, -256, -1, 0, 1,
-                                       15,       128,          255,    256,  65535, Int32Max - 1,
-                                       Int32Max, MapBoundsBit | MapCodesBit | 0xff};
+  static constexpr int32_t kEdges[] = {
+      Int32Min, Int32Min + 1, -65536,   -257,
+      -256,     -1,           0,        1,
+      15,       128,          255,      256,
+      65535,    Int32Max - 1, Int32Max, MapBoundsBit | MapCodesBit | 0xff};
   std::uniform_int_distribution<int> which(0, 19);
   const int k = which(rng);
   if (k < 16) return kEdges[k];
@@ -29,7 +31,10 @@ TEST(Extremes, RandomLevelsOfExtremeValuesRunCleanly) {
     std::uniform_int_distribution<int32_t> size(1, 12), block(1, 40);
     const int32_t mw = size(rng), mh = size(rng);
     std::vector<int32_t> cells(static_cast<size_t>(mw * mh));
-    for (int32_t& c : cells) c = (rng() % 3 == 0) ? Pick(rng) : static_cast<int32_t>(rng() % 40) << 8 | static_cast<int32_t>(rng() % 256);
+    for (int32_t& c : cells)
+      c = (rng() % 3 == 0)
+              ? Pick(rng)
+              : static_cast<int32_t>(rng() % 40) << 8 | static_cast<int32_t>(rng() % 256);
     // now and then blocks so large that the map is refused and they stay
     const auto blocksize = [&] {
       const int k = static_cast<int>(rng() % 8);
@@ -56,9 +61,12 @@ TEST(Extremes, RandomLevelsOfExtremeValuesRunCleanly) {
       };
     }
     w.hooks[EvObjectMove] = [&](const CrossCallInfo& e) {
-      if (rng() % 4 == 0) w.rt.WinInitGameObject(16 + static_cast<int32_t>(rng() % 24), Pick(rng), Pick(rng), Pick(rng));
+      if (rng() % 4 == 0)
+        w.rt.WinInitGameObject(16 + static_cast<int32_t>(rng() % 24), Pick(rng), Pick(rng),
+                               Pick(rng));
       if (rng() % 4 == 0) w.rt.WinCreateUserEvent(1, 0, 0, Pick(rng), Pick(rng), Pick(rng));
-      if (rng() % 8 == 0) w.rt.WinSetObjectFocus(Pick(rng), Pick(rng), Pick(rng), Pick(rng), Pick(rng), Pick(rng), 0);
+      if (rng() % 8 == 0)
+        w.rt.WinSetObjectFocus(Pick(rng), Pick(rng), Pick(rng), Pick(rng), Pick(rng), Pick(rng), 0);
       if (rng() % 8 == 0) {
         ObjectRecWords r{};
         for (int32_t& v : r) v = Pick(rng);
@@ -66,8 +74,9 @@ TEST(Extremes, RandomLevelsOfExtremeValuesRunCleanly) {
       }
     };
     for (int k = 0; k < 8; ++k) {
-      w.devices.messages.push_back({rng() % 2 ? WindowMessage::Kind::KeyPressed : WindowMessage::Kind::KeyReleased,
-                                    static_cast<int32_t>(rng() % 140)});
+      w.devices.messages.push_back(
+          {rng() % 2 ? WindowMessage::Kind::KeyPressed : WindowMessage::Kind::KeyReleased,
+           static_cast<int32_t>(rng() % 140)});
     }
     w.rt.WinSetLevelOptions(0, 0, 0, 0, 1, 0, 0, 0);
     w.rt.WinSetViewPosition(Pick(rng), Pick(rng), 0);

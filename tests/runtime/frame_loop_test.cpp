@@ -8,9 +8,8 @@ namespace vesk::test {
 namespace {
 
 size_t Count(const std::vector<std::string>& log, const std::string& prefix) {
-  return static_cast<size_t>(std::count_if(log.begin(), log.end(), [&](const std::string& l) {
-    return l.rfind(prefix, 0) == 0;
-  }));
+  return static_cast<size_t>(std::count_if(
+      log.begin(), log.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
 }
 
 class Loop : public testing::Test {
@@ -108,7 +107,8 @@ TEST_F(Loop, LayersAndObjectsAreDrawnInLayerOrder) {
                                       "object 5", "layer 102 at 0,0", "object 4", "object 2",
                                       "object 7", "object 1", "flip"}));
   EXPECT_EQ(w.Events(EvLayerMovement),
-            (std::vector<CrossCallInfo>{{EvLayerMovement, 101, 0, 0, 2}, {EvLayerMovement, 102, 0, 0, 2}}));
+            (std::vector<CrossCallInfo>{{EvLayerMovement, 101, 0, 0, 2},
+                                        {EvLayerMovement, 102, 0, 0, 2}}));
   w.devices.log.clear();
   w.rt.state().framecounter = 3;
   Internals(w.rt).ComposeFrame(Wipe::Plain);
@@ -131,7 +131,8 @@ TEST_F(Loop, ALayerWhoseBitmapIsGoneIsNeitherAskedNorDrawn) {
   Obj(1);
   w.rt.state().running = 1;
   Internals(w.rt).ComposeFrame(Wipe::Plain);
-  EXPECT_EQ(w.devices.log, (std::vector<std::string>{"fill 0", "object 1", "layer 102 at 0,0", "flip"}));
+  EXPECT_EQ(w.devices.log,
+            (std::vector<std::string>{"fill 0", "object 1", "layer 102 at 0,0", "flip"}));
   EXPECT_EQ(w.Events(EvLayerMovement).size(), 1u);
 }
 

@@ -6,9 +6,9 @@ namespace vesk::test {
 namespace {
 
 TEST(MapGameKey, NamedKeysTakeTheGameCodes) {
-  const std::pair<int32_t, int32_t> cases[] = {
-      {8, 8},   {13, 10}, {27, 11}, {32, 32}, {35, 17}, {36, 16}, {37, 12},
-      {38, 14}, {39, 13}, {40, 15}, {112, 20}, {117, 25}, {123, 31}};
+  const std::pair<int32_t, int32_t> cases[] = {{8, 8},    {13, 10},  {27, 11}, {32, 32}, {35, 17},
+                                               {36, 16},  {37, 12},  {38, 14}, {39, 13}, {40, 15},
+                                               {112, 20}, {117, 25}, {123, 31}};
   for (const auto& [vk, game] : cases) EXPECT_EQ(Runtime::MapGameKey(vk), game) << vk;
 }
 

@@ -41,8 +41,9 @@ TEST(GameWindow, MessagesBecomeWindowMessages) {
                        {ScreenMessage::Kind::KeyReleased, 37, false},
                        {ScreenMessage::Kind::Close, 0, false},
                        {ScreenMessage::Kind::Paint, 0, false}};
-  const WindowMessage::Kind kinds[] = {WindowMessage::Kind::KeyPressed, WindowMessage::Kind::KeyReleased,
-                                       WindowMessage::Kind::Close, WindowMessage::Kind::Paint};
+  const WindowMessage::Kind kinds[] = {WindowMessage::Kind::KeyPressed,
+                                       WindowMessage::Kind::KeyReleased, WindowMessage::Kind::Close,
+                                       WindowMessage::Kind::Paint};
   for (WindowMessage::Kind k : kinds) {
     const auto m = w.backend->TakeMessage();
     ASSERT_TRUE(m);

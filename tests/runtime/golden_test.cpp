@@ -10,7 +10,8 @@ namespace {
 
 std::string Line(const CrossCallInfo& e) {
   char buf[96];
-  std::snprintf(buf, sizeof buf, "%d %d %d %d %d %d %d", e.code, e.p1, e.p2, e.p3, e.p4, e.p5, e.p6);
+  std::snprintf(buf, sizeof buf, "%d %d %d %d %d %d %d", e.code, e.p1, e.p2, e.p3, e.p4, e.p5,
+                e.p6);
   return buf;
 }
 
@@ -56,7 +57,9 @@ void Scene(World& w) {
   w.hooks[EvObjectAnimation] = [edit](const CrossCallInfo& e) { edit(e.p2, rw::Sprite, 8); };
   w.hooks[EvObjectFrameTimer] = [edit](const CrossCallInfo& e) { edit(e.p2, rw::Active, 0); };
   w.hooks[EvObjectCollide] = [edit](const CrossCallInfo& e) { edit(e.p2, rw::CollideBounds, 0); };
-  w.hooks[EvObjectKeyDown] = [&w](const CrossCallInfo&) { w.rt.WinCreateUserEvent(5, 6, 7, 0, -1, 1); };
+  w.hooks[EvObjectKeyDown] = [&w](const CrossCallInfo&) {
+    w.rt.WinCreateUserEvent(5, 6, 7, 0, -1, 1);
+  };
   w.devices.messages.push_back({WindowMessage::Kind::KeyPressed, 37});
   w.devices.messages.push_back({WindowMessage::Kind::KeyReleased, 37});
   w.quitAtFrame = 3;
@@ -107,10 +110,10 @@ TEST(Golden, EventOrderOfASmallScene) {
   };
   EXPECT_EQ(got, expected);
   const std::vector<std::string> drawn = {
-      "fill 0", "layer 7 at 0,0", "object 2", "object 1", "object 3", "object 4", "flip",
-      "sample 3 0 0 0",
-      "fill 0", "layer 7 at 0,0", "object 1", "object 3", "object 4", "flip",
-      "fill 0", "layer 7 at 0,0", "object 1", "object 3", "object 4", "flip",
+      "fill 0",         "layer 7 at 0,0", "object 2",       "object 1", "object 3",
+      "object 4",       "flip",           "sample 3 0 0 0", "fill 0",   "layer 7 at 0,0",
+      "object 1",       "object 3",       "object 4",       "flip",     "fill 0",
+      "layer 7 at 0,0", "object 1",       "object 3",       "object 4", "flip",
   };
   EXPECT_EQ(w.devices.log, drawn);
   // the level leaves nothing behind, and the bee's code is back in its cell

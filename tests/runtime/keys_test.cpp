@@ -16,15 +16,16 @@ class KeyWorld : public testing::Test {
     w.Spawn(r);
   }
   void Key(bool down, int32_t vk) {
-    Internals(w.rt).GameWindowProc({down ? WindowMessage::Kind::KeyPressed : WindowMessage::Kind::KeyReleased, vk});
+    Internals(w.rt).GameWindowProc(
+        {down ? WindowMessage::Kind::KeyPressed : WindowMessage::Kind::KeyReleased, vk});
   }
 };
 
 TEST_F(KeyWorld, HeldKeysRepeatOnlyForObjectsThatAskForIt) {
   Obj(OptGetKeys);
   Obj(OptGetKeys | OptKeyRepeat);
-  Obj(0);                    // no keys
-  Obj(OptGetKeys, false);    // inactive
+  Obj(0);                  // no keys
+  Obj(OptGetKeys, false);  // inactive
   Key(true, 37);
   Key(true, 37);  // the system's repeat
   Key(true, 37);
@@ -61,7 +62,8 @@ TEST_F(KeyWorld, EscapeEndsTheLevelOnlyWithEscQuitAndIsStillDelivered) {
     world.rt.state().running = 1;
     Internals(world.rt).GameWindowProc({WindowMessage::Kind::KeyPressed, 27});
     EXPECT_EQ(world.rt.state().running, escquit == 0 ? 1 : 0);
-    EXPECT_EQ(world.Events(EvObjectKeyDown), (std::vector<CrossCallInfo>{{EvObjectKeyDown, 5, 1, KeyEscape}}));
+    EXPECT_EQ(world.Events(EvObjectKeyDown),
+              (std::vector<CrossCallInfo>{{EvObjectKeyDown, 5, 1, KeyEscape}}));
   }
 }
 

@@ -14,14 +14,17 @@ struct LayerWorld : DeviceWorld {
     EXPECT_EQ(Bitmap("Tiles.bmp", 2 * TW, 2 * TH, TW, TH), 1);
   }
   // A layer of key 1 with the given cells, drawn at (x, y) on a cleared back buffer.
-  void Draw(const std::vector<int32_t>& cells, int32_t width, int32_t height, int32_t x, int32_t y) {
+  void Draw(const std::vector<int32_t>& cells, int32_t width, int32_t height, int32_t x,
+            int32_t y) {
     state().devices.layers.clear();
     ASSERT_EQ(rt().WinInitLayer(1, 1, PackCells(cells), width, height, 1, 0).result, ResultOk);
     back().fill(0);
     backend->DrawLayer(state().devices.layers[0], x, y);
   }
   // The code of pixel (x, y) of tile t (0-based) of the bitmap.
-  static uint16_t TilePixel(int32_t t, int32_t x, int32_t y) { return Code((t % 2) * TW + x, (t / 2) * TH + y); }
+  static uint16_t TilePixel(int32_t t, int32_t x, int32_t y) {
+    return Code((t % 2) * TW + x, (t / 2) * TH + y);
+  }
 };
 
 TEST(Layers, PartialFirstRowAndColumnAndCutLastOnes) {
@@ -32,7 +35,8 @@ TEST(Layers, PartialFirstRowAndColumnAndCutLastOnes) {
     for (int c = 0; c < 20; ++c) cells.push_back((c + r) % Tiles + 1);
   w.Draw(cells, 20, 20, 25, 10);
   const Surface16& b = w.back();
-  // The first column shows the right 15 pixels of map column 1, the first row the bottom 6 of row 0.
+  // The first column shows the right 15 pixels of map column 1, the first row the bottom 6 of row
+  // 0.
   EXPECT_EQ(b.at(0, 0), LayerWorld::TilePixel(1, 5, 10));
   EXPECT_EQ(b.at(14, 5), LayerWorld::TilePixel(1, 19, 15));
   EXPECT_EQ(b.at(15, 5), LayerWorld::TilePixel(2, 0, 15));
@@ -64,8 +68,8 @@ TEST(Layers, MirroredTilesShowTheMirroredPicturesVisiblePart) {
   LayerWorld w;
   const std::vector<std::pair<int32_t, std::pair<int32_t, int32_t>>> cases{
       // cell value -> source pixel of tile 0 shown at game-area (0, 0) with the layer at (5, 3)
-      {1, {5, 3}},                 // plain: the tile from (5, 3)
-      {1 + Tiles, {TW - 1 - 5, 3}},   // left-right
+      {1, {5, 3}},                       // plain: the tile from (5, 3)
+      {1 + Tiles, {TW - 1 - 5, 3}},      // left-right
       {1 + 2 * Tiles, {5, TH - 1 - 3}},  // up-down
       {1 + 3 * Tiles, {TW - 1 - 5, TH - 1 - 3}},
   };
@@ -86,9 +90,9 @@ TEST(Layers, EmptyCellsAndSequencesAndKeys) {
   ASSERT_EQ(w.rt().WinSetTransparentColor(1, 0, 0, 0).result, ResultOk);  // tile 1's first pixel
   w.Draw({0, -1, 1, -7}, 4, 1, 0, 0);
   const Surface16& b = w.back();
-  EXPECT_EQ(b.at(3, 3), 0);                                     // empty
+  EXPECT_EQ(b.at(3, 3), 0);                                    // empty
   EXPECT_EQ(b.at(TW + 3, 3), LayerWorld::TilePixel(1, 3, 3));  // the sequence's tile 2
-  EXPECT_EQ(b.at(2 * TW, 0), 0);                                // keyed pixel of tile 1
+  EXPECT_EQ(b.at(2 * TW, 0), 0);                               // keyed pixel of tile 1
   EXPECT_EQ(b.at(2 * TW + 1, 0), LayerWorld::TilePixel(0, 1, 0));
   EXPECT_EQ(b.at(3 * TW + 3, 3), 0);  // a sequence that does not exist
 }
@@ -102,7 +106,8 @@ TEST(Layers, InitAndClearResults) {
   EXPECT_EQ(w.state().devices.layers[0].tiles, (std::vector<int32_t>{1, 2}));
   EXPECT_EQ(rt.WinInitLayer(5, 9, two, 2, 1, 1, 0).result, ResultBadBitmapId);
   testing::internal::CaptureStderr();
-  EXPECT_EQ(rt.WinInitLayer(6, 1, two, 2, 2, 1, 0).result, ResultNotFound);  // the map is smaller than stated
+  EXPECT_EQ(rt.WinInitLayer(6, 1, two, 2, 2, 1, 0).result,
+            ResultNotFound);  // the map is smaller than stated
   EXPECT_EQ(rt.WinInitLayer(7, 1, {}, 0, 0, 1, 0).result, ResultNotFound);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("layer 6"), std::string::npos);
   EXPECT_EQ(rt.WinClearLayer(4, 0).result, ResultOk);

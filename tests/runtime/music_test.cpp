@@ -12,9 +12,10 @@ TEST(Music, CommandStringsInOrderWithTheirResults) {
   EXPECT_EQ(rt.WinPlayMusic(Text("Other.mid"), 0, 4).result, ResultOk);
   EXPECT_EQ(rt.WinStopMusic(4), (WinResult{1, 4}));
   EXPECT_EQ(w.music.commands,
-            (std::vector<std::string>{"close all", "open Vesk.mid type sequencer alias MUSIC", "play MUSIC from 0 notify",
-                                      "close all", "open Other.mid type sequencer alias MUSIC", "play MUSIC from 0",
-                                      "close all"}));
+            (std::vector<std::string>{"close all", "open Vesk.mid type sequencer alias MUSIC",
+                                      "play MUSIC from 0 notify", "close all",
+                                      "open Other.mid type sequencer alias MUSIC",
+                                      "play MUSIC from 0", "close all"}));
 }
 
 TEST(Music, FailuresAnswerInTheirOwnSense) {
@@ -22,7 +23,8 @@ TEST(Music, FailuresAnswerInTheirOwnSense) {
   Runtime& rt = w.rt();
   w.music.refused = {"open Gone.mid type sequencer alias MUSIC", "close all"};
   EXPECT_EQ(rt.WinPlayMusic(Text("Gone.mid"), 1, 0).result, ResultNoDevice);
-  EXPECT_EQ(w.music.commands.back(), "open Gone.mid type sequencer alias MUSIC");  // no play after a failed open
+  EXPECT_EQ(w.music.commands.back(),
+            "open Gone.mid type sequencer alias MUSIC");  // no play after a failed open
   EXPECT_EQ(rt.WinStopMusic(0).result, 0);
   w.music.refused = {"play MUSIC from 0"};
   EXPECT_EQ(rt.WinPlayMusic(Text("Vesk.mid"), 0, 0).result, ResultNoDevice);

@@ -29,9 +29,9 @@ TEST_F(Step, MovementInFixedPoint) {
       {700, 0, 0, 512, 512, 502},
       {-700, 0, 0, 512, -512, 498},
       {10, 5, 0, Int32Max, 15, 500},
-      {127, 0, 0, Int32Max, 127, 500},   // 128127: rounds down
-      {128, 0, 0, Int32Max, 128, 501},   // 128128: a half rounds up
-      {-128, 0, 0, Int32Max, -128, 500}, // 127872 + 128 = 128000: 500
+      {127, 0, 0, Int32Max, 127, 500},    // 128127: rounds down
+      {128, 0, 0, Int32Max, 128, 501},    // 128128: a half rounds up
+      {-128, 0, 0, Int32Max, -128, 500},  // 127872 + 128 = 128000: 500
       {-129, 0, 0, Int32Max, -129, 499},
       {Int32Max, 1000, 0, Int32Max, Int32Max, 8388608},  // saturates, never wraps
       {Int32Min, -1000, Int32Min, Int32Max, Int32Max, 8388608},

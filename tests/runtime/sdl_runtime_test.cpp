@@ -1,8 +1,8 @@
 // The runtime on SDL's own devices, under its dummy drivers.
 #include <gtest/gtest.h>
 
-#include "tests/runtime/DeviceFixture.h"
 #include "engine/runtime/SdlRuntime.h"
+#include "tests/runtime/DeviceFixture.h"
 
 namespace vesk::test {
 namespace {
@@ -19,7 +19,8 @@ TEST(SdlRuntime, OpensTheWindowLoadsAndShowsAFrame) {
   ASSERT_EQ(rt->WinInitLayer(1, 1, PackCells({1, 2}), 2, 1, 1, 0).result, ResultOk);
   ASSERT_EQ(rt->WinInitSoundSample(1, Text("JUMP.WAV"), 2, 0).result, ResultOk);
   rt->WinPlaySoundSample(1, 0, 0, 0, 0);
-  rt->WinDrawGameText(0, 0, Text("Lives %d"), 3, 255, 255, 255, Text("Arial"), 14, 1, 0, 1, 1, 1, 0, 0, 0, 0, 0);
+  rt->WinDrawGameText(0, 0, Text("Lives %d"), 3, 255, 255, 255, Text("Arial"), 14, 1, 0, 1, 1, 1, 0,
+                      0, 0, 0, 0);
   EXPECT_EQ(rt->WinPlayMusic(Text("Missing.mid"), 1, 0).result, ResultNoDevice);
   rt->state().running = 1;
   EXPECT_EQ(Internals(*rt).ComposeFrame(Wipe::Plain), 0);

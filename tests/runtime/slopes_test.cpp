@@ -16,7 +16,8 @@ ObjectRecWords Faller(int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t ay) 
 
 std::vector<std::string> Grid(int cols, int rows, const std::vector<std::pair<int, int>>& cells,
                               char c) {
-  std::vector<std::string> map(static_cast<size_t>(rows), std::string(static_cast<size_t>(cols), '.'));
+  std::vector<std::string> map(static_cast<size_t>(rows),
+                               std::string(static_cast<size_t>(cols), '.'));
   for (auto [x, y] : cells) map[static_cast<size_t>(y)][static_cast<size_t>(x)] = c;
   return map;
 }
@@ -128,8 +129,8 @@ TEST(Slopes, WalksOverARunFromGroundToGroundRiseNoFasterThanTheSlope) {
       "............", "............", "............", "......./TTTT", "....../.....",
       "...../......", "TTTTT.......", "............", "............"};
   const std::vector<std::string> descending{
-      "............", "............", "............", "............", "............",
-      "............", "............", "............", "TTTTT\\......", "......\\.....",
+      "............",  "............", "............", "............",  "............",
+      "............",  "............", "............", "TTTTT\\......", "......\\.....",
       ".......\\....", "........TTTT", "............", "............"};
   struct Case {
     const char* what;

@@ -27,8 +27,8 @@ TEST(SoundSamples, OverlappingPlaysTakeTheBuffersInTurn) {
   ASSERT_EQ(w.backend->SoundEnabled(), true);
   ASSERT_EQ(w.Load(5, "JUMP.WAV", 3), ResultOk);
   for (int i = 0; i < 4; ++i) w.backend->PlaySample(5, -100 * i, 0, 0);
-  EXPECT_EQ(w.Plays(), (std::vector<std::string>{"play 0 0 0 0", "play 1 -100 0 0", "play 2 -200 0 0", "stop 0",
-                                                 "play 0 -300 0 0"}));
+  EXPECT_EQ(w.Plays(), (std::vector<std::string>{"play 0 0 0 0", "play 1 -100 0 0",
+                                                 "play 2 -200 0 0", "stop 0", "play 0 -300 0 0"}));
 }
 
 TEST(SoundSamples, OneBufferDropsARepeatAndAFreeBufferIsReused) {
@@ -41,7 +41,8 @@ TEST(SoundSamples, OneBufferDropsARepeatAndAFreeBufferIsReused) {
   w.backend->PlaySample(2, 0, 0, 22050);
   w.sound.playing[1] = false;  // it ended
   w.backend->PlaySample(2, 0, -500, 0);
-  EXPECT_EQ(w.Plays(), (std::vector<std::string>{"play 0 0 0 0", "play 1 0 0 22050", "play 1 0 -500 0"}));
+  EXPECT_EQ(w.Plays(),
+            (std::vector<std::string>{"play 0 0 0 0", "play 1 0 0 22050", "play 1 0 -500 0"}));
 }
 
 TEST(SoundSamples, TheNewestOfAnIdPlaysAndBrokenFilesKeepAnEntry) {

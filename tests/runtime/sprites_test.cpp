@@ -13,7 +13,8 @@ TEST(SpriteAnimations, IdenticalRegistrationsShareAnId) {
   DeviceWorld w({{"S.bmp", CodedBmp(FW * Frames, FH)}});
   Runtime& rt = w.rt();
   ASSERT_EQ(w.Bitmap("S.bmp", FW * Frames, FH, FW, FH), 1);
-  const auto reg = [&](std::vector<std::pair<int32_t, int32_t>> pairs, int32_t loop, int32_t bitmap = 1) {
+  const auto reg = [&](std::vector<std::pair<int32_t, int32_t>> pairs, int32_t loop,
+                       int32_t bitmap = 1) {
     return rt.WinInitSpriteAnimation(bitmap, Pairs(pairs), loop, 0).result;
   };
   EXPECT_EQ(reg({{1, 2}, {2, 2}}, 1), 1);
@@ -36,8 +37,9 @@ struct SpriteWorld : DeviceWorld {
   SpriteWorld() : DeviceWorld({{"S.bmp", CodedBmp(FW * Frames, FH)}}) {
     Open();
     EXPECT_EQ(Bitmap("S.bmp", FW * Frames, FH, FW, FH), 1);
-    EXPECT_EQ(rt().WinInitSpriteAnimation(1, Pairs({{1, 100}}), 1, 0).result, 1);             // frame 1
-    EXPECT_EQ(rt().WinInitSpriteAnimation(1, Pairs({{1 + Frames, 100}}), 1, 0).result, 2);    // frame 1 mirrored
+    EXPECT_EQ(rt().WinInitSpriteAnimation(1, Pairs({{1, 100}}), 1, 0).result, 1);  // frame 1
+    EXPECT_EQ(rt().WinInitSpriteAnimation(1, Pairs({{1 + Frames, 100}}), 1, 0).result,
+              2);  // frame 1 mirrored
   }
   // Draws one object on a cleared back buffer.
   void Draw(const ObjectEntry& o) {
@@ -75,45 +77,107 @@ TEST(ObjectDrawing, OffsetsViewMirrorsAndClipping) {
   const DrawCase cases[] = {
       {"plain", SpriteWorld::Object(100, 50), 0, 0, 50, {{99, -1}, {100, 0}, {123, 23}, {124, -1}}},
       {"view", SpriteWorld::Object(100, 50), 30, 20, 30, {{70, 0}, {93, 23}}},
-      {"offset", with(SpriteWorld::Object(100, 50), [](ObjectEntry& o) { o.offsetx = -4; o.offsety = 2; }), 0, 0, 52,
+      {"offset",
+       with(SpriteWorld::Object(100, 50),
+            [](ObjectEntry& o) {
+              o.offsetx = -4;
+              o.offsety = 2;
+            }),
+       0,
+       0,
+       52,
        {{96, 0}, {119, 23}, {120, -1}}},
-      {"screen fixed", with(SpriteWorld::Object(10, 10), [](ObjectEntry& o) { o.options = OptScreenFixed; }), 500, 300,
-       10, {{10, 0}, {33, 23}}},
+      {"screen fixed",
+       with(SpriteWorld::Object(10, 10), [](ObjectEntry& o) { o.options = OptScreenFixed; }),
+       500,
+       300,
+       10,
+       {{10, 0}, {33, 23}}},
       {"past the left edge", SpriteWorld::Object(-10, 50), 0, 0, 50, {{0, 10}, {13, 23}, {14, -1}}},
       {"past the left edge mirrored",
-       with(SpriteWorld::Object(-10, 50), [](ObjectEntry& o) { o.displayoptions = DispMirrorX; }), 0, 0, 50,
+       with(SpriteWorld::Object(-10, 50), [](ObjectEntry& o) { o.displayoptions = DispMirrorX; }),
+       0,
+       0,
+       50,
        {{0, 13}, {13, 0}, {14, -1}}},
-      {"past the right edge", SpriteWorld::Object(310, 50), 0, 0, 50, {{309, -1}, {310, 0}, {319, 9}}},
+      {"past the right edge",
+       SpriteWorld::Object(310, 50),
+       0,
+       0,
+       50,
+       {{309, -1}, {310, 0}, {319, 9}}},
       {"past the right edge mirrored",
-       with(SpriteWorld::Object(310, 50), [](ObjectEntry& o) { o.displayoptions = DispMirrorX; }), 0, 0, 50,
+       with(SpriteWorld::Object(310, 50), [](ObjectEntry& o) { o.displayoptions = DispMirrorX; }),
+       0,
+       0,
+       50,
        {{310, 23}, {319, 14}}},
       {"mirror code", SpriteWorld::Object(100, 50, 2), 0, 0, 50, {{100, 23}, {123, 0}}},
       {"mirrorx undoes the mirror code",
-       with(SpriteWorld::Object(100, 50, 2), [](ObjectEntry& o) { o.displayoptions = DispMirrorX; }), 0, 0, 50,
+       with(SpriteWorld::Object(100, 50, 2),
+            [](ObjectEntry& o) { o.displayoptions = DispMirrorX; }),
+       0,
+       0,
+       50,
        {{100, 0}, {123, 23}}},
       {"mirrorleft moving left",
-       with(SpriteWorld::Object(100, 50), [](ObjectEntry& o) { o.options = OptMirrorLeft | OptMovedLeft; }), 0, 0, 50,
+       with(SpriteWorld::Object(100, 50),
+            [](ObjectEntry& o) { o.options = OptMirrorLeft | OptMovedLeft; }),
+       0,
+       0,
+       50,
        {{100, 23}, {123, 0}}},
       {"mirrorleft moving right",
-       with(SpriteWorld::Object(100, 50), [](ObjectEntry& o) { o.options = OptMirrorLeft; }), 0, 0, 50,
+       with(SpriteWorld::Object(100, 50), [](ObjectEntry& o) { o.options = OptMirrorLeft; }),
+       0,
+       0,
+       50,
        {{100, 0}}},
-      {"all three mirror", with(SpriteWorld::Object(100, 50, 2),
-                                [](ObjectEntry& o) {
-                                  o.displayoptions = DispMirrorX;
-                                  o.options = OptMirrorLeft | OptMovedLeft;
-                                }),
-       0, 0, 50, {{100, 23}}},
+      {"all three mirror",
+       with(SpriteWorld::Object(100, 50, 2),
+            [](ObjectEntry& o) {
+              o.displayoptions = DispMirrorX;
+              o.options = OptMirrorLeft | OptMovedLeft;
+            }),
+       0,
+       0,
+       50,
+       {{100, 23}}},
       {"stretched to its box",
-       with(SpriteWorld::Object(100, 50), [](ObjectEntry& o) { o.displayoptions = DispStretch; o.width = 2 * FW; o.height = 2 * FH; }),
-       0, 0, 55, {{100, 0}, {101, 0}, {102, 1}, {147, 23}, {148, -1}}},
+       with(SpriteWorld::Object(100, 50),
+            [](ObjectEntry& o) {
+              o.displayoptions = DispStretch;
+              o.width = 2 * FW;
+              o.height = 2 * FH;
+            }),
+       0,
+       0,
+       55,
+       {{100, 0}, {101, 0}, {102, 1}, {147, 23}, {148, -1}}},
       // A cut stretched frame keeps the source columns its visible part
       // covers, rounded up: 43 of 48 pixels show 21.5 of 24 columns, so 22.
       {"stretched past the left edge",
-       with(SpriteWorld::Object(-5, 50), [](ObjectEntry& o) { o.displayoptions = DispStretch; o.width = 2 * FW; o.height = 2 * FH; }),
-       0, 0, 55, {{0, 2}, {42, 23}, {43, -1}}},
+       with(SpriteWorld::Object(-5, 50),
+            [](ObjectEntry& o) {
+              o.displayoptions = DispStretch;
+              o.width = 2 * FW;
+              o.height = 2 * FH;
+            }),
+       0,
+       0,
+       55,
+       {{0, 2}, {42, 23}, {43, -1}}},
       {"stretched past the right edge",
-       with(SpriteWorld::Object(299, 50), [](ObjectEntry& o) { o.displayoptions = DispStretch; o.width = 2 * FW; o.height = 2 * FH; }),
-       0, 0, 55, {{298, -1}, {299, 0}, {319, 10}}},
+       with(SpriteWorld::Object(299, 50),
+            [](ObjectEntry& o) {
+              o.displayoptions = DispStretch;
+              o.width = 2 * FW;
+              o.height = 2 * FH;
+            }),
+       0,
+       0,
+       55,
+       {{298, -1}, {299, 0}, {319, 10}}},
       {"off screen", SpriteWorld::Object(320, 50), 0, 0, 50, {{319, -1}}},
       {"unknown animation", SpriteWorld::Object(100, 50, 9), 0, 0, 50, {{100, -1}}},
   };
@@ -172,13 +236,14 @@ TEST(ObjectDrawing, BlinkingObjectsShowOnEvenFramesAndLaterObjectsOnTop) {
   Internals(w.rt()).ComposeFrame(Wipe::Plain);
   // flipped: the frame is in front now
   const Surface16& shown = w.screen.shown;
-  EXPECT_EQ(shown.at(105, 55), Code(5, 5));          // only the first
+  EXPECT_EQ(shown.at(105, 55), Code(5, 5));           // only the first
   EXPECT_EQ(shown.at(115, 55), Code(FW - 1 - 5, 5));  // the second (mirrored) over the first
   for (int32_t frame : {1, 2, 3}) {
     w.state().objectlist.back().displayoptions = DispBlink;
     w.state().framecounter = frame;
     Internals(w.rt()).ComposeFrame(Wipe::Plain);
-    EXPECT_EQ(w.screen.shown.at(115, 55), frame % 2 ? Code(115 - 100, 5) : Code(FW - 1 - 5, 5)) << frame;
+    EXPECT_EQ(w.screen.shown.at(115, 55), frame % 2 ? Code(115 - 100, 5) : Code(FW - 1 - 5, 5))
+        << frame;
   }
 }
 

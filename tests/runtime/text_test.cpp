@@ -35,8 +35,8 @@ struct TextWorld : DeviceWorld {
   }
   void Draw(int32_t x, int32_t y, const std::string& format, int32_t value, int32_t align = 0,
             bool shadow = false) {
-    rt().WinDrawGameText(x, y, Text(format), value, 255, 255, 255, Text("Arial"), 14, 1, 0, shadow ? 1 : 0, 1,
-                         1, 0, 0, 255, align, 0);
+    rt().WinDrawGameText(x, y, Text(format), value, 255, 255, 255, Text("Arial"), 14, 1, 0,
+                         shadow ? 1 : 0, 1, 1, 0, 0, 255, align, 0);
   }
   // The columns of row y that hold the colour.
   std::vector<int32_t> Columns(int32_t y, uint16_t colour) {
@@ -52,8 +52,8 @@ constexpr uint16_t Blue = 0x001F;
 
 TEST(GameText, FormatsPlacesAndDrawsTheShadowFirst) {
   TextWorld w;
-  EXPECT_EQ(w.rt().WinDrawGameText(3, 4, Text("Score  %07d"), 120, 255, 255, 255, Text("Arial"), 14, 1, 0, 0, 0,
-                                   0, 0, 0, 0, 0, 77),
+  EXPECT_EQ(w.rt().WinDrawGameText(3, 4, Text("Score  %07d"), 120, 255, 255, 255, Text("Arial"), 14,
+                                   1, 0, 0, 0, 0, 0, 0, 0, 0, 77),
             (WinResult{ResultOk, 77}));
   EXPECT_EQ(w.fonts.made.back(), "Arial 14 bold");
   // "Score  0000120": 14 characters, two of them blank.
@@ -103,12 +103,13 @@ TEST(GameText, UnfillableFormatsAreReportedOnceAndDrawNothing) {
 
 TEST(GameText, NothingWithoutADisplayOrAFont) {
   DeviceWorld w;
-  EXPECT_EQ(w.rt().WinDrawGameText(0, 0, Text("A"), INT_MIN, 1, 1, 1, Text("Arial"), 14, 0, 0, 0, 0, 0, 0, 0, 0,
-                                   0, 5),
+  EXPECT_EQ(w.rt().WinDrawGameText(0, 0, Text("A"), INT_MIN, 1, 1, 1, Text("Arial"), 14, 0, 0, 0, 0,
+                                   0, 0, 0, 0, 0, 5),
             (WinResult{ResultOk, 5}));
   w.Open();
   w.back().fill(0);
-  w.rt().WinDrawGameText(0, 0, Text("A"), INT_MIN, 255, 255, 255, Text("Arial"), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  w.rt().WinDrawGameText(0, 0, Text("A"), INT_MIN, 255, 255, 255, Text("Arial"), 0, 0, 0, 0, 0, 0,
+                         0, 0, 0, 0, 0);
   for (uint16_t v : w.back().pixels()) ASSERT_EQ(v, 0);
 }
 

@@ -39,7 +39,8 @@ TEST_F(Timed, ADelayCountsTheStepsThatStartAfterQueueing) {
       if (!world.Events(EvObjectUserEvent).empty()) fired = step;
     }
     EXPECT_EQ(fired, c.step) << c.delay;
-    EXPECT_EQ(world.Events(EvObjectUserEvent)[0], (CrossCallInfo{EvObjectUserEvent, 5, 1, 7, 11, 12}));
+    EXPECT_EQ(world.Events(EvObjectUserEvent)[0],
+              (CrossCallInfo{EvObjectUserEvent, 5, 1, 7, 11, 12}));
   }
 }
 
@@ -135,7 +136,9 @@ TEST_F(Timed, PendingEventsDieWithTheLevel) {
   w.Type(5, Rec(5, 50, 50));
   w.Map({"o....", "....."});
   w.quitAtFrame = 1;
-  w.hooks[EvObjectInit] = [&](const CrossCallInfo&) { w.rt.WinCreateUserEvent(4, 0, 0, -1, -1, 3); };
+  w.hooks[EvObjectInit] = [&](const CrossCallInfo&) {
+    w.rt.WinCreateUserEvent(4, 0, 0, -1, -1, 3);
+  };
   w.rt.WinPlayLevel();
   EXPECT_TRUE(w.rt.state().eventlist.empty());
   EXPECT_TRUE(w.rt.state().objectlist.empty());

@@ -24,7 +24,9 @@ struct Rgb {
 struct Picture {
   int width = 0, height = 0;
   std::vector<Rgb> pixels;
-  const Rgb& at(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + x]; }
+  const Rgb& at(int x, int y) const {
+    return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + x];
+  }
 };
 
 class XDisplay {
@@ -46,8 +48,8 @@ class XDisplay {
     const Window root = DefaultRootWindow(display_);
     XWindowAttributes a{};
     XGetWindowAttributes(display_, root, &a);
-    XImage* image = XGetImage(display_, root, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height),
-                              AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display_, root, 0, 0, static_cast<unsigned>(a.width),
+                              static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
     if (image == nullptr) return p;
     p.width = a.width;
     p.height = a.height;
@@ -56,7 +58,8 @@ class XDisplay {
       for (int x = 0; x < a.width; ++x) {
         const unsigned long v = XGetPixel(image, x, y);
         p.pixels[static_cast<size_t>(y) * static_cast<size_t>(a.width) + x] =
-            Rgb{static_cast<uint8_t>((v & image->red_mask) >> 16), static_cast<uint8_t>((v & image->green_mask) >> 8),
+            Rgb{static_cast<uint8_t>((v & image->red_mask) >> 16),
+                static_cast<uint8_t>((v & image->green_mask) >> 8),
                 static_cast<uint8_t>(v & image->blue_mask)};
       }
     XDestroyImage(image);
@@ -73,7 +76,8 @@ class XDisplay {
       char* title = nullptr;
       XWindowAttributes a{};
       if (XFetchName(display_, children[i], &title) != 0 && title != nullptr) {
-        if (name == title && XGetWindowAttributes(display_, children[i], &a) != 0 && a.map_state == IsViewable)
+        if (name == title && XGetWindowAttributes(display_, children[i], &a) != 0 &&
+            a.map_state == IsViewable)
           found = children[i];
         XFree(title);
       }
@@ -100,8 +104,12 @@ class XDisplay {
 };
 
 // A key pressed and released on the focused window ("Return", "Down", "space").
-inline bool tapKey(const std::string& key) { return std::system(("xdotool key " + key).c_str()) == 0; }
+inline bool tapKey(const std::string& key) {
+  return std::system(("xdotool key " + key).c_str()) == 0;
+}
 
-inline void pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+inline void pause(int milliseconds) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
 
 }  // namespace vesk::game::test

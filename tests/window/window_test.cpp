@@ -3,9 +3,8 @@
 // headless driver draws them for the same seed and keys; the title's music
 // and a jump are heard; closing the window ends the program cleanly at the
 // title, in a level and during a wipe. Skipped where no X display is set.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -15,8 +14,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/window/XDisplay.h"
 #include "assets/EmbeddedResources.h"
+#include "tests/window/XDisplay.h"
 #include "tools/replay/Replay.h"
 
 extern char** environ;
@@ -28,7 +27,8 @@ namespace {
 class Program {
  public:
   // `errors` names a file that takes the program's standard error (none: it is shared).
-  Program(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& errors = {}) {
+  Program(const std::vector<std::string>& args, const std::vector<std::string>& env,
+          const std::string& errors = {}) {
     // The additions replace what the environment has of the same names.
     std::vector<std::string> environment = env;
     for (char** e = environ; *e != nullptr; ++e) {
@@ -45,8 +45,11 @@ class Program {
     envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (!errors.empty()) posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (posix_spawn(&pid_, args[0].c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+    if (!errors.empty())
+      posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                       0644);
+    if (posix_spawn(&pid_, args[0].c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
+      pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
   }
   ~Program() {
@@ -83,19 +86,24 @@ class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (std::getenv("DISPLAY") == nullptr || !x_.open()) GTEST_SKIP() << "no X display";
-    if (std::system("command -v xdotool > /dev/null") != 0) GTEST_SKIP() << "xdotool is not installed";
+    if (std::system("command -v xdotool > /dev/null") != 0)
+      GTEST_SKIP() << "xdotool is not installed";
   }
 
   // Starts the game with the seed and waits for its window: its sound goes to
   // the file `audio` through SDL's disk driver, or nowhere with no sound device.
-  std::unique_ptr<Program> start(int seed, const std::string& audio, const std::string& errors = {}) {
+  std::unique_ptr<Program> start(int seed, const std::string& audio,
+                                 const std::string& errors = {}) {
     const std::vector<std::string> env =
-        audio.empty() ? std::vector<std::string>{"SDL_AUDIODRIVER=none-at-all", "SDL_VIDEODRIVER=x11"}
-                      : std::vector<std::string>{"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio,
-                                                 "SDL_VIDEODRIVER=x11"};
+        audio.empty()
+            ? std::vector<std::string>{"SDL_AUDIODRIVER=none-at-all", "SDL_VIDEODRIVER=x11"}
+            : std::vector<std::string>{"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio,
+                                       "SDL_VIDEODRIVER=x11"};
     auto p = std::make_unique<Program>(
-        std::vector<std::string>{binaryDir() + "/veskaroo", "--seed", std::to_string(seed)}, env, errors);
-    for (int waited = 0; waited < 10000 && !(window_ = x_.findWindow("Veskaroo")); waited += 50) pause(50);
+        std::vector<std::string>{binaryDir() + "/veskaroo", "--seed", std::to_string(seed)}, env,
+        errors);
+    for (int waited = 0; waited < 10000 && !(window_ = x_.findWindow("Veskaroo")); waited += 50)
+      pause(50);
     return p;
   }
 
@@ -111,9 +119,9 @@ class WindowTest : public ::testing::Test {
 // The game's picture on the screen: its scale, and the picture itself at 320 x 240.
 struct OnScreen {
   int scale = 0, left = 0, top = 0;
-  bool bandsBlack = true;       // everything around the picture is black
-  bool wholePixels = true;      // each game pixel is a uniform scale x scale block
-  std::vector<uint16_t> game;   // RGB565, 320 x 240
+  bool bandsBlack = true;      // everything around the picture is black
+  bool wholePixels = true;     // each game pixel is a uniform scale x scale block
+  std::vector<uint16_t> game;  // RGB565, 320 x 240
 };
 
 OnScreen findGame(const Picture& screen) {
@@ -123,7 +131,8 @@ OnScreen findGame(const Picture& screen) {
   o.top = (screen.height - 240 * o.scale) / 2;
   for (int y = 0; y < screen.height; ++y)
     for (int x = 0; x < screen.width; ++x) {
-      const bool inside = x >= o.left && x < o.left + 320 * o.scale && y >= o.top && y < o.top + 240 * o.scale;
+      const bool inside =
+          x >= o.left && x < o.left + 320 * o.scale && y >= o.top && y < o.top + 240 * o.scale;
       if (!inside && !(screen.at(x, y) == Rgb{})) o.bandsBlack = false;
     }
   o.game.resize(320 * 240);
@@ -132,7 +141,8 @@ OnScreen findGame(const Picture& screen) {
       const Rgb& c = screen.at(o.left + gx * o.scale, o.top + gy * o.scale);
       for (int dy = 0; dy < o.scale; ++dy)
         for (int dx = 0; dx < o.scale; ++dx)
-          if (!(screen.at(o.left + gx * o.scale + dx, o.top + gy * o.scale + dy) == c)) o.wholePixels = false;
+          if (!(screen.at(o.left + gx * o.scale + dx, o.top + gy * o.scale + dy) == c))
+            o.wholePixels = false;
       o.game[static_cast<size_t>(gy * 320 + gx)] =
           static_cast<uint16_t>((c.r >> 3) << 11 | (c.g >> 2) << 5 | (c.b >> 3));
     }
@@ -143,12 +153,14 @@ OnScreen findGame(const Picture& screen) {
 double difference(const OnScreen& o, const Surface16& headless) {
   int differ = 0;
   for (int y = 0; y < 240; ++y)
-    for (int x = 0; x < 320; ++x) differ += o.game[static_cast<size_t>(y * 320 + x)] != headless.at(x, y);
+    for (int x = 0; x < 320; ++x)
+      differ += o.game[static_cast<size_t>(y * 320 + x)] != headless.at(x, y);
   return differ / (320.0 * 240.0);
 }
 
 // The driver's pictures of the given frames for the seed and keys.
-std::map<int64_t, Surface16> headlessFrames(int seed, std::vector<KeyChange> keys, std::vector<int64_t> frames) {
+std::map<int64_t, Surface16> headlessFrames(int seed, std::vector<KeyChange> keys,
+                                            std::vector<int64_t> frames) {
   replay::Options options;
   options.seed = seed;
   options.keys = std::move(keys);
@@ -174,7 +186,8 @@ Loudness loudness(const std::string& path, size_t from, size_t to) {
   double sum = 0;
   size_t n = 0, clipped = 0;
   for (size_t i = from & ~size_t{1}; i + 1 < to; i += 2, ++n) {
-    const int16_t v = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8);
+    const int16_t v = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) |
+                                           static_cast<uint8_t>(bytes[i + 1]) << 8);
     sum += static_cast<double>(v) * v;
     clipped += (v == 32767 || v == -32768);
   }
@@ -196,10 +209,14 @@ TEST_F(WindowTest, TitleMenuAndLevelAppearScaledCentredAndAsTheDriverDrawsThem) 
   ASSERT_TRUE(window_) << "the game window did not appear";
   pause(1500);
 
-  const std::map<int64_t, Surface16> frames = headlessFrames(
-      3, {{100, true, VkDown}, {101, false, VkDown}, {200, true, VkUp}, {201, false, VkUp}, {210, true, VkEnter},
-          {211, false, VkEnter}},
-      {90, 190, 460});
+  const std::map<int64_t, Surface16> frames = headlessFrames(3,
+                                                             {{100, true, VkDown},
+                                                              {101, false, VkDown},
+                                                              {200, true, VkUp},
+                                                              {201, false, VkUp},
+                                                              {210, true, VkEnter},
+                                                              {211, false, VkEnter}},
+                                                             {90, 190, 460});
 
   const OnScreen title = findGame(x_.screen());
   EXPECT_GE(title.scale, 1);
@@ -210,7 +227,8 @@ TEST_F(WindowTest, TitleMenuAndLevelAppearScaledCentredAndAsTheDriverDrawsThem) 
 
   ASSERT_TRUE(tapKey("Down"));
   pause(500);
-  EXPECT_LT(difference(findGame(x_.screen()), frames.at(190)), 0.06) << "the cursor moved to \"Advanced\"";
+  EXPECT_LT(difference(findGame(x_.screen()), frames.at(190)), 0.06)
+      << "the cursor moved to \"Advanced\"";
 
   ASSERT_TRUE(tapKey("Up"));
   pause(300);
@@ -218,7 +236,8 @@ TEST_F(WindowTest, TitleMenuAndLevelAppearScaledCentredAndAsTheDriverDrawsThem) 
   pause(4200);  // the level fades in, then stands for a while
   const OnScreen level = findGame(x_.screen());
   EXPECT_TRUE(level.wholePixels);
-  EXPECT_LT(difference(level, frames.at(460)), 0.06) << "the first level looks as the driver draws it";
+  EXPECT_LT(difference(level, frames.at(460)), 0.06)
+      << "the first level looks as the driver draws it";
 
   const Loudness music = loudness(audio, 44100 * 4 / 2, titleAudioEnd);
   EXPECT_GT(music.rms, 0.01) << "the title's music is heard";

@@ -33,25 +33,44 @@ constexpr int kLabelHeight = 10;
 // A 3 x 5 font: digits, capitals and a few signs, one string of 15 bits each.
 const char* glyph(char c) {
   switch (c) {
-    case '0': return "111101101101111"; case '1': return "010110010010111";
-    case '2': return "111001111100111"; case '3': return "111001111001111";
-    case '4': return "101101111001001"; case '5': return "111100111001111";
-    case '6': return "111100111101111"; case '7': return "111001010010010";
-    case '8': return "111101111101111"; case '9': return "111101111001111";
-    case 'A': return "010101111101101"; case 'B': return "110101110101110";
-    case 'C': return "011100100100011"; case 'D': return "110101101101110";
-    case 'E': return "111100110100111"; case 'F': return "111100110100100";
-    case 'G': return "011100101101011"; case 'H': return "101101111101101";
-    case 'I': return "111010010010111"; case 'J': return "001001001101010";
-    case 'K': return "101101110101101"; case 'L': return "100100100100111";
-    case 'M': return "101111111101101"; case 'N': return "110101101101101";
-    case 'O': return "010101101101010"; case 'P': return "110101110100100";
-    case 'Q': return "010101101110011"; case 'R': return "110101110101101";
-    case 'S': return "011100010001110"; case 'T': return "111010010010010";
-    case 'U': return "101101101101111"; case 'V': return "101101101101010";
-    case 'W': return "101101111111101"; case 'X': return "101101010101101";
-    case 'Y': return "101101010010010"; case 'Z': return "111001010100111";
-    case '.': return "000000000000010"; case 'x': return "000101010101000";
+    case '0': return "111101101101111";
+    case '1': return "010110010010111";
+    case '2': return "111001111100111";
+    case '3': return "111001111001111";
+    case '4': return "101101111001001";
+    case '5': return "111100111001111";
+    case '6': return "111100111101111";
+    case '7': return "111001010010010";
+    case '8': return "111101111101111";
+    case '9': return "111101111001111";
+    case 'A': return "010101111101101";
+    case 'B': return "110101110101110";
+    case 'C': return "011100100100011";
+    case 'D': return "110101101101110";
+    case 'E': return "111100110100111";
+    case 'F': return "111100110100100";
+    case 'G': return "011100101101011";
+    case 'H': return "101101111101101";
+    case 'I': return "111010010010111";
+    case 'J': return "001001001101010";
+    case 'K': return "101101110101101";
+    case 'L': return "100100100100111";
+    case 'M': return "101111111101101";
+    case 'N': return "110101101101101";
+    case 'O': return "010101101101010";
+    case 'P': return "110101110100100";
+    case 'Q': return "010101101110011";
+    case 'R': return "110101110101101";
+    case 'S': return "011100010001110";
+    case 'T': return "111010010010010";
+    case 'U': return "101101101101111";
+    case 'V': return "101101101101010";
+    case 'W': return "101101111111101";
+    case 'X': return "101101010101101";
+    case 'Y': return "101101010010010";
+    case 'Z': return "111001010100111";
+    case '.': return "000000000000010";
+    case 'x': return "000101010101000";
     default: return "000000000000000";
   }
 }
@@ -97,26 +116,31 @@ bool save(SDL_Surface* picture, const std::string& out) {
 int levelPreview(const vesk::LevelMaps& level, const std::string& out) {
   const std::string name(level.name);
   const auto& rows = level.tilemap();
-  const int h = static_cast<int>(rows.size()) * 16, w = rows.empty() ? 0 : static_cast<int>(rows[0].size()) * 20;
-  const char* bgName = name == "Title" ? "BackGr3.bmp" : (name == "Level0" || name == "Level1") ? "BackGr1.bmp" : "BackGr2.bmp";
+  const int h = static_cast<int>(rows.size()) * 16,
+            w = rows.empty() ? 0 : static_cast<int>(rows[0].size()) * 20;
+  const char* bgName = name == "Title"                          ? "BackGr3.bmp"
+                       : (name == "Level0" || name == "Level1") ? "BackGr1.bmp"
+                                                                : "BackGr2.bmp";
   SDL_Surface* bg = loadEmbedded(bgName);
   SDL_Surface* qx = loadEmbedded("Qx.bmp");
   SDL_Surface* img = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!bg || !qx || !img) {
     std::fprintf(stderr, "assetsheet: %s\n",
-                 img ? (std::string(bgName) + " or Qx.bmp is not built into the program").c_str() : SDL_GetError());
+                 img ? (std::string(bgName) + " or Qx.bmp is not built into the program").c_str()
+                     : SDL_GetError());
     SDL_FreeSurface(img);
     SDL_FreeSurface(bg);
     SDL_FreeSurface(qx);
     return ExitFailed;
   }
   // the background layer's map: rows of sky, the two strips, the fill
-  static const int bgMap[7][4] = {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {2, 3, 4, 5},
+  static const int bgMap[7][4] = {{1, 1, 1, 1}, {1, 1, 1, 1},     {1, 1, 1, 1},    {2, 3, 4, 5},
                                   {6, 7, 8, 9}, {10, 10, 10, 10}, {10, 10, 10, 10}};
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       // seen from a view centred on this pixel, the layer at a third of it
-      const int vx = std::clamp(x - 160, 0, std::max(0, w - 320)), vy = std::clamp(y - 120, 0, std::max(0, h - 240));
+      const int vx = std::clamp(x - 160, 0, std::max(0, w - 320)),
+                vy = std::clamp(y - 120, 0, std::max(0, h - 240));
       const int lx = x - vx + vx / 3, ly = y - vy + vy / 3;
       const int tile = bgMap[(ly / 52) % 7][(lx / 80) % 4] - 1;
       Uint32 c = pixel(bg, (tile % 4) * 80 + lx % 80, (tile / 4) * 52 + ly % 52);
@@ -139,8 +163,10 @@ int levelPreview(const vesk::LevelMaps& level, const std::string& out) {
 
 int usage(const std::string& problem) {
   std::fprintf(stderr, "assetsheet: %s\n", problem.c_str());
-  std::fprintf(stderr, "usage: assetsheet [OUT.bmp]            every picture of the game (default assetsheet.bmp)\n"
-                       "       assetsheet --level NAME OUT.bmp  a whole level's map; NAME is one of:");
+  std::fprintf(
+      stderr,
+      "usage: assetsheet [OUT.bmp]            every picture of the game (default assetsheet.bmp)\n"
+      "       assetsheet --level NAME OUT.bmp  a whole level's map; NAME is one of:");
   for (const vesk::LevelMaps& level : vesk::levelMapRegistry())
     std::fprintf(stderr, " %.*s", static_cast<int>(level.name.size()), level.name.data());
   std::fprintf(stderr, "\n");
@@ -160,7 +186,8 @@ int main(int argc, char** argv) {
   const std::string first = argc > 1 ? argv[1] : "";
   if (first == "--level") {
     if (argc < 4) return usage("--level needs a level name and an output file");
-    if (argc > 4) return usage("unexpected argument \"" + std::string(argv[4]) + "\" after the output file");
+    if (argc > 4)
+      return usage("unexpected argument \"" + std::string(argv[4]) + "\" after the output file");
     request.level = vesk::findLevelMaps(argv[2]);
     if (!request.level) return usage("unknown level \"" + std::string(argv[2]) + "\"");
     request.out = argv[3];
@@ -184,7 +211,8 @@ int main(int argc, char** argv) {
     height += kLabelHeight + g.unitsDown * (g.unitHeight * kScale + 1) + 1 + kMargin;
   }
   width += 2 * kMargin;
-  SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* sheet =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!sheet) {
     std::fprintf(stderr, "assetsheet: %s\n", SDL_GetError());
     return ExitFailed;
@@ -203,7 +231,8 @@ int main(int argc, char** argv) {
     y += kLabelHeight;
     SDL_Surface* img = loadEmbedded(g.name);
     if (!img || img->w != g.width() || img->h != g.height()) {
-      std::fprintf(stderr, "assetsheet: %s is missing or not %dx%d\n", std::string(g.name).c_str(), g.width(), g.height());
+      std::fprintf(stderr, "assetsheet: %s is missing or not %dx%d\n", std::string(g.name).c_str(),
+                   g.width(), g.height());
       ++failures;
       if (img) SDL_FreeSurface(img);
       y += g.unitsDown * (g.unitHeight * kScale + 1) + 1 + kMargin;

@@ -71,7 +71,8 @@ inline Surface16 copyGameArea(const Display& display) {
   const Rect area = Intersect(display.gamearea(), display.back().bounds());
   Surface16 picture(area.width(), area.height());
   for (int32_t y = 0; y < area.height(); ++y)
-    for (int32_t x = 0; x < area.width(); ++x) picture.at(x, y) = display.back().at(area.left + x, area.top + y);
+    for (int32_t x = 0; x < area.width(); ++x)
+      picture.at(x, y) = display.back().at(area.left + x, area.top + y);
   return picture;
 }
 
@@ -81,8 +82,8 @@ inline Surface16 copyGameArea(const Display& display) {
 // come from `resources`, else from files beside the program or in the
 // working folder. Without a video or audio driver chosen, SDL's dummy
 // drivers are used, so no window opens and no sound plays.
-inline std::optional<Surface16> shootLevel(const LevelPicture& picture, Point2 initpos, int32_t frames,
-                                           ResourceTable resources) {
+inline std::optional<Surface16> shootLevel(const LevelPicture& picture, Point2 initpos,
+                                           int32_t frames, ResourceTable resources) {
   ::setenv("SDL_VIDEODRIVER", "dummy", 0);
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
 
@@ -121,8 +122,9 @@ inline std::optional<Surface16> shootLevel(const LevelPicture& picture, Point2 i
 // `error` when it cannot.
 inline bool saveBmp24(const Surface16& picture, const std::string& path, std::string& error) {
   std::vector<uint16_t> pixels = picture.pixels();
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), picture.width(), picture.height(), 16,
-                                                            picture.width() * 2, SDL_PIXELFORMAT_RGB565);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), picture.width(), picture.height(), 16,
+                                         picture.width() * 2, SDL_PIXELFORMAT_RGB565);
   if (surface == nullptr) {
     error = SDL_GetError();
     return false;

@@ -36,27 +36,31 @@ int usage(const std::string& problem) {
   std::fprintf(stderr, "usage: levelshot LEVEL X Y OUT.bmp [FRAMES]\n  LEVEL is one of:");
   for (const auto& level : vesk::levelshot::levelPictures())
     std::fprintf(stderr, " %.*s", static_cast<int>(level.name.size()), level.name.data());
-  std::fprintf(stderr, "\n  X, Y: the view position; FRAMES: frames to play first, 1 or more (default 3)\n");
+  std::fprintf(
+      stderr, "\n  X, Y: the view position; FRAMES: frames to play first, 1 or more (default 3)\n");
   return ExitBadArguments;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5 && argc != 6) return usage("expected 4 or 5 arguments, got " + std::to_string(argc - 1));
+  if (argc != 5 && argc != 6)
+    return usage("expected 4 or 5 arguments, got " + std::to_string(argc - 1));
   const std::string_view name = argv[1];
   const vesk::levelshot::LevelPicture* level = vesk::levelshot::findLevelPicture(name);
   if (level == nullptr) return usage("unknown level \"" + std::string(name) + "\"");
   const std::optional<int32_t> x = parseInt(argv[2]);
   const std::optional<int32_t> y = parseInt(argv[3]);
   if (!x || !y)
-    return usage("the view position \"" + std::string(argv[2]) + " " + argv[3] + "\" is not two whole numbers");
+    return usage("the view position \"" + std::string(argv[2]) + " " + argv[3] +
+                 "\" is not two whole numbers");
   const std::string out = argv[4];
   if (out.empty()) return usage("the output file name is empty");
   int32_t frames = 3;
   if (argc == 6) {
     const std::optional<int32_t> f = parseInt(argv[5]);
-    if (!f || *f < 1) return usage("FRAMES \"" + std::string(argv[5]) + "\" is not a whole number of 1 or more");
+    if (!f || *f < 1)
+      return usage("FRAMES \"" + std::string(argv[5]) + "\" is not a whole number of 1 or more");
     frames = *f;
   }
   if (const std::string why = vesk::tools::TryOutput(out); !why.empty()) {
@@ -67,7 +71,8 @@ int main(int argc, char** argv) {
   const std::optional<vesk::Surface16> shot =
       vesk::levelshot::shootLevel(*level, vesk::Point2{*x, *y}, frames, vesk::embeddedResources());
   if (!shot) {
-    std::fprintf(stderr, "levelshot: the level ended before frame %d was drawn; nothing written\n", frames);
+    std::fprintf(stderr, "levelshot: the level ended before frame %d was drawn; nothing written\n",
+                 frames);
     return ExitFailed;
   }
   std::string error;
@@ -75,7 +80,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "levelshot: cannot write \"%s\": %s\n", out.c_str(), error.c_str());
     return ExitFailed;
   }
-  std::printf("%s: %.*s from (%d, %d), frame %d, %d x %d\n", out.c_str(), static_cast<int>(name.size()),
-              name.data(), *x, *y, frames, shot->width(), shot->height());
+  std::printf("%s: %.*s from (%d, %d), frame %d, %d x %d\n", out.c_str(),
+              static_cast<int>(name.size()), name.data(), *x, *y, frames, shot->width(),
+              shot->height());
   return 0;
 }

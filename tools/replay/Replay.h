@@ -60,8 +60,8 @@ inline bool play(const Options& options, ResourceTable resources, std::ostream& 
   if (options.sounds) {
     driver.onRequest = [&out](const GameRequest& r) {
       if (r.kind != GameRequest::Kind::Sound) return;
-      out << r.frame << " sound id=" << r.words[0] << " frequency=" << r.words[3] << " volume=" << r.words[1]
-          << " pan=" << r.words[2] << "\n";
+      out << r.frame << " sound id=" << r.words[0] << " frequency=" << r.words[3]
+          << " volume=" << r.words[1] << " pan=" << r.words[2] << "\n";
     };
   }
   GameWatch<game::GameState> watch;
@@ -77,7 +77,8 @@ inline bool play(const Options& options, ResourceTable resources, std::ostream& 
     };
   }
   if (options.frames <= 0) driver.stop();
-  playOnOneThread(driver, game::VeskGame(), game::SeededGameState(options.seed), game::GameAttributes(), watch);
+  playOnOneThread(driver, game::VeskGame(), game::SeededGameState(options.seed),
+                  game::GameAttributes(), watch);
   const bool ended = !driver.stopped();
   out << driver.frame() << (ended ? " game-end" : " stopped") << "\n";
   return ended;

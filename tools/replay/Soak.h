@@ -20,7 +20,7 @@ namespace vesk::soak {
 
 struct Report {
   int64_t frames = 0;
-  int32_t levels = 0;               // levels started
+  int32_t levels = 0;                 // levels started
   std::vector<std::string> problems;  // the first few states or objects out of range
 };
 
@@ -28,7 +28,8 @@ struct Report {
 inline std::string checkState(const game::GameState& s) {
   if (s.curlevel < 2 || s.curlevel > 5) return "curlevel " + std::to_string(s.curlevel);
   if (s.lives < 0) return "lives " + std::to_string(s.lives);
-  if (s.flies < 0 || s.monbflys < 0) return "counters " + std::to_string(s.flies) + "/" + std::to_string(s.monbflys);
+  if (s.flies < 0 || s.monbflys < 0)
+    return "counters " + std::to_string(s.flies) + "/" + std::to_string(s.monbflys);
   if (s.score < 0) return "score " + std::to_string(s.score);
   if (s.exitcode < 0 || s.exitcode > 4) return "exitcode " + std::to_string(s.exitcode);
   if (s.randseed < 1 || s.randseed > 65536) return "randseed " + std::to_string(s.randseed);
@@ -39,7 +40,8 @@ inline std::string checkState(const game::GameState& s) {
 // Plays levels 2 to 5 in turn, each for `framesPerLevel` frames at most (Esc
 // then ends it; a level lost or won ends sooner), under random keys from
 // `seed`, until `totalFrames` frames have been played.
-inline Report run(uint32_t seed, int64_t framesPerLevel, int64_t totalFrames, ResourceTable resources,
+inline Report run(uint32_t seed, int64_t framesPerLevel, int64_t totalFrames,
+                  ResourceTable resources,
                   const std::function<void(int64_t frame)>& everyFrame = {}) {
   OneThreadDriver driver(resources);
   Report report;
@@ -48,7 +50,8 @@ inline Report run(uint32_t seed, int64_t framesPerLevel, int64_t totalFrames, Re
     random = random * 1664525u + 1013904223u;
     return random >> 8;
   };
-  constexpr int32_t Keys[] = {VkLeft, VkRight, VkSpace, VkLeft, VkRight, VkSpace, VkUp, VkDown, VkEnter};
+  constexpr int32_t Keys[] = {VkLeft,  VkRight, VkSpace, VkLeft, VkRight,
+                              VkSpace, VkUp,    VkDown,  VkEnter};
   int64_t levelStart = 0;
   bool escSent = false;
   const auto problem = [&report](const std::string& what) {
@@ -72,8 +75,8 @@ inline Report run(uint32_t seed, int64_t framesPerLevel, int64_t totalFrames, Re
     ++report.frames;
     for (const ObjectEntry& o : driver.runtime().state().objectlist) {
       if (std::abs(int64_t{o.posx}) > 1000000 || std::abs(int64_t{o.posy}) > 1000000) {
-        problem("frame " + std::to_string(frame) + ": object " + std::to_string(o.objtype) + " at " +
-                std::to_string(o.posx) + "," + std::to_string(o.posy));
+        problem("frame " + std::to_string(frame) + ": object " + std::to_string(o.objtype) +
+                " at " + std::to_string(o.posx) + "," + std::to_string(o.posy));
       }
     }
     if (everyFrame) everyFrame(frame);
@@ -97,7 +100,8 @@ inline Report run(uint32_t seed, int64_t framesPerLevel, int64_t totalFrames, Re
   };
   GameWatch<game::GameState> watch;
   watch.afterFrame = [&](int64_t frame, const game::GameState& s) {
-    if (const std::string bad = checkState(s); !bad.empty()) problem("frame " + std::to_string(frame) + ": " + bad);
+    if (const std::string bad = checkState(s); !bad.empty())
+      problem("frame " + std::to_string(frame) + ": " + bad);
   };
   game::GameState start = game::SeededGameState(static_cast<int32_t>(seed % 65536 + 1));
   playOnOneThread(driver, soaked, start, game::GameAttributes(), watch);

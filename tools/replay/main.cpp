@@ -11,8 +11,8 @@
 
 #include "assets/EmbeddedResources.h"
 #include "game/SeedOption.h"
-#include "tools/levelshot/LevelShot.h"
 #include "tools/ToolOutput.h"
+#include "tools/levelshot/LevelShot.h"
 #include "tools/replay/Replay.h"
 
 namespace {
@@ -41,17 +41,21 @@ int main(int argc, char** argv) {
     if (arg == "--seed") {
       if (!hasValue) return badArgument("--seed needs a number from 0 to 65535");
       const auto seed = vesk::game::parseSeed(argv[++i]);
-      if (!seed) return badArgument("--seed needs a number from 0 to 65535, not \"" + std::string(argv[i]) + "\"");
+      if (!seed)
+        return badArgument("--seed needs a number from 0 to 65535, not \"" + std::string(argv[i]) +
+                           "\"");
       options.seed = *seed;
     } else if (arg == "--frames") {
-      if (!hasValue || !wholeNumber(argv[++i], options.frames)) return badArgument("--frames needs a whole number");
+      if (!hasValue || !wholeNumber(argv[++i], options.frames))
+        return badArgument("--frames needs a whole number");
     } else if (arg == "--sounds") {
       options.sounds = true;
     } else if (arg == "--shot") {
       const std::string_view shot = hasValue ? std::string_view(argv[++i]) : std::string_view();
       const size_t colon = shot.find(':');
       int64_t frame = 0;
-      if (colon == std::string_view::npos || colon + 1 == shot.size() || !wholeNumber(shot.substr(0, colon), frame)) {
+      if (colon == std::string_view::npos || colon + 1 == shot.size() ||
+          !wholeNumber(shot.substr(0, colon), frame)) {
         return badArgument("--shot needs FRAME:OUT.bmp");
       }
       const std::string path(shot.substr(colon + 1));

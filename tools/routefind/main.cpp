@@ -42,8 +42,14 @@ struct Move {
   int32_t arrow = 0;  // 0, VkLeft or VkRight
   int32_t jumpAt = -1;
 };
-const std::vector<Move> Moves{{vesk::VkRight, -1}, {vesk::VkRight, 0}, {vesk::VkRight, 8}, {vesk::VkRight, 16},
-                              {0, -1},             {vesk::VkLeft, -1}, {vesk::VkLeft, 0},  {0, 0}};
+const std::vector<Move> Moves{{vesk::VkRight, -1},
+                              {vesk::VkRight, 0},
+                              {vesk::VkRight, 8},
+                              {vesk::VkRight, 16},
+                              {0, -1},
+                              {vesk::VkLeft, -1},
+                              {vesk::VkLeft, 0},
+                              {0, 0}};
 
 struct Search {
   vesk::OneThreadDriver* driver = nullptr;
@@ -56,11 +62,11 @@ struct Search {
   int reportFd = -1;
   int32_t levelsDone = 0, livesLost = 0, lives = -1, curlevel = 0;
   int32_t wantLevels = 1;
-  bool lose = false;             // seek the enemies instead of the level's end
-  bool backAtTitle = false;      // the game went back to the title
+  bool lose = false;         // seek the enemies instead of the level's end
+  bool backAtTitle = false;  // the game went back to the title
   bool root = true;
-  double bestScore = -1e18;      // the root's best score so far
-  int64_t improvedAt = 0;        // and when it last grew by a step
+  double bestScore = -1e18;  // the root's best score so far
+  int64_t improvedAt = 0;    // and when it last grew by a step
 
   // The root looks further ahead while it makes no headway.
   void adjustDepth(int64_t frame, double now) {
@@ -92,7 +98,8 @@ struct Search {
     double nearest = 1e6;
     for (const vesk::ObjectEntry& o : driver->runtime().state().objectlist)
       if ((o.ownbounds & vesk::game::EnemyBound) != 0)
-        nearest = std::min(nearest, std::abs(double(o.posx - hero->posx)) + std::abs(double(o.posy - hero->posy)));
+        nearest = std::min(
+            nearest, std::abs(double(o.posx - hero->posx)) + std::abs(double(o.posy - hero->posy)));
     return nearest;
   }
 
@@ -164,7 +171,7 @@ void writeScript(const std::string& path, int32_t seed, std::vector<KeyChange> s
                    [](const KeyChange& a, const KeyChange& b) { return a.frame < b.frame; });
   const char* names[] = {"Left", "Up", "Right", "Down"};
   for (const KeyChange& k : script) {
-    const std::string key = k.virtualkey == vesk::VkSpace   ? "Space"
+    const std::string key = k.virtualkey == vesk::VkSpace    ? "Space"
                             : k.virtualkey == vesk::VkEnter  ? "Enter"
                             : k.virtualkey == vesk::VkEscape ? "Esc"
                                                              : names[k.virtualkey - vesk::VkLeft];
@@ -181,15 +188,22 @@ int main(int argc, char** argv) {
   Search search;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--seed" && i + 1 < argc) seed = std::atoi(argv[++i]);
-    else if (a == "--start" && i + 1 < argc) startPath = argv[++i];
-    else if (a == "--levels" && i + 1 < argc) search.wantLevels = std::atoi(argv[++i]);
-    else if (a == "--frames" && i + 1 < argc) maxFrames = std::atol(argv[++i]);
-    else if (a == "--lose") search.lose = true;
-    else outPath = a;
+    if (a == "--seed" && i + 1 < argc)
+      seed = std::atoi(argv[++i]);
+    else if (a == "--start" && i + 1 < argc)
+      startPath = argv[++i];
+    else if (a == "--levels" && i + 1 < argc)
+      search.wantLevels = std::atoi(argv[++i]);
+    else if (a == "--frames" && i + 1 < argc)
+      maxFrames = std::atol(argv[++i]);
+    else if (a == "--lose")
+      search.lose = true;
+    else
+      outPath = a;
   }
   if (outPath.empty()) {
-    std::cerr << "usage: routefind [--seed N] [--start KEYS] [--levels N] [--frames N] [--lose] OUT\n";
+    std::cerr
+        << "usage: routefind [--seed N] [--start KEYS] [--levels N] [--frames N] [--lose] OUT\n";
     return 2;
   }
   if (!startPath.empty()) {
@@ -211,7 +225,8 @@ int main(int argc, char** argv) {
   bool searching = false;  // once the start's level has begun
   driver.beforeFrame = [&](int64_t frame) {
     if (searching && frame >= search.decideAt && search.depth > 0) {
-      if (search.root && (search.lose ? search.backAtTitle : search.levelsDone >= search.wantLevels)) {
+      if (search.root &&
+          (search.lose ? search.backAtTitle : search.levelsDone >= search.wantLevels)) {
         driver.stop();
         return;
       }
@@ -228,12 +243,14 @@ int main(int argc, char** argv) {
       }
     }
     if (const auto it = search.plan.find(frame); it != search.plan.end()) {
-      for (const KeyChange& k : it->second) k.down ? driver.press(k.virtualkey) : driver.release(k.virtualkey);
+      for (const KeyChange& k : it->second)
+        k.down ? driver.press(k.virtualkey) : driver.release(k.virtualkey);
       search.plan.erase(it);
     }
   };
   driver.afterFrame = [&](int64_t frame) {
-    if (!search.root && (frame >= search.reportAt && search.reportAt >= 0)) search.report(search.score());
+    if (!search.root && (frame >= search.reportAt && search.reportAt >= 0))
+      search.report(search.score());
     if (!search.root && search.livesLost > 0 && !search.lose) search.report(search.score());
     if (search.root && frame >= maxFrames) driver.stop();
   };
@@ -254,7 +271,7 @@ int main(int argc, char** argv) {
                         vesk::game::GameAttributes(), watch);
   if (!search.root) search.report(search.score());
   writeScript(outPath, seed, search.script);
-  std::cerr << "levels done: " << search.levelsDone << ", lives lost: " << search.livesLost << ", frames: "
-            << driver.frame() << "\n";
+  std::cerr << "levels done: " << search.levelsDone << ", lives lost: " << search.livesLost
+            << ", frames: " << driver.frame() << "\n";
   return (search.lose ? search.backAtTitle : search.levelsDone >= search.wantLevels) ? 0 : 1;
 }
