@@ -37,7 +37,7 @@ template <class OnDrawing>
 class TimedDevices final : public FrameDevices {
  public:
   TimedDevices(DeviceBackend& inner, OnDrawing onDrawing) : inner_(inner), onDrawing_(onDrawing) {}
-  std::optional<int32_t> CreateGameWindow(const GameWindowSpec& w) override {
+  std::optional<int32_t> CreateGameWindow(const GameWindowSettings& w) override {
     return inner_.CreateGameWindow(w);
   }
   std::optional<WindowMessage> TakeMessage() override { return inner_.TakeMessage(); }

@@ -86,7 +86,7 @@ class DeviceBackend final : public FrameDevices {
   DeviceBackend& operator=(const DeviceBackend&) = delete;
 
   // ---- FrameDevices
-  std::optional<int32_t> CreateGameWindow(const GameWindowSpec& spec) override;
+  std::optional<int32_t> CreateGameWindow(const GameWindowSettings& window) override;
   std::optional<WindowMessage> TakeMessage() override;
   void FillGameArea(int32_t colour) override;
   void DrawLayer(const LayerEntry& layer, int32_t layerx, int32_t layery) override;

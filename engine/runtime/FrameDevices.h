@@ -37,7 +37,7 @@ struct WindowMessage {
 
 // The game window asked for: its game area, colour depth and mode, and the
 // colour its game area is first filled with (red in the low byte).
-struct GameWindowSpec {
+struct GameWindowSettings {
   int32_t width = 0;
   int32_t height = 0;
   int32_t bitsperpixel = 0;
@@ -71,8 +71,8 @@ class FrameDevices {
   // Opens the window and sets up the display and the sound: the bits per
   // pixel the display got (a mode fall-back may lower them), or nothing when
   // the display could not be set up (its failing step has been reported).
-  virtual std::optional<int32_t> CreateGameWindow(const GameWindowSpec& spec) {
-    return spec.bitsperpixel;
+  virtual std::optional<int32_t> CreateGameWindow(const GameWindowSettings& window) {
+    return window.bitsperpixel;
   }
 
   // The oldest waiting message of the game window, taken off the queue.

@@ -42,21 +42,21 @@ DeviceBackend::~DeviceBackend() {
   ReleaseDevices();
 }
 
-std::optional<int32_t> DeviceBackend::CreateGameWindow(const GameWindowSpec& spec) {
-  if (!platform_.screen.openWindow("Veskaroo", spec.width, spec.height, spec.fullscreen)) {
+std::optional<int32_t> DeviceBackend::CreateGameWindow(const GameWindowSettings& window) {
+  if (!platform_.screen.openWindow("Veskaroo", window.width, window.height, window.fullscreen)) {
     warning("the game window cannot be opened");
     return std::nullopt;
   }
-  int32_t bits = spec.bitsperpixel;
-  if (!display_.Init(spec.width, spec.height, bits, spec.fullscreen)) return std::nullopt;
-  width_ = spec.width;
-  height_ = spec.height;
+  int32_t bits = window.bitsperpixel;
+  if (!display_.Init(window.width, window.height, bits, window.fullscreen)) return std::nullopt;
+  width_ = window.width;
+  height_ = window.height;
   display_.ClearFrontSurface();
-  if (spec.fullscreen) {
+  if (window.fullscreen) {
     display_.Flip();
     display_.ClearFrontSurface();
   }
-  FillGameArea(spec.fillcolour);
+  FillGameArea(window.fillcolour);
   InitSound();
   return bits;
 }
