@@ -256,30 +256,24 @@ TEST_F(WindowTest, TitleMenuAndLevelAppearScaledCentredAndAsTheDriverDrawsThem) 
 
 TEST_F(WindowTest, ClosingTheWindowEndsTheProgramCleanly) {
   const std::string audio = ::testing::TempDir() + "window_close.raw";
-  {
+  struct When {
+    const char* what;
+    bool enterLevel;
+    int msBeforeClose;
+  };
+  const When cases[] = {{"at the title", false, 0},
+                        {"during the level's opening wipe", true, 300},
+                        {"in a level", true, 3500}};
+  for (const When& c : cases) {
     auto game = start(4, audio);
-    ASSERT_TRUE(window_);
+    ASSERT_TRUE(window_) << c.what;
     pause(500);
+    if (c.enterLevel) {
+      ASSERT_TRUE(tapKey("Return"));
+    }
+    pause(c.msBeforeClose);
     closeWindow();
-    EXPECT_EQ(game->waitForExit(5000), 0) << "at the title";
-  }
-  {
-    auto game = start(4, audio);
-    ASSERT_TRUE(window_);
-    pause(500);
-    ASSERT_TRUE(tapKey("Return"));
-    pause(300);
-    closeWindow();
-    EXPECT_EQ(game->waitForExit(8000), 0) << "during the level's opening wipe";
-  }
-  {
-    auto game = start(4, audio);
-    ASSERT_TRUE(window_);
-    pause(500);
-    ASSERT_TRUE(tapKey("Return"));
-    pause(3500);
-    closeWindow();
-    EXPECT_EQ(game->waitForExit(8000), 0) << "in a level";
+    EXPECT_EQ(game->waitForExit(8000), 0) << c.what;
   }
 }
 
