@@ -8,7 +8,12 @@
 // and the drawing (fill, layers, objects, texts), with the process pinned to
 // one core, two cores and every core.
 //
-//   build/bench/level_frames [KEYS]   (default: the play-through beside the sources)
+// Each present pauses as the game's frame pacer does, so that both threads go
+// to sleep between frames as they do in the game; the pause is left out of
+// the figures. `--unpaced` plays the frames back to back instead: the hardest
+// case for the hand-off, where a thread's wait spans the other's drawing.
+//
+//   build/bench/level_frames [--unpaced] [KEYS]   (default: the play-through beside the sources)
 #include <sched.h>
 
 #include <algorithm>
@@ -40,13 +45,19 @@ using Micros = std::chrono::duration<double, std::micro>;
 struct FrameTime {
   int32_t level = 0;
   double total = 0, events = 0, drawing = 0;
+  double paused = 0;  // the presents' pauses, inside `drawing` until the frame ends
 };
+
+// Longer than any spin of the hand-off, so the waiting thread sleeps, as it
+// does through the pacer's wait for the next sixtieth of a second.
+constexpr std::chrono::microseconds PresentPause{2000};
 
 // What one run measures, frame by frame.
 struct Timing {
   std::vector<FrameTime> frames;
   FrameTime current;
   Clock::time_point frameStart = Clock::now();
+  bool paced = true;
   int32_t level = 0;
   int64_t quitQuestions = 0;  // the frames played so far
 };
@@ -57,7 +68,8 @@ struct AddEventTime {
   void operator()(const CrossCallInfo& e, Clock::time_point t0, Clock::time_point t1) const {
     t.current.events += Micros(t1 - t0).count();
     if (e.code == EvQuitLevel) {
-      t.current.total = Micros(t1 - t.frameStart).count();
+      t.current.total = Micros(t1 - t.frameStart).count() - t.current.paused;
+      t.current.drawing -= t.current.paused;
       t.current.level = t.level;
       t.frames.push_back(t.current);
       t.current = {};
@@ -74,14 +86,19 @@ struct AddDrawingTime {
 // A screen that shows nothing and hands out the script's keys in the frames they belong to.
 class ScriptedScreen final : public Screen {
  public:
-  ScriptedScreen(const std::vector<KeyChange>& keys, const Timing& t) : keys_(keys), t_(t) {}
+  ScriptedScreen(const std::vector<KeyChange>& keys, Timing& t) : keys_(keys), t_(t) {}
   bool openWindow(std::string_view, int32_t, int32_t, bool) override { return true; }
   void closeWindow() override {}
   bool perform(DisplayStep) override { return true; }
   bool setDisplayMode(int32_t, int32_t, int32_t) override { return true; }
   void releaseDisplay() override {}
   void showCursor(bool) override {}
-  void present(const Surface16&) override {}
+  void present(const Surface16&) override {
+    if (!t_.paced) return;
+    const Clock::time_point t0 = Clock::now();
+    std::this_thread::sleep_for(PresentPause);
+    t_.current.paused += Micros(Clock::now() - t0).count();
+  }
   std::optional<ScreenMessage> poll() override {
     if (next_ < keys_.size() && keys_[next_].frame <= t_.quitQuestions) {
       const KeyChange& k = keys_[next_++];
@@ -94,7 +111,7 @@ class ScriptedScreen final : public Screen {
 
  private:
   const std::vector<KeyChange>& keys_;
-  const Timing& t_;
+  Timing& t_;
   size_t next_ = 0;
 };
 
@@ -121,7 +138,7 @@ struct WindowSide {
 };
 
 // Plays the script's game once on the given number of cores (0: all).
-Timing play(const std::vector<KeyChange>& keys, int32_t cores) {
+Timing play(const std::vector<KeyChange>& keys, int32_t cores, bool paced) {
   cpu_set_t set;
   CPU_ZERO(&set);
   const int32_t all = static_cast<int32_t>(std::thread::hardware_concurrency());
@@ -129,6 +146,7 @@ Timing play(const std::vector<KeyChange>& keys, int32_t cores) {
   sched_setaffinity(0, sizeof set, &set);  // the logic thread, made later, inherits it
 
   Timing t;
+  t.paced = paced;
   Game<game::GameState> played = game::VeskGame();
   auto next = played.nextlevelfunction;
   auto started = std::make_shared<int32_t>(0);
@@ -165,7 +183,7 @@ FrameTime busiest(const std::vector<FrameTime>& frames, int32_t level) {
     sum += f[i].total;
     if (i >= Window) sum -= f[i - Window].total;
     if (i + 1 >= Window && sum / Window > best.total) {
-      FrameTime mean{level, sum / Window, 0, 0};
+      FrameTime mean{level, sum / Window, 0, 0, 0};
       for (size_t j = i + 1 - Window; j <= i; ++j)
         mean.events += f[j].events / Window, mean.drawing += f[j].drawing / Window;
       best = mean;
@@ -181,9 +199,12 @@ int main(int argc, char** argv) {
   ::setenv("SDL_VIDEODRIVER", "dummy", 0);
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   const char* root = std::getenv("VESK_SOURCE_DIR");
-  const std::string path = argc > 1 ? argv[1]
-                                    : std::string(root != nullptr ? root : "..") +
-                                          "/tests/game/playthroughs/beginner.keys";
+  int arg = 1;
+  const bool paced = !(arg < argc && std::string(argv[arg]) == "--unpaced");
+  if (!paced) ++arg;
+  const std::string path = arg < argc ? argv[arg]
+                                      : std::string(root != nullptr ? root : "..") +
+                                            "/tests/game/playthroughs/beginner.keys";
   std::ifstream in(path);
   const vesk::KeyScript script = vesk::ReadKeyScript(in);
   if (!in.is_open() || !script.ok()) {
@@ -192,10 +213,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   const char* names[] = {"", "Title", "Level0", "Level0b", "Level1", "Level2"};
-  std::printf("%-6s %-8s %7s %9s %13s %10s %11s   (busiest 120 frames, microseconds a frame)\n",
-              "cores", "level", "frames", "total", "simulation", "events", "drawing");
+  std::printf("%-6s %-8s %7s %9s %13s %10s %11s   (busiest 120 frames, microseconds a frame, %s)\n",
+              "cores", "level", "frames", "total", "simulation", "events", "drawing",
+              paced ? "paused between frames" : "frames back to back");
   for (int32_t cores : {1, 2, 0}) {
-    const vesk::Timing t = vesk::play(script.changes, cores);
+    const vesk::Timing t = vesk::play(script.changes, cores, paced);
     for (int32_t level = 2; level <= 5; ++level) {
       const vesk::FrameTime b = vesk::busiest(t.frames, level);
       const auto n = std::count_if(t.frames.begin(), t.frames.end(),

@@ -46,7 +46,7 @@ class Framework final : public EventLink, public RequestLink {
       }
       slot_ = answer;
       toLogic_.set();
-      toWindow_.wait(toLogic_);
+      toWindow_.wait();
     }
   }
 
@@ -178,14 +178,14 @@ class Framework final : public EventLink, public RequestLink {
   CrossCallInfo windowExchange(const CrossCallInfo& m) {
     slot_ = m;
     toLogic_.set();
-    toWindow_.wait(toLogic_);
+    toWindow_.wait();
     return slot_;
   }
 
   CrossCallInfo logicExchange(const CrossCallInfo& m) {
     slot_ = m;
     toWindow_.set();
-    toLogic_.wait(toWindow_);
+    toLogic_.wait();
     return slot_;
   }
 

@@ -14,12 +14,11 @@ constexpr uint32_t kSet = 1;
 constexpr uint32_t kSleeping = 2;
 
 // The longest spin. Between two engine events the other side's work takes
-// from a fraction of a microsecond to some ten microseconds; a sleep and
-// wake-up costs a few microseconds of latency on each side.
-constexpr int64_t kSpinNs = 25'000;
-// How long the other side may take to pick up a turn passed to it before the
-// spin stops: a sleeper on a free core is woken well within this.
-constexpr int64_t kPickupNs = 12'000;
+// from a fraction of a microsecond to some ten microseconds, and where the
+// other side slept it must first be woken: up to some 45 microseconds on an
+// idle core of a virtual machine. A spin that gives up sooner sends both
+// sides to sleep on every hand-off, each then waiting for the other's wake-up.
+constexpr int64_t kSpinNs = 75'000;
 // Pause instructions between two looks at the clock.
 constexpr uint32_t kPausesPerClockRead = 8;
 
@@ -102,9 +101,9 @@ bool HandoffEvent::spinPays() {
   return true;
 }
 
-// Spins until the event is set, the time is up, or the other side has not
-// picked up its turn for too long; records whether the spin was answered.
-bool HandoffEvent::spin(const HandoffEvent* passed) {
+// Spins until the event is set or the time is up; records whether the spin
+// was answered.
+bool HandoffEvent::spin() {
   const int64_t start = nowNs();
   bool answered = false;
   for (uint32_t i = 1;; ++i) {
@@ -113,12 +112,8 @@ bool HandoffEvent::spin(const HandoffEvent* passed) {
       answered = true;
       break;
     }
-    if (i % kPausesPerClockRead == 0) {
-      const int64_t spun = nowNs() - start;
-      if (spun >= kSpinNs || (spun >= kPickupNs && passed != nullptr &&
-                              passed->state_.load(std::memory_order_relaxed) == kSet)) {
-        break;
-      }
+    if (i % kPausesPerClockRead == 0 && nowNs() - start >= kSpinNs) {
+      break;
     }
   }
   answeredShare_ =
@@ -143,18 +138,14 @@ void HandoffEvent::sleep() {
   }
 }
 
-void HandoffEvent::waitAfter(const HandoffEvent* passed) {
+void HandoffEvent::wait() {
   if (tryConsume()) {
     return;
   }
-  if (spinAllowed_ && spinPays() && spin(passed)) {
+  if (spinAllowed_ && spinPays() && spin()) {
     return;
   }
   sleep();
 }
-
-void HandoffEvent::wait() { waitAfter(nullptr); }
-
-void HandoffEvent::wait(const HandoffEvent& passed) { waitAfter(&passed); }
 
 }  // namespace vesk

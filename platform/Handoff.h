@@ -1,18 +1,20 @@
 // The wake-up signal of one side of the two-thread hand-off: an auto-reset
 // event with one waiting thread and one setting thread.
 //
-// A hand-off round trip is on the path of every engine event (hundreds per
-// frame), so waiting adapts to the machine. While cores are free, the waiter
-// spins for a short bounded time (pause instructions, a few tens of
-// microseconds at most) and is woken without any system call; only then does
-// it sleep on a futex, and a sleeping waiter is woken by `set` with one futex
-// call. The waiter does not spin when spinning cannot pay:
+// A hand-off round trip is on the path of every engine event, so waiting
+// adapts to the machine. While cores are free, the waiter spins for a bounded
+// time (pause instructions, some tens of microseconds at most) and is woken
+// without any system call; only then does it sleep on a futex, and a sleeping
+// waiter is woken by `set` with one futex call. The spin outlasts the wake-up
+// of a sleeping thread on an idle core, which takes a few microseconds on
+// bare metal but 25 to 45 in a virtual machine: a waiter whose other side has
+// to be woken first still sees the answer while it spins, and the following
+// hand-offs of the frame find both sides awake. The waiter does not spin when
+// spinning cannot pay:
 //  - on one usable core;
 //  - when the other side last ran on the waiter's own core (the scheduler
 //    put both threads on one core: the other side cannot run while the
 //    waiter spins);
-//  - when the other side has not even picked up its turn a short while after
-//    it was passed (it waits for a core, perhaps this very one);
 //  - when most recent spins ended without the signal (slow answers, busy
 //    cores); then only a probe now and then finds out whether spinning pays
 //    again.
@@ -22,10 +24,8 @@
 //
 // Whether a spin pays is judged by its share of answered spins, not by the
 // last few: between two engine events the window thread does real work, and
-// a few long waits a frame (drawing, the level's set-up) must not turn
-// spinning off for the hundreds of short ones. Once both threads sleep on
-// every hand-off, the scheduler tends to put them on one core, where spinning
-// can never pay again.
+// a few long waits a frame (drawing, the pause between frames, the level's
+// set-up) must not turn spinning off for the many short ones.
 #pragma once
 
 #include <atomic>
@@ -51,17 +51,11 @@ class HandoffEvent {
   // Waits until the event is set and resets it. Only one thread waits.
   void wait();
 
-  // The same, for a waiter that has just passed the turn to the other side by
-  // setting `passed`: while `passed` is still set, the other side has not
-  // started to run, and a spin stops early once that has lasted too long.
-  void wait(const HandoffEvent& passed);
-
  private:
   bool tryConsume();
   bool spinPays();
-  bool spin(const HandoffEvent* passed);
+  bool spin();
   void sleep();
-  void waitAfter(const HandoffEvent* passed);
 
   // 0: not set, 1: set, 2: not set and the waiter sleeps (or is about to).
   std::atomic<uint32_t> state_{0};

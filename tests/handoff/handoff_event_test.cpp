@@ -30,7 +30,7 @@ void busyFor(std::chrono::microseconds d) {
 void answerDelay(int i) {
   switch (i % 16) {
     case 3: busyFor(5us); break;
-    case 7: busyFor(40us); break;
+    case 7: busyFor(100us); break;
     case 11: std::this_thread::sleep_for(300us); break;
     default: break;
   }
@@ -44,7 +44,7 @@ TEST(HandoffEvent, TurnsAlternateAndCarryTheirWrites) {
     int value = 0;
     std::thread other([&] {
       for (int i = 0; i < kTurns; ++i) {
-        toOther.wait(toMe);
+        toOther.wait();
         seenByOther.push_back(value);
         answerDelay(i);
         value = -value;
@@ -55,7 +55,7 @@ TEST(HandoffEvent, TurnsAlternateAndCarryTheirWrites) {
       value = i + 1;
       toOther.set();
       answerDelay(i + 8);  // the other side waits at times too
-      toMe.wait(toOther);
+      toMe.wait();
       ASSERT_EQ(value, -(i + 1)) << "turn " << i;
     }
     other.join();
