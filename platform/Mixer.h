@@ -2,9 +2,14 @@
 // device share it (the mixer counts the openings).
 #pragma once
 
+#include <cstdint>
+
 namespace vesk {
 
-// Opens the output (44.1 kHz, 16 bits, stereo); false when there is none.
+// The output's frames a second.
+inline constexpr int32_t MixerRate = 44100;
+
+// Opens the output (MixerRate, 16 bits, stereo); false when there is none.
 bool OpenMixer();
 // Undoes one successful OpenMixer.
 void CloseMixer();

@@ -14,7 +14,9 @@
 #include "engine/runtime/DeviceBackend.h"
 #include "engine/runtime/SdlRuntime.h"
 #include "platform/Framework.h"
+#include "platform/Mixer.h"
 #include "tests/e2e/EndToEndFixture.h"
+#include "tests/platform/DiskAudio.h"
 #include "tests/platform/TempFolder.h"
 #include "tests/runtime/DeviceFixture.h"
 
@@ -34,10 +36,8 @@ Bytes SineWave(uint32_t rate, uint32_t frames, double hz, double amplitude) {
 
 TEST(EndToEnd, ALevelPlaysWithKeysPicturesTextSoundAndMusic) {
   TempFolder dir;
-  const std::filesystem::path audio = dir.path() / "out.raw";
   // The sound goes to a file: set before the window side opens the sound device.
-  ::setenv("SDL_AUDIODRIVER", "disk", 1);
-  ::setenv("SDL_DISKAUDIOFILE", audio.c_str(), 1);
+  DiskAudio disk(dir.path());
 
   const Bytes back = CodedBmp(80, 48);     // 2 x 3 tiles of 40 x 16
   const Bytes sprites = CodedBmp(48, 16);  // 2 frames of 24 x 16
@@ -135,12 +135,14 @@ TEST(EndToEnd, ALevelPlaysWithKeysPicturesTextSoundAndMusic) {
           return {ReplyNone};
         };
         rq.requestWithCallbacks({RqPlayLevel, 0, 0, 0, 0, 0, 0}, EventCallback(onEvent));
+        // The frames are not paced and may all pass within the sample's 0.2 s:
+        // the device writes on until half a second of sound is in the file.
+        disk.waitForFrames(MixerRate / 2);
         r.WinStopMusic(0);
         r.WinInitSoundSample(-1, {}, 0, 0);
         rq.closeProcess();
       });
   rt = SdlRuntime{};
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
 
   EXPECT_EQ(window, 1);
   EXPECT_EQ(sample, ResultOk);
@@ -157,16 +159,10 @@ TEST(EndToEnd, ALevelPlaysWithKeysPicturesTextSoundAndMusic) {
 
   // The mixed sound: the sample, at half volume and panned fully left, is the
   // difference of the two channels (the music sounds in both alike).
-  std::ifstream in(audio, std::ios::binary);
-  std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  ASSERT_GT(raw.size(), 4u * 4410);
-  const auto word = [&](size_t i) {
-    return static_cast<int16_t>(static_cast<uint8_t>(raw[i]) | static_cast<uint8_t>(raw[i + 1])
-                                                                   << 8);
-  };
+  const std::vector<DiskAudio::Frame> out = disk.frames();
+  ASSERT_GE(out.size(), static_cast<size_t>(MixerRate / 2));
   int32_t peak = 0;
-  for (size_t i = 0; i + 3 < raw.size(); i += 4)
-    peak = std::max(peak, std::abs(word(i) - word(i + 2)));
+  for (const DiskAudio::Frame& f : out) peak = std::max(peak, std::abs(f[0] - f[1]));
   EXPECT_NEAR(peak, 4000, 120);
 }
 

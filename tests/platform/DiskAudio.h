@@ -4,11 +4,14 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace vesk::test {
@@ -24,6 +27,18 @@ class DiskAudio {
   ~DiskAudio() { ::setenv("SDL_AUDIODRIVER", "dummy", 1); }
   DiskAudio(const DiskAudio&) = delete;
   DiskAudio& operator=(const DiskAudio&) = delete;
+
+  // Waits until the device has written at least `count` frames, or `limit`
+  // has passed: a play that ends sooner than the sound it checks lets the
+  // device write on, however fast the play ran.
+  void waitForFrames(size_t count, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    std::error_code e;
+    while (std::filesystem::file_size(file_, e) / 4 < count &&
+           std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
 
   // The frames written; read them once the device is closed.
   std::vector<Frame> frames() const {

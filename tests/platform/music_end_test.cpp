@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Mixer.h"
 #include "platform/SdlMediaControl.h"
 #include "tests/platform/DiskAudio.h"
 #include "tests/platform/Fixtures.h"
@@ -18,7 +19,7 @@
 namespace vesk::test {
 namespace {
 
-constexpr int Rate = 44100;  // the mixer's output
+constexpr int Rate = MixerRate;
 
 // The frames at which the output turns loud after at least `quiet` frames
 // below the threshold (a tenth of its loudest sample).
