@@ -145,11 +145,11 @@ class Runtime final : public WinApi, public RequestHandlers {
   static int32_t MapGameKey(int32_t virtualkey);
 
  private:
-  // Tests drive the parts of a frame one at a time through it
+  // Tests drive the steps of a frame one at a time through it
   // (tests/runtime/RuntimeTestAccess.h).
   friend class test::RuntimeTestAccess;
 
-  // ---- the parts of a frame
+  // ---- the steps of a frame
   int32_t ComposeFrame(Wipe wipe);  // 0 composed, -1 not running
   void GameWindowProc(const WindowMessage& message);
   void StepObjects();

@@ -1,4 +1,4 @@
-// The parts of a frame that the runtime keeps to itself, reached one at a
+// The steps of a frame that the runtime keeps to itself, reached one at a
 // time by tests that check each on its own.
 #pragma once
 
