@@ -67,13 +67,13 @@ constexpr ItemRule ButterflyRule{150, incgstmonbflys, FliesSample, ButterflyNote
 constexpr ItemRule HeartRule{100, nullptr, XylofoonSample, RisingNotes};
 constexpr ItemRule ExtraLifeRule{500, incgstlives, FluteSample, RisingNotes};
 
-// The jingle, all its notes at one pan drawn once, and the counter; answers the points.
-std::pair<int32_t, G> collectItem(const ItemRule& rule, G g) {
+// The jingle, all its notes at one pan drawn once, the counter and the points.
+G collectItem(const ItemRule& rule, G g) {
   auto [pan, g1] = randomPan(std::move(g));
   for (const JingleNote& n : rule.itemJingle)
     g1 = playSample(rule.sample, n.volume, pan, NoteFrequency(n.note), n.delay, std::move(g1));
   if (rule.counter != nullptr) g1 = rule.counter(std::move(g1));
-  return {rule.score, std::move(g1)};
+  return addgstscore(rule.score, std::move(g1));
 }
 
 Point2 startingPosition(int32_t subcode, Point2 pos) {
@@ -136,8 +136,7 @@ Item newinit(int32_t subcode, Point2 pos, int32_t time, G g) {
 auto newcollide(const ItemRule& rule) {
   return [&rule](DirectionSet, int32_t othercode, GameObjectRec, Item st) {
     if (othercode != MainCharCode) return st;
-    auto [score, g1] = collectItem(rule, std::move(st.gamestate));
-    st.gamestate = addgstscore(score, std::move(g1));
+    st.gamestate = collectItem(rule, std::move(st.gamestate));
     st.objrec.currentsprite = PickUpSprite;
     st.objrec.options.keepmapcode = true;
     st.objrec.ownbounds = 0;
