@@ -7,21 +7,26 @@
 namespace vesk::game::test {
 namespace {
 
+// (sample, frequency, volume, delay) of each note of a jingle, in order.
+using Jingle = std::vector<std::array<int32_t, 4>>;
+
 // One kind of item and what picking it up gives.
 struct ItemCase {
   const char* name;
   const VeskObject& (*type)();
   int32_t code;
   bool falling;
-  Sprite (*sprite)();
+  const Sprite& (*sprite)();
   int32_t score;
   int32_t flies, monbflys, lives;  // counters raised
-  // (sample, frequency, volume, delay) of each note, in order
-  std::vector<std::array<int32_t, 4>> jingle;
+  Jingle jingle;
 };
 
-const std::vector<std::array<int32_t, 4>> Rising(int32_t sample) {
-  std::vector<std::array<int32_t, 4>> notes;
+const Jingle FlyJingle{{4, 1976, 8888, 0}, {4, 3951, 8888, 4}};
+const Jingle ButterflyJingle{{4, 2960, 8888, 0}, {4, 4435, 8888, 8}, {4, 5920, 9000, 16}};
+
+Jingle Rising(int32_t sample) {
+  Jingle notes;
   const std::array<int32_t, 7> hz{14917, 18795, 22351, 29834, 37589, 44701, 59669};
   for (int32_t i = 0; i < 7; ++i)
     notes.push_back({sample, hz[static_cast<size_t>(i)], 9000, 5 * i});
@@ -30,50 +35,13 @@ const std::vector<std::array<int32_t, 4>> Rising(int32_t sample) {
 
 const std::vector<ItemCase>& Items() {
   static const std::vector<ItemCase> items{
-      {"fly",
-       FlyObject,
-       16,
-       false,
-       [] { return ItemSprite3(); },
-       50,
-       1,
-       0,
-       0,
-       {{4, 1976, 8888, 0}, {4, 3951, 8888, 4}}},
-      {"falling fly",
-       FallingFlyObject,
-       17,
-       true,
-       [] { return ItemSprite3(); },
-       50,
-       1,
-       0,
-       0,
-       {{4, 1976, 8888, 0}, {4, 3951, 8888, 4}}},
-      {"butterfly",
-       ButterflyObject,
-       18,
-       false,
-       [] { return ItemSprite2(); },
-       150,
-       0,
-       1,
-       0,
-       {{4, 2960, 8888, 0}, {4, 4435, 8888, 8}, {4, 5920, 9000, 16}}},
-      {"falling butterfly",
-       FallingButterflyObject,
-       19,
-       true,
-       [] { return ItemSprite2(); },
-       150,
-       0,
-       1,
-       0,
-       {{4, 2960, 8888, 0}, {4, 4435, 8888, 8}, {4, 5920, 9000, 16}}},
-      {"heart", HeartObject, 20, true, [] { return ItemSprite6(); }, 100, 0, 0, 0,
-       Rising(XylofoonSample)},
-      {"extra life", ExtraLifeObject, 21, true, [] { return ItemSprite5(); }, 500, 0, 0, 1,
-       Rising(FluteSample)},
+      {"fly", FlyObject, 16, false, ItemSprite3, 50, 1, 0, 0, FlyJingle},
+      {"falling fly", FallingFlyObject, 17, true, ItemSprite3, 50, 1, 0, 0, FlyJingle},
+      {"butterfly", ButterflyObject, 18, false, ItemSprite2, 150, 0, 1, 0, ButterflyJingle},
+      {"falling butterfly", FallingButterflyObject, 19, true, ItemSprite2, 150, 0, 1, 0,
+       ButterflyJingle},
+      {"heart", HeartObject, 20, true, ItemSprite6, 100, 0, 0, 0, Rising(XylofoonSample)},
+      {"extra life", ExtraLifeObject, 21, true, ItemSprite5, 500, 0, 0, 1, Rising(FluteSample)},
   };
   return items;
 }
