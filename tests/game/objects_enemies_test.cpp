@@ -198,51 +198,50 @@ TEST(Hopper, AtEachAnimationEndItShowsTheRisingPictureOnlyWhenRisingFasterThanHa
 // What each creature does when something meets it: (type, side, other code)
 // -> knocked out or not, and the requests it makes.
 struct Meeting {
-  const char* type;
+  const char* name;
+  const VeskObject& (*type)();
   DirectionSet d;
   int32_t other;
   bool knocked;
   std::vector<std::string> said;
 };
 
-const VeskObject& typeNamed(const std::string& name) {
-  if (name == "enemy") return EnemyObject();
-  if (name == "bee") return BeeObject();
-  return HopperObject();
-}
-
 TEST(Stompable, CollideTable) {
   const std::vector<std::string> none;
-  const std::vector<std::string> buzz{"sound id=10 frequency=0 volume=8888 pan=0 delay=0"};
-  const std::vector<std::string> hop{"sound id=9 frequency=0 volume=9000 pan=0 delay=0"};
   // The hopper at (60, 96) splashes just above (60, 112).
   const std::vector<std::string> splash{"object code=257 subcode=1 x=60 y=101",
                                         "object code=257 subcode=2 x=60 y=101",
                                         "object code=257 subcode=3 x=60 y=101"};
+  struct Creature {
+    const char* name;
+    const VeskObject& (*type)();
+    std::vector<std::string> stomp;      // the requests of a stomp
+    std::vector<std::string> intoWater;  // those of coming down onto water
+  };
+  const std::vector<Creature> creatures{
+      {"enemy", EnemyObject, none, none},
+      {"bee", BeeObject, {"sound id=10 frequency=0 volume=8888 pan=0 delay=0"}, none},
+      {"hopper", HopperObject, {"sound id=9 frequency=0 volume=9000 pan=0 delay=0"}, splash}};
   std::vector<Meeting> table;
-  for (const char* type : {"enemy", "bee", "hopper"}) {
-    const std::vector<std::string>& stomp = std::string(type) == "bee"      ? buzz
-                                            : std::string(type) == "hopper" ? hop
-                                                                            : none;
-    table.push_back({type, FromAbove, MainCharCode, true, stomp});
-    table.push_back({type, AboveAndBelow, MainCharCode, true, stomp});
+  for (const auto& [name, type, stomp, intoWater] : creatures) {
+    table.push_back({name, type, FromAbove, MainCharCode, true, stomp});
+    table.push_back({name, type, AboveAndBelow, MainCharCode, true, stomp});
     for (DirectionSet d : {FromBelow, FromLeft, FromRight, Overlapping})
-      table.push_back({type, d, MainCharCode, false, none});
+      table.push_back({name, type, d, MainCharCode, false, none});
     for (int32_t other : {EnemyCode, BeeCode, HopperCode, FullLogCode, SpringCode})
-      table.push_back({type, FromAbove, other, false, none});
-    const bool hopper = std::string(type) == "hopper";
-    table.push_back({type, FromBelow, WaterCode, false, hopper ? splash : none});
-    table.push_back({type, AboveAndBelow, WaterCode, false, hopper ? splash : none});
+      table.push_back({name, type, FromAbove, other, false, none});
+    table.push_back({name, type, FromBelow, WaterCode, false, intoWater});
+    table.push_back({name, type, AboveAndBelow, WaterCode, false, intoWater});
     for (DirectionSet d : {FromAbove, FromLeft, FromRight, Overlapping})
-      table.push_back({type, d, WaterCode, false, none});
+      table.push_back({name, type, d, WaterCode, false, none});
   }
   for (const Meeting& m : table) {
     Unit u;
-    const VeskObject& type = typeNamed(m.type);
+    const VeskObject& type = m.type();
     const AnyState before = u.init(type, 0, {60, 96}, PlayingState(1));
     u.driver.clearRequests();
     const AnyState after = collide(type, before, m.d, m.other);
-    const std::string where = std::string(m.type) + " met by " + std::to_string(m.other) +
+    const std::string where = std::string(m.name) + " met by " + std::to_string(m.other) +
                               " with sides " + std::to_string(m.d.top) + std::to_string(m.d.left) +
                               std::to_string(m.d.bottom) + std::to_string(m.d.right);
     EXPECT_EQ(after.objrec, m.knocked ? knockedOut(before.objrec) : before.objrec) << where;
