@@ -90,10 +90,12 @@ struct Wobbles {
   int32_t touches = 0;
 };
 
-Wobbles playSpring(const std::vector<std::string>& rows, std::function<void(Scenario&)> keys,
+// The probe holds `key` from frame 5 until `release`.
+Wobbles playSpring(const std::vector<std::string>& rows, int32_t key, int64_t release,
                    int64_t frames) {
   Scenario sc;
-  keys(sc);
+  sc.press(5, key);
+  sc.release(release, key);
   Wobbles w;
   Level<GameState> level = ProbeLevel(rows, {{'S', Places(SpringCode)}});
   countTouches(level, SpringCode, w.touches);
@@ -119,56 +121,46 @@ std::vector<std::tuple<int32_t, int32_t, int32_t>> runs(
   return out;
 }
 
-TEST(SpringScenario, LandedOnItsPictureWobblesTwoFramesAStepThenRests) {
-  // The probe floats over the springboard and is pushed down onto it.
-  const std::vector<std::string> rows{"........", "..1.....", "..M.....", "........",
-                                      "........", "...S....", "########"};
-  const Wobbles w = playSpring(
-      rows,
-      [](Scenario& sc) {
-        sc.press(5, VkDown);
-        sc.release(20, VkDown);
-      },
-      60);
-  ASSERT_GT(w.touches, 0);
-  const auto r = runs(w.frames);
-  ASSERT_GE(r.size(), 6u);
-  const std::vector<std::tuple<int32_t, int32_t, int32_t>> expected{
-      {-4, 2, 2}, {3, 2, 2}, {-2, 2, 2}, {1, 2, 2}, {0, 2, 2}, {0, 1, 0}};
-  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(r[i], expected[i]) << "step " << i;
-  EXPECT_EQ(std::get<0>(r[5]), 0);
-  EXPECT_EQ(std::get<1>(r[5]), 1);
-}
-
-TEST(SpringScenario, HitFromBelowItsPictureWobblesTheOtherWay) {
-  // The probe floats under the springboard and is pushed up into it.
-  const std::vector<std::string> rows{"........", "........", "...S....", "........", "........",
-                                      "..1.....", "..M.....", "........", "########"};
-  const Wobbles w = playSpring(
-      rows,
-      [](Scenario& sc) {
-        sc.press(5, VkUp);
-        sc.release(25, VkUp);
-      },
-      60);
-  ASSERT_GT(w.touches, 0);
-  const auto r = runs(w.frames);
-  ASSERT_GE(r.size(), 6u);
-  EXPECT_EQ(r[0], std::make_tuple(4, 2, 2));
-  EXPECT_EQ(r[1], std::make_tuple(-3, 2, 2));
-  EXPECT_EQ(r[4], std::make_tuple(0, 2, 2));
-  EXPECT_EQ(std::get<1>(r[5]), 1);
+// The picture wobbles two frames a step, each step a pixel nearer to rest on
+// the other side, and then shows the still picture.
+TEST(SpringScenario, LandedOnOrHitFromBelowItsPictureWobblesTwoFramesAStepThenRests) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    int32_t key;
+    int64_t release;
+    std::vector<std::tuple<int32_t, int32_t, int32_t>> steps;  // (offset y, sprite, frames)
+  };
+  const std::vector<Case> cases{
+      // The probe floats over the springboard and is pushed down onto it.
+      {"landed on",
+       {"........", "..1.....", "..M.....", "........", "........", "...S....", "########"},
+       VkDown,
+       20,
+       {{-4, 2, 2}, {3, 2, 2}, {-2, 2, 2}, {1, 2, 2}, {0, 2, 2}}},
+      // The probe floats under the springboard and is pushed up into it: the
+      // picture wobbles the other way.
+      {"hit from below",
+       {"........", "........", "...S....", "........", "........", "..1.....", "..M.....",
+        "........", "########"},
+       VkUp,
+       25,
+       {{4, 2, 2}, {-3, 2, 2}, {2, 2, 2}, {-1, 2, 2}, {0, 2, 2}}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Wobbles w = playSpring(c.rows, c.key, c.release, 60);
+    ASSERT_GT(w.touches, 0);
+    const auto r = runs(w.frames);
+    ASSERT_GE(r.size(), 6u);
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(r[i], c.steps[i]) << "step " << i;
+    EXPECT_EQ(std::get<0>(r[5]), 0);
+    EXPECT_EQ(std::get<1>(r[5]), 1);
+  }
 }
 
 TEST(SpringScenario, ATouchFromTheSideOnlyLeavesItStill) {
   const std::vector<std::string> rows{"..........", "..........", "M.....S...", "##########"};
-  const Wobbles w = playSpring(
-      rows,
-      [](Scenario& sc) {
-        sc.press(5, VkRight);
-        sc.release(60, VkRight);
-      },
-      80);
+  const Wobbles w = playSpring(rows, VkRight, 60, 80);
   EXPECT_GT(w.touches, 0);
   EXPECT_TRUE(w.frames.empty()) << "it wobbled";
 }
