@@ -40,11 +40,10 @@ inline G playSample(int32_t id, int32_t volume, int32_t pan, int32_t frequency, 
   return playSoundSample(id, volume, pan, frequency, delay, std::move(g)).second;
 }
 
-// Queues user event `event` (p1, p2) for `target`, any subcode, after `delay` frames.
+// Queues user event `event` (p1, p2) for `target`, any subcode (-1), after `delay` frames.
 inline G sendUserEvent(int32_t event, int32_t p1, int32_t p2, const EventTarget& target,
                        int32_t delay, G g) {
-  return createUserGameEvent(event, p1, p2, target, -1, delay, std::move(g))
-      .second;  // -1: any subcode
+  return createUserGameEvent(event, p1, p2, target, -1, delay, std::move(g)).second;
 }
 
 // The object whose event runs becomes the one the view follows.

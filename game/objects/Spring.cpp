@@ -20,8 +20,8 @@ constexpr Size SpringBox{20, 16};
 constexpr AtLayer SpringLayer{2};
 constexpr int32_t StillSprite = 1;   // `ItemSprite7`
 constexpr int32_t WobbleSprite = 2;  // `ItemAnimation7`, played once per step
-constexpr int32_t WobbleStart =
-    4;  // pixels, down after a touch from below, up after one from above
+// Pixels, down after a touch from below, up after one from above.
+constexpr int32_t WobbleStart = 4;
 
 // Forget distance {15 x s + 5, 5}: a moving one may travel that far from the view.
 Point2 springForget(int32_t s) {

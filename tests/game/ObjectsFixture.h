@@ -21,13 +21,13 @@
 
 namespace vesk::game::test {
 
-// `DirectionSet` names the sides of the other object that were touched.
-inline constexpr DirectionSet FromAbove{false, false, true, false};  // the other came down onto it
-inline constexpr DirectionSet FromBelow{true, false, false, false};  // the other hit it from below
-inline constexpr DirectionSet FromLeft{false, false, false, true};   // the other came from the left
-inline constexpr DirectionSet FromRight{false, true, false,
-                                        false};  // the other came from the right
-inline constexpr DirectionSet Overlapping{};     // boxes already overlapped
+// `DirectionSet` names the sides of the other object that were touched; the
+// names below say where the other came from.
+inline constexpr DirectionSet FromAbove{false, false, true, false};  // down onto it
+inline constexpr DirectionSet FromBelow{true, false, false, false};  // up into it
+inline constexpr DirectionSet FromLeft{false, false, false, true};   // from the left
+inline constexpr DirectionSet FromRight{false, true, false, false};  // from the right
+inline constexpr DirectionSet Overlapping{};                         // boxes already overlapped
 inline constexpr DirectionSet AboveAndBelow{true, false, true, false};
 
 // A real number as the runtime receives it.

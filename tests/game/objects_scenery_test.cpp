@@ -90,8 +90,7 @@ TEST(CloudScenario, TheThreeCloudsStayAtTheirScreenPointsWhileTheViewScrolls) {
 TEST(NotDrawnScenario, ObjectsWhoseSpriteNumberNamesNoSpriteHaveNoAnimation) {
   const std::vector<std::string> rows{"M.3.2.1.....", "..t.e.b.l.t.", "============"};
   Scenario sc;
-  std::map<std::pair<int32_t, int32_t>, int32_t>
-      animation;  // (code, subcode) -> animation id shown
+  std::map<std::pair<int32_t, int32_t>, int32_t> animation;  // (code, subcode) -> animation id
   sc.play(ProbeLevel(rows, {{'t', Places(TreeCode)},
                             {'e', Places(EnemyCode)},
                             {'b', Places(BeeCode)},

@@ -186,8 +186,8 @@ TEST(SpringScenario, TheMainCharacterIsThrownUpWithTheSpringSound) {
   const std::vector<std::string> rows{"........", "..M.....", "........",
                                       "........", "...S....", "########"};
   Scenario sc;
-  std::vector<int32_t>
-      thrown;  // the main character's vertical speed at the end of each landing's frame
+  // The main character's vertical speed at the end of each landing's frame.
+  std::vector<int32_t> thrown;
   sc.play(FixtureLevel(rows, {{'S', Places(SpringCode)}}), 60, PlayingState(), [&](int64_t frame) {
     for (const GameRequest& r : sc.driver.requests())
       if (r.frame == frame && r.kind == GameRequest::Kind::Sound && r.words[0] == WaterJumpSample)
