@@ -6,8 +6,7 @@
 // * the exact text of a run-time error, for death tests;
 // * `ProbeObject`: a stand-in for the main character (code 240, its box and
 //   bounds, gravity) that the arrow keys push about, for scenarios that only
-//   look at what the other objects do when it meets them;
-// * `realMainChar`: whether the game's own main character is written yet.
+//   look at what the other objects do when it meets them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,7 +14,6 @@
 #include <string>
 
 #include "game/ObjectKit.h"
-#include "game/mainchar/MainChar.h"
 #include "game/objects/Objects.h"
 #include "tests/game/GameFixture.h"
 
@@ -53,15 +51,6 @@ inline std::string uncoveredCaseText(int32_t line) {
   return "Run time error, rule '<case expression> [line: " + std::to_string(line) +
          "]' in module 'Vesk' does not match";
 }
-
-// Whether MainCharObject is the game's own character rather than the
-// stand-in that has only its code and box (the real one has six sprites).
-inline bool realMainChar() { return MainCharObject().sprites.size() == 6; }
-
-#define SKIP_UNTIL_MAINCHAR_IS_REAL()                                       \
-  if (!realMainChar())                                                      \
-  GTEST_SKIP() << "needs the game's own main character (MainCharObject is " \
-                  "still the stand-in)"
 
 // The probe's pushes, pixels per frame, while an arrow key is held.
 inline constexpr double ProbePush = 4.0;

@@ -132,7 +132,6 @@ TEST(EndingScenario, TheSpinRunsItsCourseAndATouchAfterItReplaysTheTune) {
 
 // The main character's side: the level ends 800 frames after the touch.
 TEST(EndingScenario, TheLevelEnds800FramesAfterTheMainCharacterTouchesIt) {
-  SKIP_UNTIL_MAINCHAR_IS_REAL();
   const std::vector<std::string> rows{"............", "............", "..M..E......",
                                       "############"};
   Scenario sc;

@@ -345,7 +345,6 @@ TEST(StompScenario, EnemyBeeAndHopperAreKnockedOutFallOutOfTheLevelAndNeverComeB
 }
 
 TEST(StompScenario, TheMainCharacterScoresAndFlashesOnAStomp) {
-  SKIP_UNTIL_MAINCHAR_IS_REAL();
   const std::vector<std::string> rows{"..........", "..........", "..M.......", "..........",
                                       "..........", "..........", "...E......", "=========="};
   Scenario sc;

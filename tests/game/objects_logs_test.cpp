@@ -271,7 +271,6 @@ TEST(LogScenario, ATouchFromTheSideOrFromBelowLeavesTheLogWhole) {
 // The main character's own side of the landing: it bounces and plays the
 // log sound at 12000 Hz give or take 3999.
 TEST(LogScenario, TheMainCharacterBouncesOffTheLogWithTheLogSound) {
-  SKIP_UNTIL_MAINCHAR_IS_REAL();
   std::vector<std::string> rows{"..........", "..........", "..M.......", "..........",
                                 "..........", "...L......", "##########"};
   Scenario sc;

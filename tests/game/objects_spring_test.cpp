@@ -182,7 +182,6 @@ TEST(SpringScenario, AMovingSpringboardTravelsLeftAtItsSubcodeAndBackFromAWall) 
 // bounces it off its top before the collide event, so the throw never comes
 // out larger than 6.
 TEST(SpringScenario, TheMainCharacterIsThrownUpWithTheSpringSound) {
-  SKIP_UNTIL_MAINCHAR_IS_REAL();
   const std::vector<std::string> rows{"........", "..M.....", "........",
                                       "........", "...S....", "########"};
   Scenario sc;

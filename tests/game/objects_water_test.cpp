@@ -157,7 +157,6 @@ TEST(SplashScenario, AHopperComingDownOntoWaterSplashesAndEachPieceGoesWhenItHas
 }
 
 TEST(SplashScenario, TheMainCharacterEnteringWaterSplashesWithTheWaterSound) {
-  SKIP_UNTIL_MAINCHAR_IS_REAL();
   const std::vector<std::string> rows{"..........", "..M.......", "..........", "..........",
                                       "..WWWW....", "##....####", "##########"};
   Scenario sc;
