@@ -169,14 +169,8 @@ void writeScript(const std::string& path, int32_t seed, std::vector<KeyChange> s
   out << "# found by routefind --seed " << seed << "\n";
   std::stable_sort(script.begin(), script.end(),
                    [](const KeyChange& a, const KeyChange& b) { return a.frame < b.frame; });
-  const char* names[] = {"Left", "Up", "Right", "Down"};
-  for (const KeyChange& k : script) {
-    const std::string key = k.virtualkey == vesk::VkSpace    ? "Space"
-                            : k.virtualkey == vesk::VkEnter  ? "Enter"
-                            : k.virtualkey == vesk::VkEscape ? "Esc"
-                                                             : names[k.virtualkey - vesk::VkLeft];
-    out << k.frame << (k.down ? " down " : " up ") << key << "\n";
-  }
+  for (const KeyChange& k : script)
+    out << k.frame << (k.down ? " down " : " up ") << vesk::KeyName(k.virtualkey) << "\n";
 }
 
 int main(int argc, char** argv) {
