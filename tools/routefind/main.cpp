@@ -29,6 +29,7 @@
 #include "engine/driver/PlayOnOneThread.h"
 #include "game/Codes.h"
 #include "game/Vesk.h"
+#include "game/mainchar/MainChar.h"
 
 namespace {
 
@@ -81,8 +82,8 @@ struct Search {
     for (const vesk::ObjectEntry& o : driver->runtime().state().objectlist)
       if (o.objtype == vesk::game::MainCharCode) {
         x = o.posx;
-        dead = o.spriteslot == 6;
-        ending = o.collidebounds == 2;
+        dead = o.spriteslot == vesk::game::DeadMode;
+        ending = o.collidebounds == vesk::game::ItemBound;  // walking off at the level's end
       }
     if (lose) return livesLost * 1e7 + (dead ? 1e6 : 0) - nearestEnemy();
     if (dead || livesLost > 0) return -1e9 + x;
