@@ -91,8 +91,7 @@ MainChar reachEnding(double runacc, MainChar st) {
 MainChar takeHeart(MainChar st) {
   if (st.objstate.health >= MaxHealth) return st;
   st.objstate.health += 1;
-  st.gamestate = sendUserEvent(HealthEvent, st.objstate.health, 0, BoundType{StatusBound}, 1,
-                               std::move(st.gamestate));
+  st.gamestate = showHealth(st.objstate.health, std::move(st.gamestate));
   return st;
 }
 
