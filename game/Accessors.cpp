@@ -46,6 +46,9 @@ G setgstgameover(G g) {
 std::pair<int32_t, G> getgstlives(G g) {
   return accGSt([](GameState s) { return std::pair{s.lives, s}; }, std::move(g));
 }
+std::pair<int32_t, G> getgstscore(G g) {
+  return accGSt([](GameState s) { return std::pair{s.score, s}; }, std::move(g));
+}
 
 std::pair<int32_t, G> gsrand(G g) {
   return accGSt(

@@ -20,6 +20,7 @@ G incgstmonbflys(G g);
 G addgstscore(int32_t n, G g);
 G setgstgameover(G g);
 std::pair<int32_t, G> getgstlives(G g);
+std::pair<int32_t, G> getgstscore(G g);
 
 // One draw of the generator: the number, 1 to 65536 (0 while the seed is 0).
 std::pair<int32_t, G> gsrand(G g);

@@ -2,6 +2,8 @@
 
 namespace vesk::game {
 
+GameState InitialGameState() { return GameState{}; }
+
 std::string describeState(const GameState& s) {
   const auto flag = [](bool b) { return b ? "true" : "false"; };
   return "curlevel=" + std::to_string(s.curlevel) + " nlevels=" + std::to_string(s.nlevels) +

@@ -6,18 +6,19 @@
 #include <string>
 
 #include "engine/GameEngine.h"
+#include "game/Codes.h"
 
 namespace vesk::game {
 
 struct GameState {
-  int32_t curlevel = 0;    // the level being played, 1 to 5; 0 before the first
-  int32_t nlevels = 5;     // number of levels
-  bool titlemode = false;  // the title level is running
-  bool ingame = false;     // a play level is running
-  int32_t exitcode = 0;    // how the level ended
-  int32_t lives = 3;       // lives left
-  int32_t flies = 0;       // flies collected
-  int32_t monbflys = 0;    // butterflies collected
+  int32_t curlevel = 0;          // the level being played, 1 to 5; 0 before the first
+  int32_t nlevels = LevelCount;  // number of levels
+  bool titlemode = false;        // the title level is running
+  bool ingame = false;           // a play level is running
+  int32_t exitcode = 0;          // how the level ended
+  int32_t lives = 3;             // lives left
+  int32_t flies = 0;             // flies collected
+  int32_t monbflys = 0;          // butterflies collected
   int32_t score = 0;
   bool quit = false;      // the level ends at the end of this frame
   bool gameover = false;  // "GAME OVER" is shown

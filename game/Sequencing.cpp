@@ -4,8 +4,6 @@
 
 namespace vesk::game {
 
-GameState InitialGameState() { return GameState{}; }
-
 GameState PlayState(GameState s) {
   s.titlemode = false;
   s.ingame = true;

@@ -9,19 +9,30 @@
 
 namespace vesk {
 
+namespace {
+
+constexpr std::array<std::pair<std::string_view, int32_t>, 7> Keys{{
+    {"Left", VkLeft},
+    {"Right", VkRight},
+    {"Up", VkUp},
+    {"Down", VkDown},
+    {"Space", VkSpace},
+    {"Enter", VkEnter},
+    {"Esc", VkEscape},
+}};
+
+}  // namespace
+
 std::optional<int32_t> KeyByName(std::string_view name) {
-  static constexpr std::array<std::pair<std::string_view, int32_t>, 7> keys{{
-      {"Left", VkLeft},
-      {"Right", VkRight},
-      {"Up", VkUp},
-      {"Down", VkDown},
-      {"Space", VkSpace},
-      {"Enter", VkEnter},
-      {"Esc", VkEscape},
-  }};
-  for (const auto& [n, vk] : keys)
+  for (const auto& [n, vk] : Keys)
     if (n == name) return vk;
   return std::nullopt;
+}
+
+std::string_view KeyName(int32_t virtualkey) {
+  for (const auto& [n, vk] : Keys)
+    if (vk == virtualkey) return n;
+  return {};
 }
 
 KeyScript ReadKeyScript(std::istream& in) {

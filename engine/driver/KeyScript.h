@@ -35,5 +35,7 @@ KeyScript ReadKeyScript(std::istream& in);
 
 // The virtual key of a script's key name; nothing for another name.
 std::optional<int32_t> KeyByName(std::string_view name);
+// The script's name of a virtual key; empty for a key that has none.
+std::string_view KeyName(int32_t virtualkey);
 
 }  // namespace vesk

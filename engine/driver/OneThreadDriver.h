@@ -23,6 +23,7 @@
 #include "engine/runtime/Runtime.h"
 #include "platform/GameFiles.h"
 #include "platform/Headless.h"
+#include "platform/Keys.h"
 #include "platform/SdlFonts.h"
 
 namespace vesk {
@@ -43,14 +44,9 @@ struct GameRequest {
 // "sound id=1 frequency=0 volume=8888 pan=0 delay=0" and the like.
 std::string describe(const GameRequest& request);
 
-// Virtual-key numbers of the keys the game reads.
-inline constexpr int32_t VkEnter = 13;
-inline constexpr int32_t VkEscape = 27;
-inline constexpr int32_t VkSpace = 32;
-inline constexpr int32_t VkLeft = 37;
-inline constexpr int32_t VkUp = 38;
-inline constexpr int32_t VkRight = 39;
-inline constexpr int32_t VkDown = 40;
+// The virtual key of Enter (the window's Return key), as key scripts name it;
+// the other keys' numbers are the window's own (platform/Keys.h).
+inline constexpr int32_t VkEnter = VkReturn;
 
 class OneThreadDriver final : public RequestLink, public EventLink {
  public:

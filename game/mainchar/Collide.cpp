@@ -91,8 +91,7 @@ MainChar reachEnding(double runacc, MainChar st) {
 MainChar takeHeart(MainChar st) {
   if (st.objstate.health >= MaxHealth) return st;
   st.objstate.health += 1;
-  st.gamestate = sendUserEvent(HealthEvent, st.objstate.health, 0, BoundType{StatusBound}, 1,
-                               std::move(st.gamestate));
+  st.gamestate = showHealth(st.objstate.health, std::move(st.gamestate));
   return st;
 }
 
@@ -104,12 +103,6 @@ MainChar landOnLog(MainChar st) {
   st.gamestate =
       playSample(LogsSample, VolumeFiveSixths, 0, LogFrequency + spread, 0, std::move(g));
   return st;
-}
-
-int32_t scoreOf(G& g) {
-  auto [score, g2] = accGSt([](GameState s) { return std::pair{s.score, s}; }, std::move(g));
-  g = std::move(g2);
-  return score;
 }
 
 // 100 x 2^n points for a stomp after n others of one chain. A long chain
@@ -131,8 +124,7 @@ int32_t stompNote(int32_t n) {
 MainChar stomp(const GameObjectRec& enemy, MainChar st) {
   GameObjectRec& r = st.objrec;
   const int32_t n = st.objstate.enemynote;
-  G g = std::move(st.gamestate);
-  const int32_t score = scoreOf(g);
+  auto [score, g] = getgstscore(std::move(st.gamestate));
   g = addgstscore(stompPoints(n, score), std::move(g));
   g = playSample(HitSample, VolumeNineTenths, 0, NoteFrequency(stompNote(n)), 0, std::move(g));
   const auto between = static_cast<int32_t>((int64_t{r.pos.x} + enemy.pos.x) / 2);

@@ -29,12 +29,11 @@ G cry(G g) {
   return g;
 }
 
-// The status line shows the hearts left, a frame later.
+}  // namespace
+
 G showHealth(int32_t health, G g) {
   return sendUserEvent(HealthEvent, health, 0, BoundType{StatusBound}, 1, std::move(g));
 }
-
-}  // namespace
 
 MainChar mainCharHit(MainCharState s, GameObjectRec r, G g) {
   const int32_t h = s.health - 1;

@@ -36,6 +36,8 @@ MainChar newanimation(MainChar st);
 MainChar newcollide(double runacc, RealXY watermax, Point2 normaloff, DirectionSet d,
                     int32_t othercode, const GameObjectRec& other, MainChar st);
 MainChar mainCharHit(MainCharState s, GameObjectRec r, G g);
+// The status line shows the hearts left, a frame later.
+G showHealth(int32_t health, G g);
 MainChar newkeydown(double runacc, RealXY normalmax, Point2 normaloff, int32_t key, MainChar st);
 MainChar newkeyup(double runacc, int32_t key, MainChar st);
 MainChar newuserevent(int32_t event, int32_t p1, int32_t p2, MainChar st);

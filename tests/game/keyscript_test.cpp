@@ -29,9 +29,13 @@ TEST(KeyScript, EveryKeyByName) {
   const std::pair<const char*, int32_t> keys[] = {
       {"Left", VkLeft},   {"Right", VkRight}, {"Up", VkUp},     {"Down", VkDown},
       {"Space", VkSpace}, {"Enter", VkEnter}, {"Esc", VkEscape}};
-  for (const auto& [name, vk] : keys) EXPECT_EQ(KeyByName(name), vk) << name;
+  for (const auto& [name, vk] : keys) {
+    EXPECT_EQ(KeyByName(name), vk) << name;
+    EXPECT_EQ(KeyName(vk), name) << name;
+  }
   EXPECT_FALSE(KeyByName("left"));
   EXPECT_FALSE(KeyByName("Escape"));
+  EXPECT_EQ(KeyName(VkTab), "");
 }
 
 TEST(KeyScript, ABadLineIsNamedByItsNumber) {

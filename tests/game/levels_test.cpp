@@ -113,19 +113,6 @@ TEST(Levels, TheSamplesInTheirListOrder) {
   EXPECT_EQ(VolumeFiveSixths, 8333);
 }
 
-TEST(Levels, TheTitlesCharacterIgnoresKeys) {
-  Unit u;
-  AnyState st = u.init(TitleMainCharObject(), 0, {60, 100});
-  u.driver.clearRequests();  // the view's focus, asked for at creation
-  const GameObjectRec before = st.objrec;
-  for (int32_t key : {KeyLeft, KeyRight, KeySpace, KeyUp, KeyDown, KeyEnter}) {
-    st = TitleMainCharObject().keydown(key, std::move(st));
-    st = TitleMainCharObject().keyup(key, std::move(st));
-  }
-  EXPECT_EQ(st.objrec, before);
-  EXPECT_TRUE(u.requests().empty());
-}
-
 // ---------------------------------------------------------------- content checks
 
 int32_t codeOf(int32_t cell) { return cell >> 8; }

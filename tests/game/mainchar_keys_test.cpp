@@ -120,14 +120,17 @@ TEST(MainCharKeys, AReleaseWithoutAPressSeenChangesNothing) {
   EXPECT_EQ(pushAfter("LrRl"), Push);
 }
 
+// Each key alone, and all of them one after the other.
 TEST(MainCharKeys, TheTitleCharacterIgnoresEveryKey) {
   MainCharUnit u;
   const VeskObject& title = TitleMainCharObject();
   const AnyState before = u.make(StandMode);
-  for (const int32_t key : {KeyLeft, KeyRight, KeySpace}) {
-    AnyState st = title.keyup(key, title.keydown(key, before));
-    EXPECT_EQ(st.objrec, before.objrec) << key;
+  AnyState st = before;
+  for (const int32_t key : {KeyLeft, KeyRight, KeySpace, KeyUp, KeyDown, KeyEnter}) {
+    EXPECT_EQ(title.keyup(key, title.keydown(key, before)).objrec, before.objrec) << key;
+    st = title.keyup(key, title.keydown(key, std::move(st)));
   }
+  EXPECT_EQ(st.objrec, before.objrec);
   EXPECT_TRUE(u.said().empty());
 }
 

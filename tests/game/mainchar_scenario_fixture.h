@@ -72,13 +72,16 @@ class CharScenario : public Scenario {
     return it == seen.end() ? seen.back() : *it;
   }
 
-  // The frames in which a sound of that sample was asked for.
-  std::vector<int64_t> sounds(int32_t id) const {
+  // The frames of the requests of a kind whose first word is `first`.
+  std::vector<int64_t> framesOf(GameRequest::Kind kind, int32_t first) const {
     std::vector<int64_t> out;
     for (const GameRequest& r : driver.requests())
-      if (r.kind == GameRequest::Kind::Sound && r.words[0] == id) out.push_back(r.frame);
+      if (r.kind == kind && r.words[0] == first) out.push_back(r.frame);
     return out;
   }
+
+  // The frames in which a sound of that sample was asked for.
+  std::vector<int64_t> sounds(int32_t id) const { return framesOf(GameRequest::Kind::Sound, id); }
 
   // The requests of a kind made in that frame, described.
   std::vector<std::string> saidAt(int64_t frame, GameRequest::Kind kind) const {

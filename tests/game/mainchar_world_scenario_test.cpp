@@ -9,14 +9,6 @@
 namespace vesk::game::test {
 namespace {
 
-// The frames of the requests of a kind whose first word is `first`.
-std::vector<int64_t> framesOf(const Scenario& s, GameRequest::Kind kind, int32_t first) {
-  std::vector<int64_t> out;
-  for (const GameRequest& r : s.driver.requests())
-    if (r.kind == kind && r.words[0] == first) out.push_back(r.frame);
-  return out;
-}
-
 // The state before the first level that makes the game start at `level`
 // (2 to 5) with a new play state: as if the level before was the title.
 GameState StartingAt(int32_t level) {
@@ -99,7 +91,7 @@ TEST(MainCharWorld, LosesAHeartBlinksAndLosesTheNextOnlyAfterTheBlinking) {
              if (h->subcode == 2) heart2.push_back(h->spriteslot);
            }
          });
-  const std::vector<int64_t> hits = framesOf(s, GameRequest::Kind::UserEvent, HealthEvent);
+  const std::vector<int64_t> hits = s.framesOf(GameRequest::Kind::UserEvent, HealthEvent);
   ASSERT_EQ(hits.size(), 2u);
   const int64_t first = hits[0], second = hits[1];
   EXPECT_EQ(s.saidAt(first, GameRequest::Kind::UserEvent),

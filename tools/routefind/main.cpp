@@ -29,6 +29,7 @@
 #include "engine/driver/PlayOnOneThread.h"
 #include "game/Codes.h"
 #include "game/Vesk.h"
+#include "game/mainchar/MainChar.h"
 
 namespace {
 
@@ -81,8 +82,8 @@ struct Search {
     for (const vesk::ObjectEntry& o : driver->runtime().state().objectlist)
       if (o.objtype == vesk::game::MainCharCode) {
         x = o.posx;
-        dead = o.spriteslot == 6;
-        ending = o.collidebounds == 2;
+        dead = o.spriteslot == vesk::game::DeadMode;
+        ending = o.collidebounds == vesk::game::ItemBound;  // walking off at the level's end
       }
     if (lose) return livesLost * 1e7 + (dead ? 1e6 : 0) - nearestEnemy();
     if (dead || livesLost > 0) return -1e9 + x;
@@ -169,14 +170,8 @@ void writeScript(const std::string& path, int32_t seed, std::vector<KeyChange> s
   out << "# found by routefind --seed " << seed << "\n";
   std::stable_sort(script.begin(), script.end(),
                    [](const KeyChange& a, const KeyChange& b) { return a.frame < b.frame; });
-  const char* names[] = {"Left", "Up", "Right", "Down"};
-  for (const KeyChange& k : script) {
-    const std::string key = k.virtualkey == vesk::VkSpace    ? "Space"
-                            : k.virtualkey == vesk::VkEnter  ? "Enter"
-                            : k.virtualkey == vesk::VkEscape ? "Esc"
-                                                             : names[k.virtualkey - vesk::VkLeft];
-    out << k.frame << (k.down ? " down " : " up ") << key << "\n";
-  }
+  for (const KeyChange& k : script)
+    out << k.frame << (k.down ? " down " : " up ") << vesk::KeyName(k.virtualkey) << "\n";
 }
 
 int main(int argc, char** argv) {
