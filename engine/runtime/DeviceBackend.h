@@ -119,8 +119,6 @@ class DeviceBackend final : public FrameDevices {
   bool InitSound();
   void ReleaseSound();
   bool StartMusic(const std::optional<std::string>& name, bool loop);
-  const AnimationEntry* FindAnimation(int32_t id) const;
-  const GameBitmapEntry* FindBitmap(int32_t id) const;
 
   const DeviceState& lists_;
   PlatformDevices platform_;

@@ -11,21 +11,11 @@
 #include "platform/Report.h"
 
 namespace vesk {
-namespace {
-
-GameBitmapEntry* FindEntry(DeviceState& devices, int32_t id) {
-  for (GameBitmapEntry& b : devices.bitmaps)
-    if (b.id == id) return &b;
-  return nullptr;
-}
-
-}  // namespace
 
 int32_t CurrentSequenceTile(const DeviceState& devices, int32_t bitmapid, int32_t sequenceid) {
   if (sequenceid >= 0) return 0;
-  const auto b = std::find_if(devices.bitmaps.begin(), devices.bitmaps.end(),
-                              [&](const GameBitmapEntry& e) { return e.id == bitmapid; });
-  if (b == devices.bitmaps.end()) return 0;
+  const GameBitmapEntry* b = FindById(devices.bitmaps, bitmapid);
+  if (b == nullptr) return 0;
   int32_t tile = 0;
   for (const TileSequenceEntry& q : b->sequences) {
     if (q.id != sequenceid) continue;
@@ -110,7 +100,7 @@ WinResult Runtime::WinClearAllGameBitmaps(int32_t toolbox) {
 }
 
 WinResult Runtime::WinSetTransparentColor(int32_t id, int32_t x, int32_t y, int32_t toolbox) {
-  GameBitmapEntry* entry = FindEntry(state_.devices, id);
+  GameBitmapEntry* entry = FindById(state_.devices.bitmaps, id);
   if (entry == nullptr) return {ResultBadBitmapId, toolbox};
   GamePicture* picture = entry->picture.get();
   if (picture == nullptr || picture->pixels.bounds().empty()) return {ResultNoDevice, toolbox};
@@ -128,7 +118,7 @@ WinResult Runtime::WinSetTransparentColor(int32_t id, int32_t x, int32_t y, int3
 
 WinResult Runtime::WinInitTileSequence(int32_t bitmapid, int32_t seqid, const CountedString& pairs,
                                        int32_t toolbox) {
-  GameBitmapEntry* entry = FindEntry(state_.devices, bitmapid);
+  GameBitmapEntry* entry = FindById(state_.devices.bitmaps, bitmapid);
   if (entry == nullptr) return {ResultBadBitmapId, toolbox};
   TileSequenceEntry q;
   q.id = seqid;
@@ -146,7 +136,7 @@ WinResult Runtime::WinInitTileSequence(int32_t bitmapid, int32_t seqid, const Co
 
 void DeviceBackend::BlitTile(const GameRect& destination, int32_t bitmapid, const GameRect& source,
                              bool mirrorleftright, bool mirrorupdown, int32_t rotation) {
-  const GameBitmapEntry* entry = FindBitmap(bitmapid);
+  const GameBitmapEntry* entry = FindById(lists_.bitmaps, bitmapid);
   if (entry == nullptr || !display_.ready()) return;
   const GamePicture* picture = entry->picture.get();
   if (picture == nullptr) return;
@@ -167,18 +157,6 @@ void DeviceBackend::BlitTile(const GameRect& destination, int32_t bitmapid, cons
   } else {
     BlitFast(display_.back(), dst.left, dst.top, picture->pixels, src, key);
   }
-}
-
-const GameBitmapEntry* DeviceBackend::FindBitmap(int32_t id) const {
-  for (const GameBitmapEntry& b : lists_.bitmaps)
-    if (b.id == id) return &b;
-  return nullptr;
-}
-
-const AnimationEntry* DeviceBackend::FindAnimation(int32_t id) const {
-  for (const AnimationEntry& a : lists_.animations)
-    if (a.id == id) return &a;
-  return nullptr;
 }
 
 }  // namespace vesk

@@ -36,7 +36,7 @@ WinResult Runtime::WinClearLayer(int32_t key, int32_t toolbox) {
 }
 
 void DeviceBackend::DrawLayer(const LayerEntry& layer, int32_t layerx, int32_t layery) {
-  const GameBitmapEntry* bitmap = FindBitmap(layer.bitmap);
+  const GameBitmapEntry* bitmap = FindById(lists_.bitmaps, layer.bitmap);
   if (bitmap == nullptr || layer.width <= 0 || layer.height <= 0 ||
       layer.tiles.size() < static_cast<size_t>(layer.width) * static_cast<size_t>(layer.height))
     return;
