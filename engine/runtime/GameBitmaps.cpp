@@ -12,12 +12,10 @@
 
 namespace vesk {
 
-int32_t CurrentSequenceTile(const DeviceState& devices, int32_t bitmapid, int32_t sequenceid) {
+int32_t CurrentSequenceTile(const GameBitmapEntry& bitmap, int32_t sequenceid) {
   if (sequenceid >= 0) return 0;
-  const GameBitmapEntry* b = FindById(devices.bitmaps, bitmapid);
-  if (b == nullptr) return 0;
   int32_t tile = 0;
-  for (const TileSequenceEntry& q : b->sequences) {
+  for (const TileSequenceEntry& q : bitmap.sequences) {
     if (q.id != sequenceid) continue;
     tile = (q.pos >= 0 && static_cast<size_t>(q.pos) < q.pairs.size())
                ? q.pairs[static_cast<size_t>(q.pos)].first
@@ -134,15 +132,15 @@ WinResult Runtime::WinInitTileSequence(int32_t bitmapid, int32_t seqid, const Co
   return {ResultOk, toolbox};
 }
 
-void DeviceBackend::BlitTile(const GameRect& destination, int32_t bitmapid, const GameRect& source,
-                             bool mirrorleftright, bool mirrorupdown, int32_t rotation) {
-  const GameBitmapEntry* entry = FindById(lists_.bitmaps, bitmapid);
-  if (entry == nullptr || !display_.ready()) return;
-  const GamePicture* picture = entry->picture.get();
+void DeviceBackend::BlitTile(const GameRect& destination, const GameBitmapEntry& bitmap,
+                             const GameRect& source, bool mirrorleftright, bool mirrorupdown,
+                             int32_t rotation) {
+  if (!display_.ready()) return;
+  const GamePicture* picture = bitmap.picture.get();
   if (picture == nullptr) return;
   const Rect dst = display_.shifted(destination);
   const Rect src{source.left, source.top, source.right, source.bottom};
-  const ColourKey key = entry->transparent == 1 ? ColourKey{picture->colourkey} : std::nullopt;
+  const ColourKey key = bitmap.transparent == 1 ? ColourKey{picture->colourkey} : std::nullopt;
   int32_t turns = 0;
   if (rotation & DispRotate90)
     turns = 1;

@@ -115,8 +115,7 @@ void DeviceBackend::DrawObject(const ObjectEntry& o, int32_t viewx, int32_t view
   if (sl >= sr || st >= sb || dl >= dr || dt >= db) return;
   BlitTile({static_cast<int32_t>(dl), static_cast<int32_t>(dt), static_cast<int32_t>(dr),
             static_cast<int32_t>(db)},
-           animation->bitmap, {tx + sl, ty + st, tx + sr, ty + sb}, mirrorx, mirrory,
-           o.displayoptions);
+           *bitmap, {tx + sl, ty + st, tx + sr, ty + sb}, mirrorx, mirrory, o.displayoptions);
 }
 
 }  // namespace vesk
