@@ -118,7 +118,6 @@ class DeviceBackend final : public FrameDevices {
   int32_t PickSoundBuffer(SoundBufferSet& set);
   bool InitSound();
   void ReleaseSound();
-  bool StartMusic(const std::optional<std::string>& name, bool loop);
 
   const DeviceState& lists_;
   PlatformDevices platform_;
