@@ -69,8 +69,8 @@ TEST(GameBitmaps, TransparentColourFromThePixelNamed) {
   EXPECT_EQ(w.state().devices.bitmaps[0].transparent, 1);
   EXPECT_EQ(rt.WinSetTransparentColor(1, 16, 4, 0).result, ResultOk);
   EXPECT_EQ(key(), Code(16, 4));
-  EXPECT_EQ(rt.WinSetTransparentColor(1, 40, 4, 0).result,
-            ResultOk);  // off the picture: its first pixel
+  // Off the picture: its first pixel.
+  EXPECT_EQ(rt.WinSetTransparentColor(1, 40, 4, 0).result, ResultOk);
   EXPECT_EQ(key(), Code(0, 0));
   EXPECT_EQ(rt.WinSetTransparentColor(5, 0, 0, 0).result, ResultBadBitmapId);
 }

@@ -37,9 +37,9 @@ struct SpriteWorld : DeviceWorld {
   SpriteWorld() : DeviceWorld({{"S.bmp", CodedBmp(FW * Frames, FH)}}) {
     Open();
     EXPECT_EQ(Bitmap("S.bmp", FW * Frames, FH, FW, FH), 1);
-    EXPECT_EQ(rt().WinInitSpriteAnimation(1, Pairs({{1, 100}}), 1, 0).result, 1);  // frame 1
-    EXPECT_EQ(rt().WinInitSpriteAnimation(1, Pairs({{1 + Frames, 100}}), 1, 0).result,
-              2);  // frame 1 mirrored
+    // Animation 1 shows frame 1, animation 2 frame 1 mirrored.
+    EXPECT_EQ(rt().WinInitSpriteAnimation(1, Pairs({{1, 100}}), 1, 0).result, 1);
+    EXPECT_EQ(rt().WinInitSpriteAnimation(1, Pairs({{1 + Frames, 100}}), 1, 0).result, 2);
   }
   // Draws one object on a cleared back buffer.
   void Draw(const ObjectEntry& o) {
