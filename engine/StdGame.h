@@ -16,6 +16,7 @@
 #include "engine/gamehandle.h"
 #include "engine/gst.h"
 #include "engine/osgame.h"
+#include "platform/Report.h"
 
 namespace vesk {
 
@@ -200,4 +201,3 @@ std::pair<GameObjectHandle<GS>, GSt<GS>> convertobjsprites(GameObjectHandle<GS> 
 }  // namespace vesk
 
 #include "engine/StdGameStart.h"
-#include "platform/Report.h"

@@ -5,17 +5,11 @@
 namespace vesk {
 
 const AnimationEntry* Runtime::FindAnimation(int32_t id) const {
-  for (const AnimationEntry& a : state_.devices.animations) {
-    if (a.id == id) return &a;
-  }
-  return nullptr;
+  return FindById(state_.devices.animations, id);
 }
 
 const GameBitmapEntry* Runtime::FindGameBitmap(int32_t id) const {
-  for (const GameBitmapEntry& b : state_.devices.bitmaps) {
-    if (b.id == id) return &b;
-  }
-  return nullptr;
+  return FindById(state_.devices.bitmaps, id);
 }
 
 namespace {

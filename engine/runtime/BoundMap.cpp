@@ -117,9 +117,8 @@ void Runtime::RemoveObjects(Removal removal, int32_t id) {
       o.dying = true;
       RaiseObjectEvent(o, {EvObjectDone, o.objtype, o.objectid, 0, 0, 0, 0});
     }
-    if ((o.options & OptKeepMapCode) == 0 && o.origin == ObjectOrigin::MapCell &&
-        o.origincol >= 0 && o.originrow >= 0 && o.objtype >= 0 && o.origincol < s.mapwidth &&
-        o.originrow < s.mapheight) {
+    if ((o.options & OptKeepMapCode) == 0 && o.origin == ObjectOrigin::MapCell && o.objtype >= 0 &&
+        o.origincol < s.mapwidth && o.originrow < s.mapheight) {
       const auto at =
           static_cast<size_t>(o.origincol + static_cast<int64_t>(o.originrow) * s.mapwidth);
       s.boundcells[at] |= shl32(o.objtype, 8);

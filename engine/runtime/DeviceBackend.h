@@ -64,7 +64,7 @@ inline constexpr int32_t MaxSoundBuffers = 64;
 
 // The tile value a negative layer cell shows: the current pair of the last
 // sequence of that id on the bitmap; 0 when there is none.
-int32_t CurrentSequenceTile(const DeviceState& devices, int32_t bitmapid, int32_t sequenceid);
+int32_t CurrentSequenceTile(const GameBitmapEntry& bitmap, int32_t sequenceid);
 
 // Where a text of size tw x th goes on a W x H game area (before the game
 // area's offset), by the alignment bits: 4 from the screen centre x, 1 centred
@@ -112,15 +112,12 @@ class DeviceBackend final : public FrameDevices {
 
  private:
   // One blit of a tile or sprite frame of a game bitmap into the back buffer.
-  void BlitTile(const GameRect& destination, int32_t bitmapid, const GameRect& source,
+  void BlitTile(const GameRect& destination, const GameBitmapEntry& bitmap, const GameRect& source,
                 bool mirrorleftright, bool mirrorupdown, int32_t rotation);
   // The buffer a play of the set takes, or NoSoundBuffer (the play is dropped).
   int32_t PickSoundBuffer(SoundBufferSet& set);
   bool InitSound();
   void ReleaseSound();
-  bool StartMusic(const std::optional<std::string>& name, bool loop);
-  const AnimationEntry* FindAnimation(int32_t id) const;
-  const GameBitmapEntry* FindBitmap(int32_t id) const;
 
   const DeviceState& lists_;
   PlatformDevices platform_;

@@ -74,6 +74,15 @@ struct DeviceState {
   std::vector<SoundSampleEntry> samples;  // newest first
 };
 
+// The first entry of a device list with the id, const as the list is; none
+// when there is none.
+template <class List>
+auto FindById(List& list, int32_t id) -> decltype(&list.front()) {
+  for (auto& e : list)
+    if (e.id == id) return &e;
+  return nullptr;
+}
+
 // Duration of pair i, 0 when there is no such pair.
 inline int32_t PairDuration(const std::vector<TimedPair>& pairs, int64_t i) {
   if (i < 0 || i >= static_cast<int64_t>(pairs.size())) return 0;

@@ -11,23 +11,11 @@
 #include "platform/Report.h"
 
 namespace vesk {
-namespace {
 
-GameBitmapEntry* FindEntry(DeviceState& devices, int32_t id) {
-  for (GameBitmapEntry& b : devices.bitmaps)
-    if (b.id == id) return &b;
-  return nullptr;
-}
-
-}  // namespace
-
-int32_t CurrentSequenceTile(const DeviceState& devices, int32_t bitmapid, int32_t sequenceid) {
+int32_t CurrentSequenceTile(const GameBitmapEntry& bitmap, int32_t sequenceid) {
   if (sequenceid >= 0) return 0;
-  const auto b = std::find_if(devices.bitmaps.begin(), devices.bitmaps.end(),
-                              [&](const GameBitmapEntry& e) { return e.id == bitmapid; });
-  if (b == devices.bitmaps.end()) return 0;
   int32_t tile = 0;
-  for (const TileSequenceEntry& q : b->sequences) {
+  for (const TileSequenceEntry& q : bitmap.sequences) {
     if (q.id != sequenceid) continue;
     tile = (q.pos >= 0 && static_cast<size_t>(q.pos) < q.pairs.size())
                ? q.pairs[static_cast<size_t>(q.pos)].first
@@ -110,7 +98,7 @@ WinResult Runtime::WinClearAllGameBitmaps(int32_t toolbox) {
 }
 
 WinResult Runtime::WinSetTransparentColor(int32_t id, int32_t x, int32_t y, int32_t toolbox) {
-  GameBitmapEntry* entry = FindEntry(state_.devices, id);
+  GameBitmapEntry* entry = FindById(state_.devices.bitmaps, id);
   if (entry == nullptr) return {ResultBadBitmapId, toolbox};
   GamePicture* picture = entry->picture.get();
   if (picture == nullptr || picture->pixels.bounds().empty()) return {ResultNoDevice, toolbox};
@@ -128,7 +116,7 @@ WinResult Runtime::WinSetTransparentColor(int32_t id, int32_t x, int32_t y, int3
 
 WinResult Runtime::WinInitTileSequence(int32_t bitmapid, int32_t seqid, const CountedString& pairs,
                                        int32_t toolbox) {
-  GameBitmapEntry* entry = FindEntry(state_.devices, bitmapid);
+  GameBitmapEntry* entry = FindById(state_.devices.bitmaps, bitmapid);
   if (entry == nullptr) return {ResultBadBitmapId, toolbox};
   TileSequenceEntry q;
   q.id = seqid;
@@ -144,15 +132,15 @@ WinResult Runtime::WinInitTileSequence(int32_t bitmapid, int32_t seqid, const Co
   return {ResultOk, toolbox};
 }
 
-void DeviceBackend::BlitTile(const GameRect& destination, int32_t bitmapid, const GameRect& source,
-                             bool mirrorleftright, bool mirrorupdown, int32_t rotation) {
-  const GameBitmapEntry* entry = FindBitmap(bitmapid);
-  if (entry == nullptr || !display_.ready()) return;
-  const GamePicture* picture = entry->picture.get();
+void DeviceBackend::BlitTile(const GameRect& destination, const GameBitmapEntry& bitmap,
+                             const GameRect& source, bool mirrorleftright, bool mirrorupdown,
+                             int32_t rotation) {
+  if (!display_.ready()) return;
+  const GamePicture* picture = bitmap.picture.get();
   if (picture == nullptr) return;
   const Rect dst = display_.shifted(destination);
   const Rect src{source.left, source.top, source.right, source.bottom};
-  const ColourKey key = entry->transparent == 1 ? ColourKey{picture->colourkey} : std::nullopt;
+  const ColourKey key = bitmap.transparent == 1 ? ColourKey{picture->colourkey} : std::nullopt;
   int32_t turns = 0;
   if (rotation & DispRotate90)
     turns = 1;
@@ -167,18 +155,6 @@ void DeviceBackend::BlitTile(const GameRect& destination, int32_t bitmapid, cons
   } else {
     BlitFast(display_.back(), dst.left, dst.top, picture->pixels, src, key);
   }
-}
-
-const GameBitmapEntry* DeviceBackend::FindBitmap(int32_t id) const {
-  for (const GameBitmapEntry& b : lists_.bitmaps)
-    if (b.id == id) return &b;
-  return nullptr;
-}
-
-const AnimationEntry* DeviceBackend::FindAnimation(int32_t id) const {
-  for (const AnimationEntry& a : lists_.animations)
-    if (a.id == id) return &a;
-  return nullptr;
 }
 
 }  // namespace vesk

@@ -36,7 +36,7 @@ WinResult Runtime::WinClearLayer(int32_t key, int32_t toolbox) {
 }
 
 void DeviceBackend::DrawLayer(const LayerEntry& layer, int32_t layerx, int32_t layery) {
-  const GameBitmapEntry* bitmap = FindBitmap(layer.bitmap);
+  const GameBitmapEntry* bitmap = FindById(lists_.bitmaps, layer.bitmap);
   if (bitmap == nullptr || layer.width <= 0 || layer.height <= 0 ||
       layer.tiles.size() < static_cast<size_t>(layer.width) * static_cast<size_t>(layer.height))
     return;
@@ -59,7 +59,7 @@ void DeviceBackend::DrawLayer(const LayerEntry& layer, int32_t layerx, int32_t l
       const int32_t tw = std::min(W - px, bw - xoff);
       const int64_t c = ((col % layer.width) + layer.width) % layer.width;
       int32_t v = layer.tiles[static_cast<size_t>(r * layer.width + c)];
-      if (isSequenceRef(v)) v = CurrentSequenceTile(lists_, layer.bitmap, v);
+      if (isSequenceRef(v)) v = CurrentSequenceTile(*bitmap, v);
       if (const auto tile = decodeTileCell(v, n)) {
         const int32_t tx = (tile->index % bitmap->columns) * bw;
         const int32_t ty = (tile->index / bitmap->columns) * bh;
@@ -67,8 +67,8 @@ void DeviceBackend::DrawLayer(const LayerEntry& layer, int32_t layerx, int32_t l
         const bool mirrory = mirrorsTopBottom(tile->mirror);
         const int32_t left = mirrorx ? tx + bw - xoff - tw : tx + xoff;
         const int32_t top = mirrory ? ty + bh - yoff - th : ty + yoff;
-        BlitTile({px, py, px + tw, py + th}, layer.bitmap, {left, top, left + tw, top + th},
-                 mirrorx, mirrory, 0);
+        BlitTile({px, py, px + tw, py + th}, *bitmap, {left, top, left + tw, top + th}, mirrorx,
+                 mirrory, 0);
       }
       px += tw;
     }

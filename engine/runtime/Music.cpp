@@ -15,12 +15,11 @@ constexpr size_t CommandBufferChars = 256;
 
 }  // namespace
 
-bool DeviceBackend::StartMusic(const std::optional<std::string>& name, bool loop) {
+bool DeviceBackend::PlayMusic(const std::string& name, bool loop) {
   MediaControl& mci = platform_.music;
-  if (!name) return mci.command("play MUSIC from 0 notify");
-  const std::string open = "open " + *name + " type sequencer alias MUSIC";
+  const std::string open = "open " + name + " type sequencer alias MUSIC";
   if (open.size() >= CommandBufferChars) {
-    warning("music \"" + *name + "\": the file name is too long to open");
+    warning("music \"" + name + "\": the file name is too long to open");
     return false;
   }
   mci.command("close all");
@@ -28,11 +27,9 @@ bool DeviceBackend::StartMusic(const std::optional<std::string>& name, bool loop
   return mci.command(loop ? "play MUSIC from 0 notify" : "play MUSIC from 0");
 }
 
-bool DeviceBackend::PlayMusic(const std::string& name, bool loop) { return StartMusic(name, loop); }
-
 bool DeviceBackend::StopMusic() { return platform_.music.command("close all"); }
 
-void DeviceBackend::ReplayMusic() { StartMusic(std::nullopt, true); }
+void DeviceBackend::ReplayMusic() { platform_.music.command("play MUSIC from 0 notify"); }
 
 WinResult Runtime::WinPlayMusic(const CountedString& file, int32_t loop, int32_t toolbox) {
   return {devices_->PlayMusic(TextOf(file), loop != 0) ? ResultOk : ResultNoDevice, toolbox};

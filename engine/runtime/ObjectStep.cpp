@@ -62,17 +62,15 @@ void Runtime::FirstPassTurn(ObjectEntry& o, int32_t& counted) {
 // restarts it, since `lastanimation` no longer matches any sprite word.
 void Runtime::PlayOwnAnimation(ObjectEntry& o) {
   const AnimationEntry* a = FindAnimation(o.animationid);
-  if (a != nullptr && a->loop == 0) {
-    if (o.animframesleft == 0) o.animframesleft = PairDuration(a->pairs, 0);
-    o.animframesleft = satSub(o.animframesleft, 1);
-    if (o.animframesleft <= 0) {
-      o.animpos = satAdd(o.animpos, 1);
-      if (o.animpos >= static_cast<int64_t>(a->pairs.size())) o.animpos = -1;
-      if (o.animpos >= 0) o.animframesleft = PairDuration(a->pairs, o.animpos);
-    }
+  if (a == nullptr || a->loop != 0) return;
+  if (o.animframesleft == 0) o.animframesleft = PairDuration(a->pairs, 0);
+  o.animframesleft = satSub(o.animframesleft, 1);
+  if (o.animframesleft <= 0) {
+    o.animpos = satAdd(o.animpos, 1);
+    if (o.animpos >= static_cast<int64_t>(a->pairs.size())) o.animpos = -1;
+    if (o.animpos >= 0) o.animframesleft = PairDuration(a->pairs, o.animpos);
   }
-  a = FindAnimation(o.animationid);
-  if (a != nullptr && a->loop == 0 && o.animpos == -1) {
+  if (o.animpos == -1) {
     o.lastanimation = -1;
     RaiseObjectEvent(o, {EvObjectAnimation, o.objtype, o.objectid, 0, 0, 0, 0});
   }

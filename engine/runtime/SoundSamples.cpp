@@ -89,14 +89,11 @@ int32_t DeviceBackend::PickSoundBuffer(SoundBufferSet& set) {
 
 void DeviceBackend::PlaySample(int32_t id, int32_t volume, int32_t pan, int32_t frequency) {
   if (!soundenabled_) return;
-  for (const SoundSampleEntry& e : lists_.samples) {
-    if (e.id != id) continue;
-    SoundBufferSet* set = e.set.get();
-    if (set == nullptr) return;
-    const int32_t b = PickSoundBuffer(*set);
-    if (b != NoSoundBuffer) platform_.sound.play(b, volume, pan, frequency);
-    return;
-  }
+  // The newest sample of the id plays.
+  const SoundSampleEntry* sample = FindById(lists_.samples, id);
+  if (sample == nullptr || sample->set == nullptr) return;
+  const int32_t b = PickSoundBuffer(*sample->set);
+  if (b != NoSoundBuffer) platform_.sound.play(b, volume, pan, frequency);
 }
 
 }  // namespace vesk

@@ -82,9 +82,9 @@ void DeviceBackend::DrawObject(const ObjectEntry& o, int32_t viewx, int32_t view
     sy -= viewy;
   }
   if (sx >= W || sy >= H) return;
-  const AnimationEntry* animation = FindAnimation(o.animationid);
+  const AnimationEntry* animation = FindById(lists_.animations, o.animationid);
   if (animation == nullptr) return;
-  const GameBitmapEntry* bitmap = FindBitmap(animation->bitmap);
+  const GameBitmapEntry* bitmap = FindById(lists_.bitmaps, animation->bitmap);
   if (bitmap == nullptr) return;
   const int32_t bw = bitmap->unitwidth, bh = bitmap->unitheight;
   const bool stretch = (o.displayoptions & DispStretch) != 0;
@@ -115,8 +115,7 @@ void DeviceBackend::DrawObject(const ObjectEntry& o, int32_t viewx, int32_t view
   if (sl >= sr || st >= sb || dl >= dr || dt >= db) return;
   BlitTile({static_cast<int32_t>(dl), static_cast<int32_t>(dt), static_cast<int32_t>(dr),
             static_cast<int32_t>(db)},
-           animation->bitmap, {tx + sl, ty + st, tx + sr, ty + sb}, mirrorx, mirrory,
-           o.displayoptions);
+           *bitmap, {tx + sl, ty + st, tx + sr, ty + sb}, mirrorx, mirrory, o.displayoptions);
 }
 
 }  // namespace vesk

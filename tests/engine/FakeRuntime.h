@@ -14,6 +14,7 @@
 #include "engine/StdGameDef.h"
 #include "engine/runtime/EngineCalls.h"
 #include "engine/runtime/WinApi.h"
+#include "platform/LittleEndian.h"
 
 namespace vesk::test {
 
@@ -25,9 +26,7 @@ inline std::string text(const CountedString& s) {
 inline std::string words(const CountedString& s) {
   std::string out = "<";
   for (size_t i = 0; i + 3 < s.size(); i += 4) {
-    const uint32_t u =
-        s[i] | (s[i + 1] << 8) | (s[i + 2] << 16) | (static_cast<uint32_t>(s[i + 3]) << 24);
-    out += (i ? " " : "") + std::to_string(static_cast<int32_t>(u));
+    out += (i ? " " : "") + std::to_string(static_cast<int32_t>(ReadLe32(s, i)));
   }
   if (s.size() % 4 != 0) {
     out += " +" + std::to_string(s.size() % 4) + " bytes";

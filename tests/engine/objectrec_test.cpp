@@ -35,36 +35,17 @@ GameObjectRec distinctRecord() {
 }
 
 TEST(ObjectRec, EveryFieldHasItsWord) {
-  const ObjectRecWords expected{77,  // code
-                                2,
-                                1,
-                                5,
-                                6,
-                                3,
-                                4,
-                                -7,
-                                8,                 // subcode active pos size offset
-                                2 * 65536 + 9,     // sprite 2 of [7, 9]
-                                0x1 | 0x4 | 0x40,  // blink mirrorx Rotate270
-                                9,
-                                MapBoundsBit | 10,
-                                MapCodesBit | 11,
-                                12,
-                                13,  // bounds, forget distance
-                                -14,
-                                15,  // timer, layer
-                                128,
-                                -64,
-                                256,
-                                -512,  // acceleration, speed
-                                -128,
-                                512,
-                                768,
-                                1024,  // bounce, maxspeed
-                                32,
-                                -192,
-                                16,                                    // slowdown, skipmove
-                                0x4 | 0x40 | 0x100 | 0x800 | 0x2000};  // options
+  const int32_t sprite = 2 * 65536 + 9;      // sprite 2 of [7, 9]
+  const int32_t display = 0x1 | 0x4 | 0x40;  // blink mirrorx Rotate270
+  const int32_t bouncing = MapBoundsBit | 10, colliding = MapCodesBit | 11;
+  const int32_t options = 0x4 | 0x40 | 0x100 | 0x800 | 0x2000;
+  // In word order: code, subcode, active, pos, size, offset, sprite, display,
+  // own bounds, bounce and collide bounds, forget distance, timer, layer,
+  // acceleration, speed, bounce, maxspeed, slowdown, skipmove, options.
+  const ObjectRecWords expected{77,  2,      1,       5,    6,        3,         4,    -7,
+                                8,   sprite, display, 9,    bouncing, colliding, 12,   13,
+                                -14, 15,     128,     -64,  256,      -512,      -128, 512,
+                                768, 1024,   32,      -192, 16,       options};
   EXPECT_EQ(toObjectRecWords(77, {7, 9}, distinctRecord()), expected);
   EXPECT_EQ(fromObjectRecWords(expected), distinctRecord());
 }

@@ -69,8 +69,8 @@ TEST(GameBitmaps, TransparentColourFromThePixelNamed) {
   EXPECT_EQ(w.state().devices.bitmaps[0].transparent, 1);
   EXPECT_EQ(rt.WinSetTransparentColor(1, 16, 4, 0).result, ResultOk);
   EXPECT_EQ(key(), Code(16, 4));
-  EXPECT_EQ(rt.WinSetTransparentColor(1, 40, 4, 0).result,
-            ResultOk);  // off the picture: its first pixel
+  // Off the picture: its first pixel.
+  EXPECT_EQ(rt.WinSetTransparentColor(1, 40, 4, 0).result, ResultOk);
   EXPECT_EQ(key(), Code(0, 0));
   EXPECT_EQ(rt.WinSetTransparentColor(5, 0, 0, 0).result, ResultBadBitmapId);
 }
@@ -94,21 +94,22 @@ TEST(TileSequences, ShowEachTileForItsFrames) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(rt.WinInitTileSequence(1, -3, {}, 0).result, ResultNotFound);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("no pairs"), std::string::npos);
+  const GameBitmapEntry& tiles = w.state().devices.bitmaps[0];
   std::string shown;
   int32_t long227 = 0;
   for (int frame = 0; frame < 60; ++frame) {
     Internals(rt).AdvanceTileSequences();
-    if (frame < 9) shown += std::to_string(CurrentSequenceTile(w.state().devices, 1, -1));
-    long227 += CurrentSequenceTile(w.state().devices, 1, -2) == 227;
+    if (frame < 9) shown += std::to_string(CurrentSequenceTile(tiles, -1));
+    long227 += CurrentSequenceTile(tiles, -2) == 227;
   }
   EXPECT_EQ(shown, "566656665");
   EXPECT_EQ(long227, 60);
-  EXPECT_EQ(CurrentSequenceTile(w.state().devices, 1, 4), 0);
-  EXPECT_EQ(CurrentSequenceTile(w.state().devices, 1, -9), 0);
+  EXPECT_EQ(CurrentSequenceTile(tiles, 4), 0);
+  EXPECT_EQ(CurrentSequenceTile(tiles, -9), 0);
   // The last of two sequences with one id wins.
   EXPECT_EQ(rt.WinInitTileSequence(1, -1, Pairs({{9, 100}}), 0).result, ResultOk);
   Internals(rt).AdvanceTileSequences();
-  EXPECT_EQ(CurrentSequenceTile(w.state().devices, 1, -1), 9);
+  EXPECT_EQ(CurrentSequenceTile(tiles, -1), 9);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/TempFolder.h"
+#include "tests/platform/TempFolder.h"
 #include "tests/runtime/DeviceFixture.h"
 
 namespace vesk::test {

@@ -35,8 +35,8 @@ TEST(Layers, PartialFirstRowAndColumnAndCutLastOnes) {
     for (int c = 0; c < 20; ++c) cells.push_back((c + r) % Tiles + 1);
   w.Draw(cells, 20, 20, 25, 10);
   const Surface16& b = w.back();
-  // The first column shows the right 15 pixels of map column 1, the first row the bottom 6 of row
-  // 0.
+  // The first column shows the right 15 pixels of map column 1, the first row
+  // the bottom 6 of row 0.
   EXPECT_EQ(b.at(0, 0), LayerWorld::TilePixel(1, 5, 10));
   EXPECT_EQ(b.at(14, 5), LayerWorld::TilePixel(1, 19, 15));
   EXPECT_EQ(b.at(15, 5), LayerWorld::TilePixel(2, 0, 15));
@@ -106,8 +106,8 @@ TEST(Layers, InitAndClearResults) {
   EXPECT_EQ(w.state().devices.layers[0].tiles, (std::vector<int32_t>{1, 2}));
   EXPECT_EQ(rt.WinInitLayer(5, 9, two, 2, 1, 1, 0).result, ResultBadBitmapId);
   testing::internal::CaptureStderr();
-  EXPECT_EQ(rt.WinInitLayer(6, 1, two, 2, 2, 1, 0).result,
-            ResultNotFound);  // the map is smaller than stated
+  // The map is smaller than stated.
+  EXPECT_EQ(rt.WinInitLayer(6, 1, two, 2, 2, 1, 0).result, ResultNotFound);
   EXPECT_EQ(rt.WinInitLayer(7, 1, {}, 0, 0, 1, 0).result, ResultNotFound);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("layer 6"), std::string::npos);
   EXPECT_EQ(rt.WinClearLayer(4, 0).result, ResultOk);

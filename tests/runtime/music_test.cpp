@@ -23,8 +23,8 @@ TEST(Music, FailuresAnswerInTheirOwnSense) {
   Runtime& rt = w.rt();
   w.music.refused = {"open Gone.mid type sequencer alias MUSIC", "close all"};
   EXPECT_EQ(rt.WinPlayMusic(Text("Gone.mid"), 1, 0).result, ResultNoDevice);
-  EXPECT_EQ(w.music.commands.back(),
-            "open Gone.mid type sequencer alias MUSIC");  // no play after a failed open
+  // No play after a failed open.
+  EXPECT_EQ(w.music.commands.back(), "open Gone.mid type sequencer alias MUSIC");
   EXPECT_EQ(rt.WinStopMusic(0).result, 0);
   w.music.refused = {"play MUSIC from 0"};
   EXPECT_EQ(rt.WinPlayMusic(Text("Vesk.mid"), 0, 0).result, ResultNoDevice);

@@ -37,9 +37,9 @@ struct SpriteWorld : DeviceWorld {
   SpriteWorld() : DeviceWorld({{"S.bmp", CodedBmp(FW * Frames, FH)}}) {
     Open();
     EXPECT_EQ(Bitmap("S.bmp", FW * Frames, FH, FW, FH), 1);
-    EXPECT_EQ(rt().WinInitSpriteAnimation(1, Pairs({{1, 100}}), 1, 0).result, 1);  // frame 1
-    EXPECT_EQ(rt().WinInitSpriteAnimation(1, Pairs({{1 + Frames, 100}}), 1, 0).result,
-              2);  // frame 1 mirrored
+    // Animation 1 shows frame 1, animation 2 frame 1 mirrored.
+    EXPECT_EQ(rt().WinInitSpriteAnimation(1, Pairs({{1, 100}}), 1, 0).result, 1);
+    EXPECT_EQ(rt().WinInitSpriteAnimation(1, Pairs({{1 + Frames, 100}}), 1, 0).result, 2);
   }
   // Draws one object on a cleared back buffer.
   void Draw(const ObjectEntry& o) {
@@ -70,15 +70,29 @@ struct DrawCase {
 
 TEST(ObjectDrawing, OffsetsViewMirrorsAndClipping) {
   SpriteWorld w;
+  const auto at = [](int32_t x, int32_t y, int32_t animation = 1) {
+    return SpriteWorld::Object(x, y, animation);
+  };
   const auto with = [](ObjectEntry o, auto change) {
     change(o);
     return o;
   };
+  const auto mirroredX = [](ObjectEntry o) {
+    o.displayoptions = DispMirrorX;
+    return o;
+  };
+  // Stretched to a box twice the frame's size.
+  const auto stretched = [](ObjectEntry o) {
+    o.displayoptions = DispStretch;
+    o.width = 2 * FW;
+    o.height = 2 * FH;
+    return o;
+  };
   const DrawCase cases[] = {
-      {"plain", SpriteWorld::Object(100, 50), 0, 0, 50, {{99, -1}, {100, 0}, {123, 23}, {124, -1}}},
-      {"view", SpriteWorld::Object(100, 50), 30, 20, 30, {{70, 0}, {93, 23}}},
+      {"plain", at(100, 50), 0, 0, 50, {{99, -1}, {100, 0}, {123, 23}, {124, -1}}},
+      {"view", at(100, 50), 30, 20, 30, {{70, 0}, {93, 23}}},
       {"offset",
-       with(SpriteWorld::Object(100, 50),
+       with(at(100, 50),
             [](ObjectEntry& o) {
               o.offsetx = -4;
               o.offsety = 2;
@@ -88,53 +102,41 @@ TEST(ObjectDrawing, OffsetsViewMirrorsAndClipping) {
        52,
        {{96, 0}, {119, 23}, {120, -1}}},
       {"screen fixed",
-       with(SpriteWorld::Object(10, 10), [](ObjectEntry& o) { o.options = OptScreenFixed; }),
+       with(at(10, 10), [](ObjectEntry& o) { o.options = OptScreenFixed; }),
        500,
        300,
        10,
        {{10, 0}, {33, 23}}},
-      {"past the left edge", SpriteWorld::Object(-10, 50), 0, 0, 50, {{0, 10}, {13, 23}, {14, -1}}},
+      {"past the left edge", at(-10, 50), 0, 0, 50, {{0, 10}, {13, 23}, {14, -1}}},
       {"past the left edge mirrored",
-       with(SpriteWorld::Object(-10, 50), [](ObjectEntry& o) { o.displayoptions = DispMirrorX; }),
+       mirroredX(at(-10, 50)),
        0,
        0,
        50,
        {{0, 13}, {13, 0}, {14, -1}}},
-      {"past the right edge",
-       SpriteWorld::Object(310, 50),
-       0,
-       0,
-       50,
-       {{309, -1}, {310, 0}, {319, 9}}},
-      {"past the right edge mirrored",
-       with(SpriteWorld::Object(310, 50), [](ObjectEntry& o) { o.displayoptions = DispMirrorX; }),
-       0,
-       0,
-       50,
-       {{310, 23}, {319, 14}}},
-      {"mirror code", SpriteWorld::Object(100, 50, 2), 0, 0, 50, {{100, 23}, {123, 0}}},
+      {"past the right edge", at(310, 50), 0, 0, 50, {{309, -1}, {310, 0}, {319, 9}}},
+      {"past the right edge mirrored", mirroredX(at(310, 50)), 0, 0, 50, {{310, 23}, {319, 14}}},
+      {"mirror code", at(100, 50, 2), 0, 0, 50, {{100, 23}, {123, 0}}},
       {"mirrorx undoes the mirror code",
-       with(SpriteWorld::Object(100, 50, 2),
-            [](ObjectEntry& o) { o.displayoptions = DispMirrorX; }),
+       mirroredX(at(100, 50, 2)),
        0,
        0,
        50,
        {{100, 0}, {123, 23}}},
       {"mirrorleft moving left",
-       with(SpriteWorld::Object(100, 50),
-            [](ObjectEntry& o) { o.options = OptMirrorLeft | OptMovedLeft; }),
+       with(at(100, 50), [](ObjectEntry& o) { o.options = OptMirrorLeft | OptMovedLeft; }),
        0,
        0,
        50,
        {{100, 23}, {123, 0}}},
       {"mirrorleft moving right",
-       with(SpriteWorld::Object(100, 50), [](ObjectEntry& o) { o.options = OptMirrorLeft; }),
+       with(at(100, 50), [](ObjectEntry& o) { o.options = OptMirrorLeft; }),
        0,
        0,
        50,
        {{100, 0}}},
       {"all three mirror",
-       with(SpriteWorld::Object(100, 50, 2),
+       with(at(100, 50, 2),
             [](ObjectEntry& o) {
               o.displayoptions = DispMirrorX;
               o.options = OptMirrorLeft | OptMovedLeft;
@@ -144,12 +146,7 @@ TEST(ObjectDrawing, OffsetsViewMirrorsAndClipping) {
        50,
        {{100, 23}}},
       {"stretched to its box",
-       with(SpriteWorld::Object(100, 50),
-            [](ObjectEntry& o) {
-              o.displayoptions = DispStretch;
-              o.width = 2 * FW;
-              o.height = 2 * FH;
-            }),
+       stretched(at(100, 50)),
        0,
        0,
        55,
@@ -157,29 +154,19 @@ TEST(ObjectDrawing, OffsetsViewMirrorsAndClipping) {
       // A cut stretched frame keeps the source columns its visible part
       // covers, rounded up: 43 of 48 pixels show 21.5 of 24 columns, so 22.
       {"stretched past the left edge",
-       with(SpriteWorld::Object(-5, 50),
-            [](ObjectEntry& o) {
-              o.displayoptions = DispStretch;
-              o.width = 2 * FW;
-              o.height = 2 * FH;
-            }),
+       stretched(at(-5, 50)),
        0,
        0,
        55,
        {{0, 2}, {42, 23}, {43, -1}}},
       {"stretched past the right edge",
-       with(SpriteWorld::Object(299, 50),
-            [](ObjectEntry& o) {
-              o.displayoptions = DispStretch;
-              o.width = 2 * FW;
-              o.height = 2 * FH;
-            }),
+       stretched(at(299, 50)),
        0,
        0,
        55,
        {{298, -1}, {299, 0}, {319, 10}}},
-      {"off screen", SpriteWorld::Object(320, 50), 0, 0, 50, {{319, -1}}},
-      {"unknown animation", SpriteWorld::Object(100, 50, 9), 0, 0, 50, {{100, -1}}},
+      {"off screen", at(320, 50), 0, 0, 50, {{319, -1}}},
+      {"unknown animation", at(100, 50, 9), 0, 0, 50, {{100, -1}}},
   };
   for (const DrawCase& c : cases) {
     w.state().viewx = c.viewx;
