@@ -120,7 +120,6 @@ struct WindowSide {
         devices(backend, AddDrawingTime{t}) {
     runtime.AttachDevices(devices);
   }
-  ~WindowSide() { runtime.AttachDevices(devices); }
   ScriptedScreen screen;
   SilentSound sound;
   SilentMusic music;
