@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/NullScreen.h"
 #include "bench/Timed.h"
 #include "engine/runtime/DeviceBackend.h"
 #include "engine/runtime/Runtime.h"
@@ -62,17 +63,6 @@ CountedString Words(const std::vector<int32_t>& words) {
 CountedString Text(const std::string& s) { return {s.begin(), s.end()}; }
 
 // ---- devices that do nothing but the drawing into memory
-class NullScreen final : public Screen {
- public:
-  bool openWindow(std::string_view, int32_t, int32_t, bool) override { return true; }
-  void closeWindow() override {}
-  bool perform(DisplayStep) override { return true; }
-  bool setDisplayMode(int32_t, int32_t, int32_t) override { return true; }
-  void releaseDisplay() override {}
-  void showCursor(bool) override {}
-  void present(const Surface16&) override {}
-  std::optional<ScreenMessage> poll() override { return std::nullopt; }
-};
 class NullSound final : public SoundDevice {
  public:
   bool open() override { return false; }
@@ -120,7 +110,7 @@ struct WindowSide {
         timedDevices(backend, AddDrawingTime{split}) {
     runtime.AttachDevices(timedDevices);
   }
-  NullScreen screen;
+  bench::NullScreen screen;
   NullSound sound;
   NullMusic music;
   SdlFonts fonts;

@@ -71,24 +71,16 @@ void Run(benchmark::State& state, const std::function<void()>& load) {
 // of `colours` entries), or bare without the file header.
 Bytes Bmp(int32_t width, int32_t height, uint32_t bits, uint32_t compression, const Bytes& pixels,
           uint32_t colours = 0, bool fileHeader = true) {
-  Bytes b;
-  const uint32_t offset = 14 + 40 + 4 * colours;
-  if (fileHeader) {
-    b = {'B', 'M'};
-    test::Put32(b, offset + static_cast<uint32_t>(pixels.size()));
-    test::Put32(b, 0);
-    test::Put32(b, offset);
-  }
-  test::Put32(b, 40);
-  test::Put32(b, static_cast<uint32_t>(width));
-  test::Put32(b, static_cast<uint32_t>(height));
-  test::Put16(b, 1);
-  test::Put16(b, bits);
-  test::Put32(b, compression);
-  for (int i = 0; i < 5; ++i) test::Put32(b, 0);
-  b.resize(b.size() + 4 * colours, 0x40);
-  b.insert(b.end(), pixels.begin(), pixels.end());
-  return b;
+  test::Crafted c;
+  c.width = width;
+  c.height = height;
+  c.bits = bits;
+  c.compression = compression;
+  c.pixelBytes = Bytes(4 * colours, 0x40);
+  c.pixelBytes.insert(c.pixelBytes.end(), pixels.begin(), pixels.end());
+  c.offset = 14 + 40 + 4 * colours;
+  c.fileHeader = fileHeader;
+  return c.make();
 }
 
 void LoadEach(benchmark::State& state, const Bytes& file) {

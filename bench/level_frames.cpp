@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "assets/EmbeddedResources.h"
+#include "bench/NullScreen.h"
 #include "bench/Timed.h"
 #include "engine/StdGameStart.h"
 #include "engine/driver/KeyScript.h"
@@ -84,15 +85,9 @@ struct AddDrawingTime {
 };
 
 // A screen that shows nothing and hands out the script's keys in the frames they belong to.
-class ScriptedScreen final : public Screen {
+class ScriptedScreen final : public bench::NullScreen {
  public:
   ScriptedScreen(const std::vector<KeyChange>& keys, Timing& t) : keys_(keys), t_(t) {}
-  bool openWindow(std::string_view, int32_t, int32_t, bool) override { return true; }
-  void closeWindow() override {}
-  bool perform(DisplayStep) override { return true; }
-  bool setDisplayMode(int32_t, int32_t, int32_t) override { return true; }
-  void releaseDisplay() override {}
-  void showCursor(bool) override {}
   void present(const Surface16&) override {
     if (!t_.paced) return;
     const Clock::time_point t0 = Clock::now();
@@ -125,7 +120,6 @@ struct WindowSide {
         devices(backend, AddDrawingTime{t}) {
     runtime.AttachDevices(devices);
   }
-  ~WindowSide() { runtime.AttachDevices(devices); }
   ScriptedScreen screen;
   SilentSound sound;
   SilentMusic music;

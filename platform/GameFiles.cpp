@@ -138,13 +138,11 @@ FileLookup GameFiles::readFile(std::string_view name, bool resourcesAsked) const
     refused.problem = std::move(read.problem);
     return refused;
   }
-  return FoundFile{std::move(*read.bytes), path->string(), *path};
+  return FoundFile{std::move(*read.bytes), *path};
 }
 
 FileLookup GameFiles::find(std::string_view name) const {
-  if (auto r = resource(name))
-    return FoundFile{
-        std::vector<uint8_t>(r->begin(), r->end()), "resource " + std::string(name), {}};
+  if (auto r = resource(name)) return FoundFile{std::vector<uint8_t>(r->begin(), r->end()), {}};
   return readFile(name, true);
 }
 

@@ -19,7 +19,6 @@ namespace vesk {
 // The bytes of a file found, and where they came from (for messages).
 struct FoundFile {
   std::vector<uint8_t> bytes;
-  std::string origin;          // "resource NAME", or the path read
   std::filesystem::path path;  // the file read from disk; empty for a resource
 
   // What a message about it should call it: the path of a file read from

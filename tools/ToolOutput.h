@@ -24,7 +24,6 @@ inline constexpr int ExitBadArguments = 2;  // the command line is wrong
 // nothing behind). Otherwise the reason, as the system gives it. An
 // existing file is not truncated.
 inline std::string TryOutput(const std::string& path) {
-  if (path.empty()) return "the output file name is empty";
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd >= 0) {
     ::close(fd);

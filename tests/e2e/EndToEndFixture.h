@@ -13,11 +13,8 @@ namespace vesk::test {
 
 // One quiet note (velocity 8) of about a second: music that barely adds to the sample's level.
 inline Bytes QuietMidi() {
-  Bytes b{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96};
-  const Bytes track{0x00, 0x90, 60, 8, 0x81, 0x40, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
-  b.insert(b.end(), {'M', 'T', 'r', 'k', 0, 0, 0, static_cast<uint8_t>(track.size())});
-  b.insert(b.end(), track.begin(), track.end());
-  return b;
+  return MakeSmf(0, 96,
+                 {Join({{0x00, 0x90, 60, 8}, VarLen(192), {0x80, 60, 0, 0x00}, EndOfTrack})});
 }
 
 inline void PushKey(uint32_t type, SDL_Keycode key) {

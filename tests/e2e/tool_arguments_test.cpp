@@ -4,7 +4,6 @@
 // have written what it did not.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -13,6 +12,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/platform/TempFolder.h"
 
 namespace vesk::test {
 namespace {
@@ -37,19 +38,6 @@ std::string Slurp(const fs::path& p) {
   s << in.rdbuf();
   return s.str();
 }
-
-// A folder of its own for one test, removed afterwards.
-struct Scratch {
-  fs::path path =
-      fs::temp_directory_path() /
-      ("vesk-tools-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
-       "-" + std::to_string(::getpid()));
-  Scratch() {
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~Scratch() { fs::remove_all(path); }
-};
 
 // Runs a tool of the build with the arguments, in `folder`.
 ToolRun RunTool(const std::string& tool, const std::vector<std::string>& args,
@@ -95,9 +83,9 @@ void Expect(const std::string& tool, const std::vector<Case>& cases, const fs::p
 }
 
 TEST(ToolArguments, AssetsheetSaysWhatIsWrongWithItsCommandLine) {
-  Scratch scratch;
+  TempFolder scratch;
   const std::string missingFolder =
-      (scratch.path / "no" / "such" / "folder" / "sheet.bmp").string();
+      (scratch.path() / "no" / "such" / "folder" / "sheet.bmp").string();
   Expect(
       "assetsheet",
       {
@@ -112,25 +100,25 @@ TEST(ToolArguments, AssetsheetSaysWhatIsWrongWithItsCommandLine) {
           {{""}, 2, "the output file name is empty"},
           {{missingFolder}, 1, "cannot write \"" + missingFolder + "\": No such file or directory"},
           {{"--level", "Level1", missingFolder}, 1, "cannot write \"" + missingFolder + "\""},
-          {{scratch.path.string()},
+          {{scratch.path().string()},
            1,
-           "cannot write \"" + scratch.path.string() + "\": Is a directory"},
+           "cannot write \"" + scratch.path().string() + "\": Is a directory"},
       },
-      scratch.path);
+      scratch.path());
   // Nothing was left behind by the refused runs.
-  EXPECT_TRUE(fs::is_empty(scratch.path));
+  EXPECT_TRUE(fs::is_empty(scratch.path()));
 }
 
 TEST(ToolArguments, AssetsheetWritesAndSaysSo) {
-  Scratch scratch;
-  const ToolRun run = RunTool("assetsheet", {"--level", "Title", "title.bmp"}, scratch.path);
+  TempFolder scratch;
+  const ToolRun run = RunTool("assetsheet", {"--level", "Title", "title.bmp"}, scratch.path());
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("assetsheet: wrote title.bmp"), std::string::npos) << run.out;
-  EXPECT_GT(fs::file_size(scratch.path / "title.bmp"), 1000u);
+  EXPECT_GT(fs::file_size(scratch.path() / "title.bmp"), 1000u);
 }
 
 TEST(ToolArguments, LevelshotSaysWhatIsWrongWithItsCommandLine) {
-  Scratch scratch;
+  TempFolder scratch;
   Expect(
       "levelshot",
       {
@@ -148,37 +136,37 @@ TEST(ToolArguments, LevelshotSaysWhatIsWrongWithItsCommandLine) {
            "FRAMES \"0\" is not a whole number of 1 or more"},
           {{"Level1", "0", "0", "a.bmp", "-3"}, 2, "FRAMES \"-3\""},
       },
-      scratch.path);
-  EXPECT_TRUE(fs::is_empty(scratch.path));
+      scratch.path());
+  EXPECT_TRUE(fs::is_empty(scratch.path()));
 }
 
 // The output is tried before the level plays: a million frames would take
 // minutes, the refusal takes a moment.
 TEST(ToolArguments, LevelshotRefusesAnUnwritableOutputBeforePlaying) {
-  Scratch scratch;
-  const std::string missingFolder = (scratch.path / "gone" / "shot.bmp").string();
+  TempFolder scratch;
+  const std::string missingFolder = (scratch.path() / "gone" / "shot.bmp").string();
   const ToolRun run =
-      RunTool("levelshot", {"Level1", "0", "0", missingFolder, "1000000"}, scratch.path);
+      RunTool("levelshot", {"Level1", "0", "0", missingFolder, "1000000"}, scratch.path());
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(
       run.err.find("levelshot: cannot write \"" + missingFolder + "\": No such file or directory"),
       std::string::npos)
       << run.err;
   EXPECT_LT(run.seconds, 10.0);
-  const ToolRun folder =
-      RunTool("levelshot", {"Level1", "0", "0", scratch.path.string(), "1000000"}, scratch.path);
+  const ToolRun folder = RunTool(
+      "levelshot", {"Level1", "0", "0", scratch.path().string(), "1000000"}, scratch.path());
   EXPECT_EQ(folder.exitCode, 1);
   EXPECT_NE(folder.err.find("Is a directory"), std::string::npos) << folder.err;
   EXPECT_LT(folder.seconds, 10.0);
 }
 
 TEST(ToolArguments, LevelshotWritesAndSaysSo) {
-  Scratch scratch;
-  const ToolRun run = RunTool("levelshot", {"Title", "0", "0", "shot.bmp", "1"}, scratch.path);
+  TempFolder scratch;
+  const ToolRun run = RunTool("levelshot", {"Title", "0", "0", "shot.bmp", "1"}, scratch.path());
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("shot.bmp: Title from (0, 0), frame 1, 320 x 240"), std::string::npos)
       << run.out;
-  EXPECT_EQ(fs::file_size(scratch.path / "shot.bmp"), 54u + 320u * 240u * 3u);
+  EXPECT_EQ(fs::file_size(scratch.path() / "shot.bmp"), 54u + 320u * 240u * 3u);
 }
 
 }  // namespace

@@ -41,8 +41,11 @@ class DiskAudio {
   }
 
   // The frames written; read them once the device is closed.
-  std::vector<Frame> frames() const {
-    std::ifstream in(file_, std::ios::binary);
+  std::vector<Frame> frames() const { return read(file_); }
+
+  // The frames in a file that the disk driver wrote.
+  static std::vector<Frame> read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
                                   std::istreambuf_iterator<char>());
     const auto sample = [&](size_t i) {

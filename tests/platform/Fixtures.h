@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,20 +82,61 @@ inline Bytes MakeBmp(int32_t w, int32_t h, int bits, const std::function<uint32_
   return b;
 }
 
+// A BMP of any header kind with any field values, for crafting bad ones.
+// headerSize 12 is OS/2's core header (16-bit sizes, as the decoder reads
+// them unsigned); 40 and more are Windows' (signed 32-bit sizes, a negative
+// height for rows stored top-down). Fields left unset are those of a good
+// 4 x 4 picture of 24 bits; `pixelBytes` are the bytes after the headers.
+struct Crafted {
+  uint32_t headerSize = 40;
+  int64_t width = 4;
+  int64_t height = 4;
+  uint32_t bits = 24;
+  uint32_t compression = 0;
+  std::optional<uint32_t> offset;  // where the pixels start; by default right after the headers
+  Bytes pixelBytes = Bytes(48, 0x5A);
+  bool fileHeader = true;
+
+  Bytes make() const {
+    Bytes info;
+    Put32(info, headerSize);
+    if (headerSize == 12) {
+      Put16(info, static_cast<uint32_t>(width) & 0xFFFF);
+      Put16(info, static_cast<uint32_t>(height) & 0xFFFF);
+      Put16(info, 1);
+      Put16(info, bits);
+    } else {
+      Put32(info, static_cast<uint32_t>(width));
+      Put32(info, static_cast<uint32_t>(height));
+      Put16(info, 1);
+      Put16(info, bits);
+      Put32(info, compression);
+      for (int i = 0; i < 5; ++i) Put32(info, 0);
+    }
+    if (headerSize > info.size() && headerSize < 4096) info.resize(headerSize, 0);
+    Bytes b;
+    if (fileHeader) {
+      b = {'B', 'M'};
+      Put32(b, static_cast<uint32_t>(14 + info.size() + pixelBytes.size()));
+      Put32(b, 0);
+      Put32(b, offset.value_or(static_cast<uint32_t>(14 + info.size())));
+    }
+    b.insert(b.end(), info.begin(), info.end());
+    b.insert(b.end(), pixelBytes.begin(), pixelBytes.end());
+    return b;
+  }
+};
+
 // A BMP with OS/2's 12-byte core header, whose sizes are unsigned 16-bit
 // numbers, and `pixelBytes` zero bytes after it.
 inline Bytes CoreBmp(uint16_t width, uint16_t height, uint16_t bits, size_t pixelBytes) {
-  Bytes b{'B', 'M'};
-  Put32(b, static_cast<uint32_t>(26 + pixelBytes));
-  Put32(b, 0);
-  Put32(b, 26);
-  Put32(b, 12);
-  Put16(b, width);
-  Put16(b, height);
-  Put16(b, 1);
-  Put16(b, bits);
-  b.resize(26 + pixelBytes, 0);
-  return b;
+  Crafted c;
+  c.headerSize = 12;
+  c.width = width;
+  c.height = height;
+  c.bits = bits;
+  c.pixelBytes = Bytes(pixelBytes, 0);
+  return c.make();
 }
 
 // A file that a loader must refuse, and what its message must say.

@@ -91,51 +91,6 @@ TEST(LoadBmp, BrokenFilesAreRefusedByName) {
   }
 }
 
-// A BMP of any header kind with any field values, for crafting bad ones.
-// headerSize 12 is OS/2's core header (16-bit sizes, as the decoder reads
-// them unsigned); 40 and more are Windows' (signed 32-bit sizes, a negative
-// height for rows stored top-down). Fields left unset are those of a good
-// 4 x 4 picture of 24 bits; `pixelBytes` are the bytes after the headers.
-struct Crafted {
-  uint32_t headerSize = 40;
-  int64_t width = 4;
-  int64_t height = 4;
-  uint32_t bits = 24;
-  uint32_t compression = 0;
-  std::optional<uint32_t> offset;  // where the pixels start; by default right after the headers
-  Bytes pixelBytes = Bytes(48, 0x5A);
-  bool fileHeader = true;
-
-  Bytes make() const {
-    Bytes info;
-    Put32(info, headerSize);
-    if (headerSize == 12) {
-      Put16(info, static_cast<uint32_t>(width) & 0xFFFF);
-      Put16(info, static_cast<uint32_t>(height) & 0xFFFF);
-      Put16(info, 1);
-      Put16(info, bits);
-    } else {
-      Put32(info, static_cast<uint32_t>(width));
-      Put32(info, static_cast<uint32_t>(height));
-      Put16(info, 1);
-      Put16(info, bits);
-      Put32(info, compression);
-      for (int i = 0; i < 5; ++i) Put32(info, 0);
-    }
-    if (headerSize > info.size() && headerSize < 4096) info.resize(headerSize, 0);
-    Bytes b;
-    if (fileHeader) {
-      b = {'B', 'M'};
-      Put32(b, static_cast<uint32_t>(14 + info.size() + pixelBytes.size()));
-      Put32(b, 0);
-      Put32(b, offset.value_or(static_cast<uint32_t>(14 + info.size())));
-    }
-    b.insert(b.end(), info.begin(), info.end());
-    b.insert(b.end(), pixelBytes.begin(), pixelBytes.end());
-    return b;
-  }
-};
-
 // The start of the message when the decoder itself refused a file: by then
 // it had allocated the picture.
 constexpr const char* DecoderSays = "cannot be decoded";

@@ -41,7 +41,7 @@ TEST(GameFiles, AFileDifferingOnlyInCaseIsFound) {
     const auto found = files.find(name);
     ASSERT_TRUE(found) << name;
     EXPECT_EQ(found->bytes, Bytes{7});
-    EXPECT_NE(found->origin.find("MainChar.bmp"), std::string::npos);
+    EXPECT_EQ(found->path.filename(), "MainChar.bmp");
   }
   EXPECT_FALSE(files.find("MainChar.bm"));
   EXPECT_FALSE(files.find(""));

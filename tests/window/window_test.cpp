@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "assets/EmbeddedResources.h"
+#include "tests/platform/DiskAudio.h"
 #include "tests/window/XDisplay.h"
 #include "tools/replay/Replay.h"
 
@@ -22,6 +23,8 @@ extern char** environ;
 
 namespace vesk::game::test {
 namespace {
+
+using vesk::test::DiskAudio;
 
 // The program as a child process with its own environment additions.
 class Program {
@@ -173,24 +176,22 @@ std::map<int64_t, Surface16> headlessFrames(int seed, std::vector<KeyChange> key
   return out;
 }
 
-// Loudness of 16-bit stereo samples from byte `from` to `to` of the disk driver's file.
+// Loudness of the disk driver's frames from byte `from` to `to` of its file.
 struct Loudness {
   double rms = 0;
   double clipped = 0;  // share of samples at full scale
 };
 Loudness loudness(const std::string& path, size_t from, size_t to) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  to = std::min(to, bytes.size()) & ~size_t{1};
+  const std::vector<DiskAudio::Frame> frames = DiskAudio::read(path);
   Loudness l;
   double sum = 0;
   size_t n = 0, clipped = 0;
-  for (size_t i = from & ~size_t{1}; i + 1 < to; i += 2, ++n) {
-    const int16_t v = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) |
-                                           static_cast<uint8_t>(bytes[i + 1]) << 8);
-    sum += static_cast<double>(v) * v;
-    clipped += (v == 32767 || v == -32768);
-  }
+  for (size_t f = from / 4; f < std::min(to / 4, frames.size()); ++f)
+    for (const int16_t v : frames[f]) {
+      sum += static_cast<double>(v) * v;
+      clipped += (v == 32767 || v == -32768);
+      ++n;
+    }
   if (n > 0) {
     l.rms = std::sqrt(sum / static_cast<double>(n)) / 32768.0;
     l.clipped = static_cast<double>(clipped) / static_cast<double>(n);
