@@ -7,7 +7,9 @@
 #include "platform/Report.h"
 
 namespace vesk {
+namespace {
 
+// Rows of `width` cells each, top row first, from cells laid out row after row.
 MapRows rowsFromCells(std::span<const int32_t> cells, int32_t width) {
   if (width <= 0 || cells.size() % static_cast<size_t>(width) != 0) {
     fatalError("map cells: " + std::to_string(cells.size()) + " cells do not form rows of " +
@@ -21,6 +23,7 @@ MapRows rowsFromCells(std::span<const int32_t> cells, int32_t width) {
   return rows;
 }
 
+// Bound-map rows from a grid of code bytes and a grid of side bits.
 MapRows boundRowsFromParts(std::span<const int32_t> codes, std::span<const int32_t> sides,
                            int32_t width) {
   if (codes.size() != sides.size()) {
@@ -36,6 +39,8 @@ MapRows boundRowsFromParts(std::span<const int32_t> codes, std::span<const int32
   }
   return rows;
 }
+
+}  // namespace
 
 BoundMap contentBoundMap(const MapRows& rows) {
   return BoundMap{rows, Size{20, 16}, ContentFirstObjectCode, 1, 1};

@@ -11,21 +11,15 @@ namespace vesk {
 // The first object code of every level of the content.
 inline constexpr int32_t ContentFirstObjectCode = 16;
 
-// Rows of `width` cells each, top row first, from cells laid out row after row.
-// Cells that do not fill whole rows are a fault of the content: the program
-// ends with a message.
-MapRows rowsFromCells(std::span<const int32_t> cells, int32_t width);
-
-// Bound-map rows from a grid of code bytes and a grid of side bits:
-// each cell is code x 256 + side bits (grids of unequal size end the program).
-MapRows boundRowsFromParts(std::span<const int32_t> codes, std::span<const int32_t> sides,
-                           int32_t width);
-
 // A bound map of the content's levels: cells of 20 x 16 pixels, object codes
 // from 16, activation margins 1 and 1 (a play level's record widens them).
 BoundMap contentBoundMap(const MapRows& rows);
 
-// The maps of one play level, as its generated cell data gives them.
+// The maps of one play level, as its generated cell data gives them: grids of
+// `width` cells laid out row after row, top row first, each bound cell being
+// code x 256 + side bits. Cells that do not fill whole rows, or code and side
+// grids of unequal size, are a fault of the content: the program ends with a
+// message.
 struct PlayLevelMaps {
   MapRows tiles;
   MapRows bounds;

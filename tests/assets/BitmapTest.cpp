@@ -177,12 +177,6 @@ TEST(TreeFront, MatchesEachCrownTileItMayStandOn) {
     }
 }
 
-}  // namespace
-}  // namespace vesk::test
-
-namespace vesk::test {
-namespace {
-
 // The game compares colours in 16 bits: no colour of the pictures' palette
 // may fall onto the key colour there and turn into a hole.
 TEST(Palette, NoColourFallsOntoTheKeyIn16Bits) {

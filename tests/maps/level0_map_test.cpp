@@ -189,7 +189,7 @@ TEST(Level0Bounds, TerrainCells) {
                   {{145, 22}, 9}, {{158, 23}, 1},  {{95, 31}, 1},  {{115, 31}, 1},  {{139, 14}, 1},
                   {{123, 16}, 1}, {{40, 15}, 1},
               },
-              lowByte);
+              boundLowByte);
 }
 
 TEST(Level0Bounds, TileAndBoundAgreeCellByCell) {

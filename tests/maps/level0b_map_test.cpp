@@ -148,7 +148,8 @@ TEST(Level0bBounds, GroundLineRuns) {
       {147, 24, "3"},
       {148, 23, "3, 1 x 10"},
   };
-  for (const RunRow& run : runs) expectRunsFrom(bounds(), {run.c0, run.r}, run.values, lowByte);
+  for (const RunRow& run : runs)
+    expectRunsFrom(bounds(), {run.c0, run.r}, run.values, boundLowByte);
   struct Face {
     int32_t c, r1, r2, value;
   };
@@ -184,7 +185,7 @@ TEST(Level0bBounds, PlatformRuns) {
   };
   int32_t cells = 0;
   for (const RunRow& run : runs) {
-    for (const Cell& cell : expectRunsFrom(bounds(), {run.c0, run.r}, run.values, lowByte)) {
+    for (const Cell& cell : expectRunsFrom(bounds(), {run.c0, run.r}, run.values, boundLowByte)) {
       ++cells;
       EXPECT_FALSE(sidesAt(bounds(), cell) & SideRight) << show(cell);
       EXPECT_NE(at(tiles(), cell), 0) << show(cell);

@@ -291,7 +291,7 @@ TEST(Level2Bounds, SurfacesWallsPitsBlocksAndTreeTops) {
                   {{63, 18}, 1},  {{108, 17}, 1},  {{113, 18}, 1},  {{130, 17}, 1}, {{51, 11}, 0},
                   {{52, 11}, 0},  {{53, 11}, 0},
               },
-              lowByte);
+              boundLowByte);
   for (Cell water : joined(
            {rowRun(14, 16, 25), rowRun(23, 29, 25), rowRun(110, 111, 27), rowRun(115, 117, 27)})) {
     EXPECT_EQ(at(bounds(), water), 31 * 256 + SideTop) << show(water);

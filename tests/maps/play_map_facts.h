@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/StdGameDef.h"
+#include "engine/runtime/MapCells.h"
 
 namespace vesk::test {
 
@@ -49,8 +50,8 @@ inline std::vector<Cell> joined(std::initializer_list<std::vector<Cell>> parts) 
 inline int32_t at(const MapRows& rows, Cell cell) {
   return rows.at(static_cast<size_t>(cell.r)).at(static_cast<size_t>(cell.c));
 }
-inline int32_t sidesAt(const MapRows& bounds, Cell cell) { return at(bounds, cell) & 0xff; }
-inline int32_t codeAt(const MapRows& bounds, Cell cell) { return at(bounds, cell) >> 8; }
+inline int32_t sidesAt(const MapRows& bounds, Cell cell) { return boundLowByte(at(bounds, cell)); }
+inline int32_t codeAt(const MapRows& bounds, Cell cell) { return boundCode(at(bounds, cell)); }
 
 // Expands "199 x 2, 200, 0 x 4" into its values; throws on anything else.
 inline std::vector<int32_t> expandRuns(std::string_view text) {
@@ -115,8 +116,6 @@ inline void expectSpots(
     const std::function<int32_t(int32_t)>& view = [](int32_t v) { return v; }) {
   for (const Spot& s : spots) EXPECT_EQ(view(at(rows, s.cell)), s.value) << show(s.cell);
 }
-
-inline int32_t lowByte(int32_t v) { return v & 0xff; }
 
 // The large picture's six rows above its foot, top row first.
 inline constexpr int32_t LargePictureRows = 6;
@@ -237,9 +236,6 @@ struct PlayLevelFacts {
   std::vector<Subcodes> subcodes;  // every subcode cell
 };
 
-}  // namespace vesk::test
-
-namespace vesk::test {
 // Each level's figures, defined beside that level's own tests.
 const PlayLevelFacts& level0Facts();
 const PlayLevelFacts& level0bFacts();

@@ -7,7 +7,7 @@ bits from the tiles (one rule per tile, with a few cells that differ) and its
 codes from the object, subcode and marker tables.
 """
 
-from grid import Grid
+from grid import Grid, check, run
 
 W, H = 159, 34
 
@@ -207,17 +207,14 @@ DECORATIONS = [
 # ---------------------------------------------------------------- the bound map
 
 # Side bits of the tiles; every other tile, and the empty cell, has none.
-TILE_SIDES = {}
-for _tiles, _sides in [
+TILE_SIDES = {tile: sides for tiles, sides in [
     ([8, 9, 10, 56, 57, 58, 71, 72, 108, 119, 151, 152], 1),
     ([39, 117, 125, 167, 169, 173, 176, 178, 183], 2),
     ([41, 83, 130, 170, 172], 8),
     ([36, 156, 162], 3),
     ([38, 73, 120, 161], 9),
     ([51, 141], 15),
-]:
-    for _t in _tiles:
-        TILE_SIDES[_t] = _sides
+] for tile in tiles}
 
 # Cells whose side bits differ from their tile's.
 SIDE_EXCEPTIONS = {
@@ -225,13 +222,10 @@ SIDE_EXCEPTIONS = {
     (12, 23): 3, (42, 24): 3, (35, 27): 1,                 # tile 107
     (14, 24): 8, (14, 25): 8, (14, 26): 8,                 # tile 101
 }
-WATER_CELLS = [(c, 28) for c in list(range(32, 35)) + list(range(66, 71)) +
-               list(range(102, 105)) + list(range(108, 111))]
+WATER_CELLS = run(32, 34, 28) + run(66, 70, 28) + run(102, 104, 28) + run(108, 110, 28)
 
-TREE_CELLS = ([(c, 16) for c in range(7, 10)] +
-              [(c, 18) for c in list(range(19, 22)) + list(range(38, 41)) + list(range(53, 56))] +
-              [(c, 17) for c in list(range(82, 85)) + list(range(116, 119))] +
-              [(c, 15) for c in range(125, 128)])
+TREE_CELLS = (run(7, 9, 16) + run(19, 21, 18) + run(38, 40, 18) + run(53, 55, 18) +
+              run(82, 84, 17) + run(116, 118, 17) + run(125, 127, 15))
 
 # Objects: code -> cells (column, row) or (column, row, subcode).
 OBJECTS = {
@@ -271,10 +265,8 @@ def given(c, r):
 
 
 def paint_tiles():
-    t = [[0] * W for _ in range(H)]
-
-    def put(c, r, v):
-        t[r][c] = v
+    t = Grid(W, H)
+    put = t.set
 
     # Hills first: the ground and the blocks stand in front of them.
     for c0, tops, bottom, top_tiles in HILLS:
@@ -288,7 +280,7 @@ def paint_tiles():
     for c, r, v in HILL_CELLS:
         put(c, r, v)
     for c, r in HILL_65:
-        assert t[r][c] == 64, (c, r)
+        check(t.get(c, r) == 64, f"Level1 tile 65 at ({c}, {r}) lies outside a hill's inside")
         put(c, r, 65)
 
     # The ground: body below each column's surface down to row 31.
@@ -321,9 +313,9 @@ def paint_tiles():
     for tile, count, regions, over in SCATTER:
         free = [(c, r) for c0, c1, r0, r1 in regions
                 for c in range(c0, c1 + 1) for r in range(r0, r1 + 1)
-                if t[r][c] == over and r > surface_row[c] and not given(c, r)]
+                if t.get(c, r) == over and r > surface_row[c] and not given(c, r)]
         picks = spread_order(free)[:count]
-        assert len(picks) == count, tile
+        check(len(picks) == count, f"Level1 scatter of tile {tile}: {len(picks)} free cells, want {count}")
         for c, r in picks:
             put(c, r, tile)
 
@@ -332,10 +324,7 @@ def paint_tiles():
         crown = [list(row) for row in CROWN]
         for row, tiles in changes.items():
             crown[row - 1][:len(tiles)] = tiles
-        for i, row in enumerate(crown):
-            for j, v in enumerate(row):
-                if v:
-                    put(c0 + j, r0 + i, v)
+        t.put_picture(c0, r0, crown)
         for i, v in enumerate(trunk):
             put(c0 + 2, r0 + 7 + i, v)
     for c, r, v in TREE_FOOT:
@@ -348,16 +337,17 @@ def paint_tiles():
             for j, v in enumerate(row):
                 if v:
                     # A decoration stands in open air or in front of a hill's body.
-                    assert t[r0 + i][c0 + j] in (0, 64, 65, 66), (c0 + j, r0 + i)
+                    check(t.get(c0 + j, r0 + i) in (0, 64, 65, 66),
+                          f"Level1 decoration at ({c0 + j}, {r0 + i}) over a tile")
                     put(c0 + j, r0 + i, v)
         bottom = r0 + len(rows)
         for j, v in enumerate(rows[-1]):
-            assert not v or t[bottom][c0 + j] != 0, ('floating decoration', c0 + j, bottom)
+            check(not v or t.get(c0 + j, bottom) != 0, f"Level1 decoration floats over ({c0 + j}, {bottom})")
     return t
 
 
 def paint_bounds(tiles):
-    b = [[TILE_SIDES.get(tiles[r][c], 0) for c in range(W)] for r in range(H)]
+    b = [[TILE_SIDES.get(tiles.get(c, r), 0) for c in range(W)] for r in range(H)]
     for (c, r), sides in SIDE_EXCEPTIONS.items():
         b[r][c] = sides
     for code, cells in OBJECTS.items():
@@ -385,4 +375,4 @@ def build():
     bounds = paint_bounds(tiles)
     sides = [[v & 0xFF for v in row] for row in bounds]
     codes = [[v >> 8 for v in row] for row in bounds]
-    return grid_of(tiles), grid_of(sides), grid_of(codes)
+    return tiles, grid_of(sides), grid_of(codes)
