@@ -159,8 +159,8 @@ Bytes makeTune() {
   melody.program(73);  // flute
   melody.controller(7, 100);
   int t = 0;
-  for (const char* part : {kMelodyA, kMelodyA2, kMelodyB, kMelodyA})
-    t = melody.phrase(t, part, 96, 20);
+  for (const char* line : {kMelodyA, kMelodyA2, kMelodyB, kMelodyA})
+    t = melody.phrase(t, line, 96, 20);
   if (t != end) throw std::runtime_error("the melody does not fill 32 bars");
 
   TrackWriter chords(1);

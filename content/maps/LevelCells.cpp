@@ -24,8 +24,8 @@ MapRows rowsFromCells(std::span<const int32_t> cells, int32_t width) {
 }
 
 // Bound-map rows from a grid of code bytes and a grid of side bits.
-MapRows boundRowsFromParts(std::span<const int32_t> codes, std::span<const int32_t> sides,
-                           int32_t width) {
+MapRows boundRowsFromCodesAndSides(std::span<const int32_t> codes, std::span<const int32_t> sides,
+                                   int32_t width) {
   if (codes.size() != sides.size()) {
     fatalError("bound map: " + std::to_string(codes.size()) + " code cells but " +
                std::to_string(sides.size()) + " side cells");
@@ -48,7 +48,7 @@ BoundMap contentBoundMap(const MapRows& rows) {
 
 PlayLevelMaps playLevelMaps(std::span<const int32_t> tiles, std::span<const int32_t> sides,
                             std::span<const int32_t> codes, int32_t width) {
-  MapRows bounds = boundRowsFromParts(codes, sides, width);
+  MapRows bounds = boundRowsFromCodesAndSides(codes, sides, width);
   BoundMap boundmap = contentBoundMap(bounds);
   return PlayLevelMaps{rowsFromCells(tiles, width), std::move(bounds), std::move(boundmap)};
 }

@@ -35,27 +35,27 @@ constexpr bool isSequenceRef(int32_t v) { return v < 0; }
 
 // The tile of a value among a bitmap's `tileCount` tiles: its index (from 0)
 // and its mirror code; nothing for an empty cell or a sequence reference.
-struct TileCellParts {
+struct TileCellFields {
   int32_t index = 0;
   int32_t mirror = 0;
-  friend bool operator==(const TileCellParts&, const TileCellParts&) = default;
+  friend bool operator==(const TileCellFields&, const TileCellFields&) = default;
 };
-constexpr std::optional<TileCellParts> decodeTileCell(int32_t v, int32_t tileCount) {
+constexpr std::optional<TileCellFields> decodeTileCell(int32_t v, int32_t tileCount) {
   if (v < 1 || tileCount < 1) return std::nullopt;
   const int32_t t = v - 1;
-  return TileCellParts{t % tileCount, (t / tileCount) % 4};
+  return TileCellFields{t % tileCount, (t / tileCount) % 4};
 }
 
 // The tile (from 1) that value v draws; 0 for an empty cell or a sequence reference.
 constexpr int32_t tileNumber(int32_t v, int32_t tileCount) {
-  const auto parts = decodeTileCell(v, tileCount);
-  return parts ? parts->index + 1 : 0;
+  const auto fields = decodeTileCell(v, tileCount);
+  return fields ? fields->index + 1 : 0;
 }
 
 // The mirror code (0..3) of value v; 0 for an empty cell or a sequence reference.
 constexpr int32_t tileMirrorCode(int32_t v, int32_t tileCount) {
-  const auto parts = decodeTileCell(v, tileCount);
-  return parts ? parts->mirror : 0;
+  const auto fields = decodeTileCell(v, tileCount);
+  return fields ? fields->mirror : 0;
 }
 
 constexpr bool mirrorsLeftRight(int32_t mirrorCode) { return (mirrorCode & MirrorLeftRight) != 0; }

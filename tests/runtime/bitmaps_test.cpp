@@ -76,11 +76,16 @@ TEST(GameBitmaps, TransparentColourFromThePixelNamed) {
 }
 
 TEST(TileCells, NumberAndMirrorCode) {
-  const std::pair<int32_t, std::optional<TileCellParts>> cases[] = {
-      {1, TileCellParts{0, 0}},    {257, TileCellParts{0, 1}},  {513, TileCellParts{0, 2}},
-      {769, TileCellParts{0, 3}},  {1025, TileCellParts{0, 0}}, {256, TileCellParts{255, 0}},
-      {300, TileCellParts{43, 1}}, {0, std::nullopt},           {-4, std::nullopt}};
-  for (const auto& [cell, parts] : cases) EXPECT_EQ(decodeTileCell(cell, 256), parts) << cell;
+  const std::pair<int32_t, std::optional<TileCellFields>> cases[] = {{1, TileCellFields{0, 0}},
+                                                                     {257, TileCellFields{0, 1}},
+                                                                     {513, TileCellFields{0, 2}},
+                                                                     {769, TileCellFields{0, 3}},
+                                                                     {1025, TileCellFields{0, 0}},
+                                                                     {256, TileCellFields{255, 0}},
+                                                                     {300, TileCellFields{43, 1}},
+                                                                     {0, std::nullopt},
+                                                                     {-4, std::nullopt}};
+  for (const auto& [cell, fields] : cases) EXPECT_EQ(decodeTileCell(cell, 256), fields) << cell;
   EXPECT_EQ(decodeTileCell(5, 0), std::nullopt);
 }
 
