@@ -1,6 +1,8 @@
-"""Small grid helpers shared by the play-level map generators."""
+"""Small grid helpers shared by the level map generators."""
 
 from collections import Counter
+
+from cells import SIDE_TOP
 
 
 class Grid:
@@ -157,9 +159,6 @@ def code_grid(width, height, placement, subcodes):
             g.put_empty(c, r, code)
     g.put_values(subcodes)
     return g
-
-
-SIDE_TOP = 1
 
 
 def height_above(sides, c, r):

@@ -1,10 +1,10 @@
 """Level0: the first play level (ground mass with pools, cave, ledges and pictures)."""
 
+from cells import SIDE_BOTTOM as SB, SIDE_LEFT as SL, SIDE_RIGHT as SR, SIDE_TOP as ST
 from grid import (LARGE_PICTURE_ABOVE_FOOT, WIDE_FOOT, Grid, Ground, build_level, check, check_level_figures,
                   check_row, check_tile_counts, code_grid, run, runs, surface_rows)
 
 W, H = 159, 34
-ST, SL, SB, SR = 1, 2, 4, 8
 
 # ---------------------------------------------------------------- tile map
 

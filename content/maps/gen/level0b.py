@@ -4,7 +4,6 @@ from grid import (LARGE_PICTURE_ABOVE_FOOT, WIDE_FOOT, Grid, Ground, build_level
                   check_row, check_tile_counts, code_grid, run, runs, surface_rows)
 
 W, H = 159, 34
-ST, SL, SB, SR = 1, 2, 4, 8
 
 # ---------------------------------------------------------------- tile map
 

@@ -7,6 +7,7 @@ bits from the tiles (one rule per tile, with a few cells that differ) and its
 codes from the object, subcode and marker tables.
 """
 
+from cells import SIDE_TOP, bound_cell, bound_code, bound_sides
 from grid import Grid, check, run
 
 W, H = 159, 34
@@ -222,6 +223,7 @@ SIDE_EXCEPTIONS = {
     (12, 23): 3, (42, 24): 3, (35, 27): 1,                 # tile 107
     (14, 24): 8, (14, 25): 8, (14, 26): 8,                 # tile 101
 }
+WATER_CODE = 31  # the only code whose cell keeps a side: the water's surface is a floor
 WATER_CELLS = run(32, 34, 28) + run(66, 70, 28) + run(102, 104, 28) + run(108, 110, 28)
 
 TREE_CELLS = (run(7, 9, 16) + run(19, 21, 18) + run(38, 40, 18) + run(53, 55, 18) +
@@ -236,7 +238,7 @@ OBJECTS = {
          (80, 19), (85, 15), (88, 21, 1), (89, 20), (89, 22, 1), (90, 10), (132, 16),
          (133, 15), (134, 14)],
     27: TREE_CELLS,
-    31: WATER_CELLS,
+    WATER_CODE: WATER_CELLS,
     32: [(64, 26), (65, 21)],
     128: [(17, 26), (27, 21), (93, 23, 1)],
     129: [(33, 15), (62, 22), (67, 18), (82, 14), (85, 8), (92, 12), (100, 20), (121, 12),
@@ -249,6 +251,7 @@ OBJECTS = {
     254: [(150, 19)],
 }
 # Lone code-1 cells just beyond the ends of platforms.
+MARKER_CODE = 1
 MARKERS = [(24, 21), (29, 21), (34, 26), (90, 23), (98, 23)]
 
 
@@ -353,11 +356,11 @@ def paint_bounds(tiles):
     for code, cells in OBJECTS.items():
         for cell in cells:
             c, r = cell[0], cell[1]
-            b[r][c] = code * 256 + (1 if code == 31 else 0)
+            b[r][c] = bound_cell(code, SIDE_TOP if code == WATER_CODE else 0)
             if len(cell) == 3:
-                b[r - 1][c] = cell[2] * 256
+                b[r - 1][c] = bound_cell(cell[2])
     for c, r in MARKERS:
-        b[r][c] = 256
+        b[r][c] = bound_cell(MARKER_CODE)
     return b
 
 
@@ -373,6 +376,6 @@ def build():
     """The tile grid, and the bound map split into its side bits (low byte) and codes."""
     tiles = paint_tiles()
     bounds = paint_bounds(tiles)
-    sides = [[v & 0xFF for v in row] for row in bounds]
-    codes = [[v >> 8 for v in row] for row in bounds]
+    sides = [[bound_sides(v) for v in row] for row in bounds]
+    codes = [[bound_code(v) for v in row] for row in bounds]
     return tiles, grid_of(sides), grid_of(codes)

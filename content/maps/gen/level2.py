@@ -1,10 +1,10 @@
 """Level2: the last play level (water pits, hazard fields, the box and eight large pictures)."""
 
+from cells import SIDE_ALL, SIDE_BOTTOM as SB, SIDE_LEFT as SL, SIDE_RIGHT as SR, SIDE_TOP as ST
 from grid import (LARGE_PICTURE_ABOVE_FOOT, WIDE_FOOT, Grid, Ground, build_level, check, check_level_figures,
                   check_row, check_tile_counts, code_grid, run, runs, surface_rows)
 
 W, H = 159, 33
-ST, SL, SB, SR = 1, 2, 4, 8
 BOTTOM = H - 1
 
 # ---------------------------------------------------------------- tile map
@@ -203,7 +203,7 @@ def build_sides():
                 put(c, r, middle)
         put(55, r, right)
     for c, r in BLOCKS:
-        put(c, r, ST | SL | SB | SR)
+        put(c, r, SIDE_ALL)
     return s
 
 
