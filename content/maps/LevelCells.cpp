@@ -40,17 +40,17 @@ MapRows boundRowsFromCodesAndSides(std::span<const int32_t> codes, std::span<con
   return rows;
 }
 
-}  // namespace
-
 BoundMap contentBoundMap(const MapRows& rows) {
   return BoundMap{rows, Size{20, 16}, ContentFirstObjectCode, 1, 1};
 }
 
-PlayLevelMaps playLevelMaps(std::span<const int32_t> tiles, std::span<const int32_t> sides,
+}  // namespace
+
+GeneratedMaps mapsFromCells(std::span<const int32_t> tiles, std::span<const int32_t> sides,
                             std::span<const int32_t> codes, int32_t width) {
   MapRows bounds = boundRowsFromCodesAndSides(codes, sides, width);
   BoundMap boundmap = contentBoundMap(bounds);
-  return PlayLevelMaps{rowsFromCells(tiles, width), std::move(bounds), std::move(boundmap)};
+  return GeneratedMaps{rowsFromCells(tiles, width), std::move(bounds), std::move(boundmap)};
 }
 
 }  // namespace vesk

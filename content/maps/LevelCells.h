@@ -11,27 +11,24 @@ namespace vesk {
 // The first object code of every level of the content.
 inline constexpr int32_t ContentFirstObjectCode = 16;
 
-// A bound map of the content's levels: cells of 20 x 16 pixels, object codes
-// from 16, activation margins 1 and 1 (a play level's record widens them).
-BoundMap contentBoundMap(const MapRows& rows);
-
-// The maps of one play level, as its generated cell data gives them: grids of
-// `width` cells laid out row after row, top row first, each bound cell being
-// code x 256 + side bits. Cells that do not fill whole rows, or code and side
-// grids of unequal size, are a fault of the content: the program ends with a
-// message.
-struct PlayLevelMaps {
+// The maps of one level (the title or a play level), as its generated cell
+// data gives them: grids of `width` cells laid out row after row, top row
+// first, each bound cell being code x 256 + side bits; the bound map has cells
+// of 20 x 16 pixels, object codes from 16 and activation margins 1 and 1 (the
+// title keeps them, a play level's record widens them). Cells that do not fill whole rows, or code
+// and side grids of unequal size, are a fault of the content: the program ends with a message.
+struct GeneratedMaps {
   MapRows tiles;
   MapRows bounds;
   BoundMap boundmap;
 };
-PlayLevelMaps playLevelMaps(std::span<const int32_t> tiles, std::span<const int32_t> sides,
+GeneratedMaps mapsFromCells(std::span<const int32_t> tiles, std::span<const int32_t> sides,
                             std::span<const int32_t> codes, int32_t width);
 
-// The maps of the play level whose generated cells these are, built on first use.
+// The maps of the level whose generated cells these are, built on first use.
 template <const auto& Tiles, const auto& Sides, const auto& Codes, int Width>
-const PlayLevelMaps& builtOnce() {
-  static const PlayLevelMaps maps = playLevelMaps(Tiles, Sides, Codes, Width);
+const GeneratedMaps& builtOnce() {
+  static const GeneratedMaps maps = mapsFromCells(Tiles, Sides, Codes, Width);
   return maps;
 }
 

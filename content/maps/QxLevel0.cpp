@@ -10,7 +10,7 @@ namespace level0 {
 }  // namespace level0
 }  // namespace
 
-const PlayLevelMaps& QxLevel0Maps() {
+const GeneratedMaps& QxLevel0Maps() {
   return builtOnce<level0::kTiles, level0::kSides, level0::kCodes, level0::kWidth>();
 }
 

@@ -6,7 +6,7 @@
 namespace vesk {
 
 // The level's maps, built on first use from its generated cell data.
-const PlayLevelMaps& QxLevel0Maps();
+const GeneratedMaps& QxLevel0Maps();
 
 // The level's tile layer map: rows of tile numbers, top row first (0: empty).
 inline const MapRows& QxLevel0Map() { return QxLevel0Maps().tiles; }

@@ -10,7 +10,7 @@ namespace level0b {
 }  // namespace level0b
 }  // namespace
 
-const PlayLevelMaps& QxLevel0bMaps() {
+const GeneratedMaps& QxLevel0bMaps() {
   return builtOnce<level0b::kTiles, level0b::kSides, level0b::kCodes, level0b::kWidth>();
 }
 

@@ -6,7 +6,7 @@
 namespace vesk {
 
 // The level's maps, built on first use from its generated cell data.
-const PlayLevelMaps& QxLevel0bMaps();
+const GeneratedMaps& QxLevel0bMaps();
 
 // The level's tile layer map: rows of tile numbers, top row first (0: empty).
 inline const MapRows& QxLevel0bMap() { return QxLevel0bMaps().tiles; }

@@ -10,7 +10,7 @@ namespace level1 {
 }  // namespace level1
 }  // namespace
 
-const PlayLevelMaps& QxLevel1Maps() {
+const GeneratedMaps& QxLevel1Maps() {
   return builtOnce<level1::kTiles, level1::kSides, level1::kCodes, level1::kWidth>();
 }
 

@@ -7,7 +7,7 @@
 namespace vesk {
 
 // Level1's maps, built on first use from its generated cell data.
-const PlayLevelMaps& QxLevel1Maps();
+const GeneratedMaps& QxLevel1Maps();
 
 // 34 rows of 159 tile cells, top row first: ground, hills, blocks, trees, pools, decorations.
 inline const MapRows& QxLevel1Map() { return QxLevel1Maps().tiles; }

@@ -10,7 +10,7 @@ namespace level2 {
 }  // namespace level2
 }  // namespace
 
-const PlayLevelMaps& QxLevel2Maps() {
+const GeneratedMaps& QxLevel2Maps() {
   return builtOnce<level2::kTiles, level2::kSides, level2::kCodes, level2::kWidth>();
 }
 

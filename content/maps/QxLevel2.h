@@ -6,7 +6,7 @@
 namespace vesk {
 
 // The level's maps, built on first use from its generated cell data.
-const PlayLevelMaps& QxLevel2Maps();
+const GeneratedMaps& QxLevel2Maps();
 
 // The level's tile layer map: rows of tile numbers, top row first (0: empty).
 inline const MapRows& QxLevel2Map() { return QxLevel2Maps().tiles; }

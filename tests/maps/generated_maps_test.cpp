@@ -1,4 +1,4 @@
-// The committed cell data of the play levels are what their generator
+// The committed cell data of the title and the play levels are what their generator
 // (content/maps/gen/generate.py) writes from the layout tables, so neither can
 // drift from the other unnoticed.
 
@@ -23,7 +23,7 @@ std::string readFile(const fs::path& path) {
   return text.str();
 }
 
-TEST(PlayLevelCellData, MatchesWhatTheGeneratorWrites) {
+TEST(LevelCellData, MatchesWhatTheGeneratorWrites) {
   const char* source = std::getenv("VESK_SOURCE_DIR");
   if (source == nullptr) GTEST_SKIP() << "VESK_SOURCE_DIR is not set";
   if (std::system("python3 --version > /dev/null 2>&1") != 0)
@@ -42,7 +42,7 @@ TEST(PlayLevelCellData, MatchesWhatTheGeneratorWrites) {
         << " differs from what the generator writes: run python3 content/maps/gen/generate.py";
     ++written;
   }
-  EXPECT_EQ(written, 4) << "one data file for each play level";
+  EXPECT_EQ(written, 5) << "one data file for the title and each play level";
   fs::remove_all(out);
 }
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the cell data of the play levels Level0, Level0b, Level1 and Level2.
+"""Writes the cell data of the title and of the play levels Level0, Level0b, Level1 and Level2.
 
 Each level's layout lives as tables in its own module (ground profiles, pits, pictures,
 side runs, placement lists); this script applies them, checks the figures the layout
@@ -19,8 +19,9 @@ import level0  # noqa: E402
 import level0b  # noqa: E402
 import level1  # noqa: E402
 import level2  # noqa: E402
+import title  # noqa: E402
 
-LEVELS = [("QxLevel0", level0), ("QxLevel0b", level0b), ("QxLevel1", level1),
+LEVELS = [("QxTitle", title), ("QxLevel0", level0), ("QxLevel0b", level0b), ("QxLevel1", level1),
           ("QxLevel2", level2)]
 
 

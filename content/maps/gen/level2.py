@@ -1,6 +1,6 @@
 """Level2: the last play level (water pits, hazard fields, the box and eight large pictures)."""
 
-from cells import SIDE_ALL, SIDE_BOTTOM as SB, SIDE_LEFT as SL, SIDE_RIGHT as SR, SIDE_TOP as ST
+from cells import SIDE_ALL, SIDE_LEFT as SL, SIDE_RIGHT as SR, SIDE_TOP as ST
 from grid import (LARGE_PICTURE_ABOVE_FOOT, WIDE_FOOT, Grid, Ground, build_level, check, check_level_figures,
                   check_row, check_tile_counts, code_grid, run, runs, surface_rows)
 
