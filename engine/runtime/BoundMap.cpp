@@ -77,15 +77,8 @@ void Runtime::CreateObjectFromCell(int64_t col, int64_t row) {
   int32_t subcode = 0;
   if (row > 0) {
     int32_t& above = s.boundcells[static_cast<size_t>(col + (row - 1) * s.mapwidth)];
-    const int32_t sub = boundCode(above);
-    if (sub >= s.firstobjectcode) {
-      subcode = 0;
-    } else if (sub > 0) {
-      subcode = sub;
-      above = boundLowByte(above);
-    } else {
-      subcode = sub;
-    }
+    subcode = subcodeFromAbove(boundCode(above), s.firstobjectcode);
+    if (subcode > 0) above = boundLowByte(above);
   }
   s.objectlist.push_back(entry);
   ObjectEntry& o = s.objectlist.back();

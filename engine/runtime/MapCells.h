@@ -93,4 +93,12 @@ constexpr int32_t boundSides(int32_t cell) { return isSpecialCell(cell) ? 0 : ce
 
 constexpr bool hasSide(int32_t cell, int32_t side) { return (boundSides(cell) & side) != 0; }
 
+// The subcode that an object placed from a bound cell takes from `aboveCode`,
+// the code of the cell directly above it: a code below the first object code
+// (none when 0); an object code above is no subcode, it places an object of its
+// own. A subcode above 0 is taken out of the cell above.
+constexpr int32_t subcodeFromAbove(int32_t aboveCode, int32_t firstObjectCode) {
+  return aboveCode < firstObjectCode ? aboveCode : 0;
+}
+
 }  // namespace vesk

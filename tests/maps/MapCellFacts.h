@@ -20,9 +20,12 @@ constexpr bool isValidBoundCell(int32_t cell) { return cell >= 0 && cell <= 0xFF
 constexpr bool isObjectCode(int32_t code, int32_t firstObjectCode = ContentFirstObjectCode) {
   return code >= firstObjectCode && code <= 255;
 }
+// A code that an object placed directly below takes as its subcode (or, with none below, a marker).
 constexpr bool isSubcodeOrMarker(int32_t code, int32_t firstObjectCode = ContentFirstObjectCode) {
-  return code >= 1 && code < firstObjectCode;
+  return subcodeFromAbove(code, firstObjectCode) > 0;
 }
+// A bound cell that holds any code: an object, a subcode or a marker.
+constexpr bool hasCode(int32_t cell) { return boundCode(cell) > 0; }
 
 // True when every row has the first row's length (the engine takes the width from the first row).
 inline bool isRectangular(const MapRows& rows) {
@@ -40,14 +43,12 @@ inline int32_t cellAt(const MapRows& rows, int32_t c, int32_t r, int32_t outside
   return row[static_cast<size_t>(c)];
 }
 
-// The subcode that the object placed from bound cell (c, r) takes: the code of
-// the cell directly above when that is a subcode, else 0 (top row, an empty
-// cell above, or another object code above).
+// The subcode that the object placed from bound cell (c, r) takes, by the
+// runtime's rule; 0 in the top row, which has no cell above.
 inline int32_t subcodeAt(const MapRows& bounds, int32_t c, int32_t r,
                          int32_t firstObjectCode = ContentFirstObjectCode) {
   if (r <= 0) return 0;
-  const int32_t above = boundCode(cellAt(bounds, c, r - 1));
-  return isSubcodeOrMarker(above, firstObjectCode) ? above : 0;
+  return subcodeFromAbove(boundCode(cellAt(bounds, c, r - 1)), firstObjectCode);
 }
 
 // A marker: a subcode-range code with no object code in the cell directly below.

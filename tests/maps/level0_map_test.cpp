@@ -211,7 +211,9 @@ TEST(Level0Bounds, TileAndBoundAgreeCellByCell) {
       case 239: EXPECT_EQ(s, 0) << show(cell); break;
       case 118: EXPECT_EQ(s, (r == 25 && c >= 104 && c <= 107) ? 4 : 0) << show(cell); break;
       case 121: EXPECT_EQ(s, at(tiles(), {cell.c, cell.r - 1}) == 166 ? 1 : 0) << show(cell); break;
-      case 166: EXPECT_EQ(at(bounds(), cell), r == 25 ? 31 * 256 + 1 : 0) << show(cell); break;
+      case 166:
+        EXPECT_EQ(at(bounds(), cell), r == 25 ? boundCell(31, SideTop) : 0) << show(cell);
+        break;
       default: break;
     }
   });

@@ -229,7 +229,7 @@ TEST(Level0bBounds, TileAndBoundAgree) {
       case 244:
         EXPECT_EQ(at(bounds(), cell), at(tiles(), {cell.c, cell.r - 1}) == 239 ||
                                               at(tiles(), {cell.c, cell.r - 1}) == 243
-                                          ? 31 * 256 + 1
+                                          ? boundCell(31, SideTop)
                                           : 0)
             << show(cell);
         break;

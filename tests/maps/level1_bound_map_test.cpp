@@ -17,6 +17,10 @@ constexpr int32_t Cols = 159;
 constexpr int32_t Rows = 34;
 
 int32_t boundAt(int32_t c, int32_t r) { return cellAt(QxLevel1Bounds(), c, r, -1); }
+
+// The stored cells of a water object (its surface a floor) and of a lone marker.
+constexpr int32_t Water = boundCell(31, SideTop);
+constexpr int32_t Marker = boundCell(1);
 int32_t tileAt(int32_t c, int32_t r) { return cellAt(QxLevel1Map(), c, r, -1); }
 
 std::string at(int32_t c, int32_t r) {
@@ -150,7 +154,7 @@ TEST(Level1BoundMap, EveryListedObjectWithItsSubcode) {
       EXPECT_EQ(boundLowByte(boundAt(p.c, p.r)), row.code == 31 ? SideTop : 0);
       EXPECT_EQ(subcodeAt(QxLevel1Bounds(), p.c, p.r), p.subcode);
       if (p.subcode != 0) {
-        EXPECT_EQ(boundAt(p.c, p.r - 1), p.subcode * 256);
+        EXPECT_EQ(boundAt(p.c, p.r - 1), boundCell(p.subcode));
       }
     }
   }
@@ -168,8 +172,8 @@ TEST(Level1BoundMap, EveryListedObjectWithItsSubcode) {
       {16, 6},   {17, 11}, {19, 16}, {27, 21},  {31, 14}, {32, 2}, {128, 3},
       {129, 10}, {130, 4}, {176, 7}, {192, 10}, {240, 1}, {254, 1}};
   EXPECT_EQ(counts, expectedCounts);
-  EXPECT_EQ(boundAt(3, 24), 61440);
-  EXPECT_EQ(boundAt(32, 28), 7937);
+  EXPECT_EQ(boundAt(3, 24), boundCell(240));
+  EXPECT_EQ(boundAt(32, 28), Water);
 }
 
 TEST(Level1BoundMap, SubcodesAndMarkersAreTheOnlySmallCodes) {
@@ -191,7 +195,7 @@ TEST(Level1BoundMap, SubcodesAndMarkersAreTheOnlySmallCodes) {
   }
   EXPECT_EQ(found, expected);
   for (const auto& [c, r] : kMarkers) {
-    EXPECT_EQ(boundAt(c, r), 256) << at(c, r);
+    EXPECT_EQ(boundAt(c, r), Marker) << at(c, r);
     EXPECT_TRUE(isLoneMarker(QxLevel1Bounds(), c, r)) << at(c, r);
   }
 }
@@ -207,12 +211,12 @@ TEST(Level1BoundMap, MarkersStandJustBeyondTheEndsOfTheirRuns) {
       EXPECT_TRUE(hasSide(boundAt(c, f.row), SideTop)) << at(c, f.row);
     EXPECT_FALSE(hasSide(boundAt(f.c0 - 1, f.row), SideTop));
     EXPECT_FALSE(hasSide(boundAt(f.c1 + 1, f.row), SideTop));
-    EXPECT_EQ(boundAt(f.c0 - 1, f.row - 1), 256);
-    EXPECT_EQ(boundAt(f.c1 + 1, f.row - 1), 256);
+    EXPECT_EQ(boundAt(f.c0 - 1, f.row - 1), Marker);
+    EXPECT_EQ(boundAt(f.c1 + 1, f.row - 1), Marker);
   }
   for (int32_t c = 35; c <= 41; ++c) EXPECT_TRUE(hasSide(boundAt(c, 27), SideTop)) << at(c, 27);
   EXPECT_FALSE(hasSide(boundAt(34, 27), SideTop));
-  EXPECT_EQ(boundAt(34, 26), 256);
+  EXPECT_EQ(boundAt(34, 26), Marker);
   // The enemies start on those runs.
   EXPECT_EQ(boundCode(boundAt(27, 21)), 128);
   EXPECT_EQ(boundCode(boundAt(93, 23)), 128);
@@ -362,8 +366,12 @@ TEST(Level1BoundMap, StartOfTheLevelExcerpt) {
 
 TEST(Level1BoundMap, PoolAExcerpt) {
   const int32_t rows[6][8] = {
-      {0, 15, 0, 0, 0, 256, 0, 0}, {1, 1, 9, 0, 0, 0, 1, 1}, {0, 0, 0, 7937, 7937, 7937, 2, 0},
-      {0, 0, 0, 0, 0, 0, 2, 0},    {0, 0, 0, 0, 0, 0, 2, 0}, {0, 0, 0, 0, 0, 0, 2, 0},
+      {0, 15, 0, 0, 0, Marker, 0, 0},
+      {1, 1, 9, 0, 0, 0, 1, 1},
+      {0, 0, 0, Water, Water, Water, 2, 0},
+      {0, 0, 0, 0, 0, 0, 2, 0},
+      {0, 0, 0, 0, 0, 0, 2, 0},
+      {0, 0, 0, 0, 0, 0, 2, 0},
   };
   for (int32_t i = 0; i < 6; ++i) {
     for (int32_t j = 0; j < 8; ++j)
@@ -372,8 +380,8 @@ TEST(Level1BoundMap, PoolAExcerpt) {
 }
 
 TEST(Level1BoundMap, EdgeCases) {
-  EXPECT_EQ(boundAt(49, 25), 512);  // the full log at (49, 26) gets subcode 2
-  EXPECT_EQ(boundAt(15, 12), 0);    // the butterfly at (15, 13) gets subcode 0
+  EXPECT_EQ(boundAt(49, 25), boundCell(2));  // the full log at (49, 26) gets subcode 2
+  EXPECT_EQ(boundAt(15, 12), 0);             // the butterfly at (15, 13) gets subcode 0
   EXPECT_EQ(boundCode(boundAt(7, 15)), 19);
   EXPECT_EQ(subcodeAt(QxLevel1Bounds(), 7, 16), 0);
   EXPECT_EQ(boundAt(24, 22), 0);  // nothing below the marker at (24, 21)
@@ -422,7 +430,7 @@ TEST(Level1BoundMap, SurfaceRowsAreFloors) {
   // Hill tops are floors.
   for (int32_t c = 25; c <= 28; ++c) EXPECT_EQ(boundAt(c, 22), SideTop) << at(c, 22);
   for (int32_t c = 45; c <= 49; ++c) EXPECT_EQ(boundAt(c, 21), SideTop) << at(c, 21);
-  for (int32_t c = 72; c <= 76; ++c) EXPECT_EQ(boundAt(c, 22) & 0xFF, SideTop) << at(c, 22);
+  for (int32_t c = 72; c <= 76; ++c) EXPECT_EQ(boundLowByte(boundAt(c, 22)), SideTop) << at(c, 22);
   for (int32_t c = 139; c <= 143; ++c) EXPECT_EQ(boundAt(c, 16), SideTop) << at(c, 16);
 }
 

@@ -294,7 +294,7 @@ TEST(Level2Bounds, SurfacesWallsPitsBlocksAndTreeTops) {
               boundLowByte);
   for (Cell water : joined(
            {rowRun(14, 16, 25), rowRun(23, 29, 25), rowRun(110, 111, 27), rowRun(115, 117, 27)})) {
-    EXPECT_EQ(at(bounds(), water), 31 * 256 + SideTop) << show(water);
+    EXPECT_EQ(at(bounds(), water), boundCell(31, SideTop)) << show(water);
   }
   // Over the hazard fields no column has a floor.
   for (int32_t c : {66, 80, 135, 145}) EXPECT_EQ(heightAbove(bounds(), {c, 26}), std::nullopt) << c;
@@ -306,7 +306,7 @@ TEST(Level2Bounds, TileAndBoundAgree) {
     const int32_t c = cell.c, r = cell.r;
     const int32_t t = at(tiles(), cell);
     const int32_t v = at(bounds(), cell);
-    const int32_t s = v & 0xff;
+    const int32_t s = boundLowByte(v);
     const bool box = c >= 49 && c <= 54;
     switch (t) {
       case 196:
@@ -322,12 +322,12 @@ TEST(Level2Bounds, TileAndBoundAgree) {
       case 216:
       case 226:
         if (c == 55 && r >= 22) {
-          EXPECT_EQ(v, r == 22 ? 12 : 30 * 256) << show(cell);
+          EXPECT_EQ(v, r == 22 ? 12 : boundCell(30)) << show(cell);
         } else {
           EXPECT_EQ(s, 8) << show(cell);
         }
         break;
-      case 202: EXPECT_EQ(v, r <= 21 ? 2 : r == 22 ? 6 : 28 * 256) << show(cell); break;
+      case 202: EXPECT_EQ(v, r <= 21 ? 2 : r == 22 ? 6 : boundCell(28)) << show(cell); break;
       case 203: EXPECT_EQ(s, (cell == Cell{48, 26}) ? 1 : 0) << show(cell); break;
       case 222: EXPECT_EQ(s, (cell == Cell{55, 26}) ? 1 : 0) << show(cell); break;
       case 199:
@@ -335,7 +335,7 @@ TEST(Level2Bounds, TileAndBoundAgree) {
         if (box && r == 22) {
           EXPECT_EQ(v, 4) << show(cell);
         } else if (box && r >= 23 && r <= 25) {
-          EXPECT_EQ(v, 29 * 256) << show(cell);
+          EXPECT_EQ(v, boundCell(29)) << show(cell);
         } else if (box && r == 26) {
           EXPECT_EQ(v, 1) << show(cell);
         } else {
@@ -356,15 +356,15 @@ TEST(Level2Bounds, TileAndBoundAgree) {
       case 182:
       case 166: {
         const int32_t above = at(tiles(), {cell.c, cell.r - 1});
-        EXPECT_EQ(v, (above == 149 || above == 150) ? 31 * 256 + 1 : 0) << show(cell);
+        EXPECT_EQ(v, (above == 149 || above == 150) ? boundCell(31, SideTop) : 0) << show(cell);
         break;
       }
-      case 223: EXPECT_EQ(v, 34 * 256) << show(cell); break;
+      case 223: EXPECT_EQ(v, boundCell(34)) << show(cell); break;
       case 225: EXPECT_EQ(v, fieldRights.count(cell) ? 8 : 0) << show(cell); break;
       case 188: EXPECT_EQ(v, 15) << show(cell); break;
       default: break;
     }
-    if ((v >> 8) == 34) {
+    if (boundCode(v) == 34) {
       EXPECT_EQ(t, 223) << show(cell);
     }
   });
@@ -383,7 +383,7 @@ TEST(Level2Bounds, HazardsZigzagThroughBothFields) {
   std::vector<Cell> inRowOrder = hazardCells();
   std::sort(inRowOrder.begin(), inRowOrder.end(),
             [](Cell a, Cell b) { return std::pair(a.r, a.c) < std::pair(b.r, b.c); });
-  EXPECT_EQ(cellsWhere(bounds(), [](int32_t v) { return (v >> 8) == 34; }), inRowOrder);
+  EXPECT_EQ(cellsWhere(bounds(), [](int32_t v) { return boundCode(v) == 34; }), inRowOrder);
   EXPECT_EQ(hazardCells().size(), 48u);
   for (int32_t peak : {67, 72, 77, 82, 87, 92, 97, 136, 140, 144})
     EXPECT_EQ(code(peak, 26), 34) << peak;
@@ -391,8 +391,9 @@ TEST(Level2Bounds, HazardsZigzagThroughBothFields) {
 
 TEST(Level2Bounds, StackedObjectsMarksAndEmptyRows) {
   int32_t stacked = 0;
-  for (const Cell& cell : cellsWhere(bounds(), [](int32_t v) { return (v >> 8) >= 16; })) {
-    if (cell.r > 0 && code(cell.c, cell.r - 1) >= 16) ++stacked;
+  for (const Cell& cell :
+       cellsWhere(bounds(), [](int32_t v) { return isObjectCode(boundCode(v)); })) {
+    if (cell.r > 0 && isObjectCode(code(cell.c, cell.r - 1))) ++stacked;
   }
   EXPECT_EQ(stacked, 38);
   EXPECT_EQ(code(82, 26), 34);
@@ -407,9 +408,9 @@ TEST(Level2Bounds, StackedObjectsMarksAndEmptyRows) {
   for (const auto& row : bounds()) {
     for (int32_t v : row) largest = std::max(largest, v);
   }
-  EXPECT_EQ(largest, 254 * 256);
+  EXPECT_EQ(largest, boundCell(254));
   // Every bee starts in the air: 2 to 22 rows above a surface, or over a hazard field.
-  for (const Cell& bee : cellsWhere(bounds(), [](int32_t v) { return (v >> 8) == 129; })) {
+  for (const Cell& bee : cellsWhere(bounds(), [](int32_t v) { return boundCode(v) == 129; })) {
     const auto h = heightAbove(bounds(), bee);
     if (h) {
       EXPECT_GE(*h, 2) << show(bee);

@@ -101,11 +101,27 @@ TEST(BoundCells, CodeRanges) {
 // an object in the top row.
 const MapRows& placementFixture() {
   static const MapRows rows{
-      {0, 0, 256, 16 * 256},
-      {256, 16 * 256, 0, 0},
-      {16 * 256, 27 * 256, 1, 0},
+      {0, 0, boundCell(1), boundCell(16)},
+      {boundCell(1), boundCell(16), 0, 0},
+      {boundCell(16), boundCell(27), SideTop, 0},
   };
   return rows;
+}
+
+TEST(MapPlacement, SubcodeFromTheCodeAbove) {
+  struct Case {
+    int32_t above;
+    int32_t firstObjectCode;
+    int32_t subcode;
+  };
+  const Case cases[] = {
+      {0, 16, 0},  {1, 16, 1},   {15, 16, 15}, {16, 16, 0},  // an object code above is no subcode
+      {27, 16, 0}, {255, 16, 0}, {9, 10, 9},   {10, 10, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(subcodeFromAbove(c.above, c.firstObjectCode), c.subcode)
+        << c.above << " under first object code " << c.firstObjectCode;
+  }
 }
 
 TEST(MapPlacement, SubcodeComesOnlyFromASubcodeDirectlyAbove) {
@@ -131,7 +147,7 @@ TEST(MapShape, RectangularAndCellAccess) {
   EXPECT_EQ(cellAt(placementFixture(), 4, 0, OutsideCell), OutsideCell);
   EXPECT_EQ(cellAt(placementFixture(), 0, 3, OutsideCell), OutsideCell);
   EXPECT_EQ(cellAt(MapRows{{1, 2}, {3}}, 1, 1, -7), -7);
-  EXPECT_EQ(cellAt(placementFixture(), 1, 2), 27 * 256);
+  EXPECT_EQ(cellAt(placementFixture(), 1, 2), boundCell(27));
 }
 
 }  // namespace

@@ -48,21 +48,22 @@ TEST_P(PlayLevelMaps, TileCounts) {
 }
 
 TEST_P(PlayLevelMaps, SideValueCounts) {
-  auto counts = countValues(bounds(), [](int32_t v) { return v & 0xff; });
+  auto counts = countValues(bounds(), boundLowByte);
   counts.erase(0);
   EXPECT_EQ(counts, facts().sideCounts);
 }
 
 TEST_P(PlayLevelMaps, CodeCountsAndRows) {
-  auto counts = countValues(bounds(), [](int32_t v) { return v >> 8; });
+  auto counts = countValues(bounds(), boundCode);
   counts.erase(0);
   EXPECT_EQ(counts, facts().codeCounts);
-  for (const Cell& cell : cellsWhere(bounds(), [](int32_t v) { return v >= 256; })) {
+  for (const Cell& cell : cellsWhere(bounds(), hasCode)) {
     EXPECT_GE(cell.r, facts().firstCodeRow) << show(cell);
     EXPECT_LE(cell.r, facts().lastCodeRow) << show(cell);
     const int32_t v = at(bounds(), cell);
-    if ((v & 0xff) != 0) {
-      EXPECT_EQ(v, 31 * 256 + SideTop) << show(cell) << ": only water shares its cell with sides";
+    if (boundLowByte(v) != 0) {
+      EXPECT_EQ(v, boundCell(31, SideTop))
+          << show(cell) << ": only water shares its cell with sides";
     }
   }
 }
@@ -80,7 +81,8 @@ TEST_P(PlayLevelMaps, EveryObjectStartsWhereListedAtItsHeight) {
       }
     }
   }
-  EXPECT_EQ(cellsWhere(bounds(), [](int32_t v) { return (v >> 8) >= 16; }).size(), listed);
+  EXPECT_EQ(cellsWhere(bounds(), [](int32_t v) { return isObjectCode(boundCode(v)); }).size(),
+            listed);
 }
 
 TEST_P(PlayLevelMaps, EverySubcodeBelongsToTheObjectBelowIt) {
@@ -88,17 +90,17 @@ TEST_P(PlayLevelMaps, EverySubcodeBelongsToTheObjectBelowIt) {
   for (const Subcodes& s : facts().subcodes) {
     for (const Cell& cell : s.cells) {
       ++listed;
-      EXPECT_EQ(at(bounds(), cell), s.value * 256) << show(cell);
+      EXPECT_EQ(at(bounds(), cell), boundCell(s.value)) << show(cell);
       EXPECT_EQ(codeAt(bounds(), {cell.c, cell.r + 1}), s.below) << "below " << show(cell);
     }
   }
-  EXPECT_EQ(cellsWhere(bounds(), [](int32_t v) { return v >= 256 && v < 16 * 256; }).size(),
+  EXPECT_EQ(cellsWhere(bounds(), [](int32_t v) { return isSubcodeOrMarker(boundCode(v)); }).size(),
             listed);
 }
 
 // Offers every cell of a copy of the bound map for object creation, columns outer, as the
-// runtime does: an object code creates an object, which takes the subcode above it (clearing
-// it) unless an object code or nothing stands there. Returns the (code, subcode) of every
+// runtime does: an object code creates an object, which takes its subcode from the cell above
+// by the runtime's rule (clearing a subcode it takes). Returns the (code, subcode) of every
 // object created; `copy` keeps what is left.
 std::map<std::pair<int32_t, int32_t>, int32_t> offerEveryCell(MapRows& copy, bool rowsBottomUp) {
   std::map<std::pair<int32_t, int32_t>, int32_t> created;
@@ -107,16 +109,14 @@ std::map<std::pair<int32_t, int32_t>, int32_t> offerEveryCell(MapRows& copy, boo
     for (int32_t i = 0; i < height; ++i) {
       const int32_t r = rowsBottomUp ? height - 1 - i : i;
       int32_t& cell = copy[size_t(r)][size_t(c)];
-      const int32_t code = cell >> 8;
-      if (code < 16) continue;
-      cell &= 0xff;
+      const int32_t code = boundCode(cell);
+      if (!isObjectCode(code)) continue;
+      cell = boundLowByte(cell);
       int32_t subcode = 0;
       if (r > 0) {
         int32_t& above = copy[size_t(r - 1)][size_t(c)];
-        if ((above >> 8) >= 1 && (above >> 8) < 16) {
-          subcode = above >> 8;
-          above &= 0xff;
-        }
+        subcode = subcodeFromAbove(boundCode(above), ContentFirstObjectCode);
+        if (subcode > 0) above = boundLowByte(above);
       }
       ++created[{code, subcode}];
     }
@@ -128,7 +128,7 @@ TEST_P(PlayLevelMaps, OfferingEveryCellCreatesEveryObjectOnceAndLeavesOnlyTheMar
   std::map<std::pair<int32_t, int32_t>, int32_t> expected;
   std::vector<Cell> marks;
   for (const auto& [code, n] : facts().codeCounts) {
-    if (code >= 16) expected[{code, 0}] = n;
+    if (isObjectCode(code)) expected[{code, 0}] = n;
   }
   for (const Subcodes& s : facts().subcodes) {
     if (s.below == 0) {
@@ -145,11 +145,12 @@ TEST_P(PlayLevelMaps, OfferingEveryCellCreatesEveryObjectOnceAndLeavesOnlyTheMar
     MapRows copy = bounds();
     EXPECT_EQ(offerEveryCell(copy, bottomUp), expected)
         << (bottomUp ? "rows bottom-up" : "rows top-down");
-    EXPECT_EQ(cellsWhere(copy, [](int32_t v) { return v >= 256; }), marks);
+    EXPECT_EQ(cellsWhere(copy, hasCode), marks);
     for (const Cell& mark : marks) EXPECT_EQ(codeAt(copy, mark), 1) << show(mark);
     for (size_t r = 0; r < copy.size(); ++r) {
       for (size_t c = 0; c < copy[r].size(); ++c) {
-        EXPECT_EQ(copy[r][c] & 0xff, bounds()[r][c] & 0xff) << "side bits never change";
+        EXPECT_EQ(boundLowByte(copy[r][c]), boundLowByte(bounds()[r][c]))
+            << "side bits never change";
       }
     }
   }

@@ -16,6 +16,7 @@
 
 #include "engine/StdGameDef.h"
 #include "engine/runtime/MapCells.h"
+#include "tests/maps/MapCellFacts.h"
 
 namespace vesk::test {
 

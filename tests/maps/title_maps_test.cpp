@@ -167,11 +167,11 @@ TEST(TitleMaps, FigureChecks) {
       EXPECT_GE(v, 0);
       EXPECT_FALSE(isSubcodeOrMarker(boundCode(v)));  // no subcodes, no markers
       maxBound = std::max(maxBound, v);
-      side15 += v == 15 ? 1 : 0;
+      side15 += v == SideAll ? 1 : 0;
     }
   }
   EXPECT_EQ(maxTile, 48);
-  EXPECT_EQ(maxBound, 61440);
+  EXPECT_EQ(maxBound, boundCell(240));  // the main character, no side bits
   EXPECT_EQ(side15, 56);
   for (int32_t r = 0; r <= 10; ++r) {
     for (int32_t c = 0; c < Cols; ++c) {
