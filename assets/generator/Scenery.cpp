@@ -84,22 +84,30 @@ Image heartIcon(bool held) {
   return out;
 }
 
+// The status icons stand at fixed places beside the status texts and must
+// keep clear of every text the line can show, with a pixel to spare:
+// - the times sign stands after "Lives" (x 46) and before both counters (x 94
+//   and 142); only its columns 5 to 7 stay clear of the "s" before it and of a
+//   two-digit count or a three-digit counter after it, so it is three pixels
+//   square with its shadow straight below, a little above the digits' middle
+//   (lower, its shadow would touch the "s");
+// - the score's icon (x 257) stands in the two blanks between "Score" and its
+//   seven digits, which leave its columns 0 to 2 free: a colon, its dots where the
+//   font puts a colon's, shadowed like the texts (one right, one down);
+// - the butterfly and the fly have their cells to themselves.
 Image statusIcon(int which) {
   Image u(12, 12);
   switch (which) {
-    case 3:  // a times sign between a counter's label and its number,
-             // yellow with a black shadow like the status texts
-      u.art(4, 4, {"k...k", ".k.k.", "..k..", ".k.k.", "k...k"});
-      u.art(3, 3, {"y...y", ".y.y.", "..y..", ".y.y.", "y...y"});
+    case 3:  // a times sign between a counter's label and its number
+      u.art(5, 3, {"k.k", ".k.", "k.k"});
+      u.art(5, 2, {"y.y", ".y.", "y.y"});
       return u;
-    case 4:  // a star, beside the score
-      for (int i = 0; i < 5; ++i) {
-        const double a = -kPi / 2 + i * 2 * kPi / 5;
-        u.line(6, 6.3, 6 + std::cos(a) * 4.6, 6.3 + std::sin(a) * 4.6, 0.9, C('y'));
+    case 4:  // a colon between "Score" and its digits
+      for (const int top : {2, 7}) {
+        u.rect(1, top + 1, 2, 2, C('k'));
+        u.rect(0, top, 2, 2, C('y'));
       }
-      u.ellipse(6, 6.3, 1.8, 1.8, C('y'));
-      u.set(5, 5, C('w'));
-      break;
+      return u;
     case 5:  // a butterfly
       u.art(1, 2,
             {
