@@ -89,7 +89,7 @@ inline Report run(uint32_t seed, int64_t framesPerLevel, int64_t totalFrames,
     if (report.frames >= totalFrames) return std::pair{0, std::move(st)};
     game::GameState s = game::PlayState(st.gamestate);
     s.curlevel = 2 + n % 4;
-    s.exitcode = 0;
+    s.exitcode = ExitCode{};
     s.quit = false;
     s.gameover = false;
     st.gamestate = s;
