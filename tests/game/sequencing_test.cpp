@@ -107,7 +107,7 @@ TEST(QuitFunction, AnswersTheFlagAndClearsIt) {
 
 TEST(GameStart, TheInitialStateAndTheSeededOne) {
   const GameState s = InitialGameState();
-  EXPECT_EQ(s, (GameState{0, 5, false, false, 0, 3, 0, 0, 0, false, false, zeroSeed}));
+  EXPECT_EQ(s, (GameState{0, 5, false, false, ExitCode{}, 3, 0, 0, 0, false, false, zeroSeed}));
   EXPECT_EQ(SeededGameState(123).randseed, 123);
   EXPECT_EQ(VeskGame().levels.size(), 5u);
   ASSERT_EQ(GameAttributes().size(), 2u);
