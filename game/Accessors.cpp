@@ -25,7 +25,7 @@ G change(F&& f, G g) {
 G setQuit(G g) {
   return change([](GameState& s) { s.quit = true; }, std::move(g));
 }
-G setgstexitcode(int32_t n, G g) {
+G setgstexitcode(ExitCode n, G g) {
   return change([n](GameState& s) { s.exitcode = n; }, std::move(g));
 }
 G incgstlives(G g) {

@@ -12,7 +12,7 @@
 namespace vesk::game {
 
 G setQuit(G g);
-G setgstexitcode(int32_t n, G g);
+G setgstexitcode(ExitCode n, G g);
 G incgstlives(G g);
 G incgstflies(G g);
 G incgstmonbflys(G g);

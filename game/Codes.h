@@ -8,11 +8,15 @@
 
 namespace vesk::game {
 
-// How a level ended (`exitcode`).
-inline constexpr int32_t ExitLevelDone = 1;
-inline constexpr int32_t ExitDied = 2;
-inline constexpr int32_t ExitQuit = 3;
-inline constexpr int32_t ExitAdvanced = 4;
+// How a level ended (`exitcode`). A state that no level has left yet holds
+// `ExitCode{}`, the word 0, which names no ending.
+enum class ExitCode : int32_t { ExitLevelDone = 1, ExitDied = 2, ExitQuit = 3, ExitAdvanced = 4 };
+using enum ExitCode;
+
+// An exit code travels as the first word of the main character's
+// `EndLevelEvent`; these two are the only places it becomes a word and back.
+constexpr int32_t exitCodeWord(ExitCode c) { return static_cast<int32_t>(c); }
+constexpr ExitCode exitCodeFromWord(int32_t w) { return static_cast<ExitCode>(w); }
 
 // User events.
 inline constexpr int32_t EndLevelEvent = 1;
@@ -81,7 +85,20 @@ inline constexpr int32_t SplashCode = 257;
 inline constexpr int32_t FlashCode = 258;
 inline constexpr int32_t StatusCode = 272;
 
+// The level numbers the game's rules name: the engine numbers the levels by
+// their place in the game's list, from 1. `Level1` is level number 4.
+enum class LevelNumber : int32_t {
+  TitleLevel = 1,
+  Level0 = 2,
+  Level0b = 3,
+  Level1 = 4,
+  Level2 = 5
+};
+
+// The number the engine knows a level by.
+constexpr int32_t levelNumber(LevelNumber n) { return static_cast<int32_t>(n); }
+
 // The number of levels: the title and four play levels.
-inline constexpr int32_t LevelCount = 5;
+inline constexpr int32_t LevelCount = levelNumber(LevelNumber::Level2);
 
 }  // namespace vesk::game

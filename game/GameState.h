@@ -15,7 +15,7 @@ struct GameState {
   int32_t nlevels = LevelCount;  // number of levels
   bool titlemode = false;        // the title level is running
   bool ingame = false;           // a play level is running
-  int32_t exitcode = 0;          // how the level ended
+  ExitCode exitcode{};           // how the level ended
   int32_t lives = 3;             // lives left
   int32_t flies = 0;             // flies collected
   int32_t monbflys = 0;          // butterflies collected
@@ -43,19 +43,40 @@ struct Void {
   friend bool operator==(const Void&, const Void&) = default;
 };
 
-// The title menu's state: the highlighted item, 1 to `nitems`.
+// The title menu's items, numbered from 1 in the order they are shown.
+enum class MenuItem : int32_t { Beginner = 1, Advanced = 2, Exit = 3 };
+
+// An item's number, 1 to `nitems`, and the item with a number.
+constexpr int32_t itemNumber(MenuItem i) { return static_cast<int32_t>(i); }
+constexpr MenuItem itemAt(int32_t n) { return static_cast<MenuItem>(n); }
+
+// The title menu's state: the highlighted item, and how many there are.
 struct MenuState {
-  int32_t selected = 1;
+  MenuItem selected = MenuItem::Beginner;
   int32_t nitems = 3;
   friend bool operator==(const MenuState&, const MenuState&) = default;
 };
 
+// The main character's movement modes (`movemode`). A mode is also the
+// number of the sprite that shows it: sprite k of the character in mode k.
+enum class MoveMode : int32_t {
+  StandMode = 1,  // standing still on the ground
+  WalkMode = 2,   // walking, or just landed
+  JumpMode = 3,   // moving up after a jump or a bounce
+  FallMode = 4,   // falling
+  WaterMode = 5,  // in water
+  DeadMode = 6,   // dying
+};
+using enum MoveMode;
+
+// The sprite a mode shows: the one place a mode becomes a record word.
+constexpr int32_t modeSprite(MoveMode m) { return static_cast<int32_t>(m); }
+
 // The main character's state.
 struct MainCharState {
-  int32_t movemode =
-      1;             // 1 standing, 2 walking or landed, 3 jumping, 4 falling, 5 in water, 6 dead
-  RealXY lastspeed;  // speed at the previous animation end
-  RealXY prevspeed;  // speed at the one before
+  MoveMode movemode = StandMode;
+  RealXY lastspeed;       // speed at the previous animation end
+  RealXY prevspeed;       // speed at the one before
   int32_t enemynote = 0;  // note step of the stomp sound
   int32_t health = 3;     // hearts left
   // The arrow keys this character saw go down and not yet up: a key-up of

@@ -33,8 +33,21 @@ Level<GameState> playLevel(const BoundMap& content, const Layer& background, con
 
 }  // namespace
 
-LevelOptions TitleOptions() { return LevelOptions{std::nullopt, true, false, false, false}; }
-LevelOptions PlayLevelOptions() { return LevelOptions{std::nullopt, true, false, true, true}; }
+// Esc ends every level; only the play levels fade in and out.
+LevelOptions TitleOptions() {
+  return LevelOptions{.fillbackground = std::nullopt,
+                      .escquit = true,
+                      .keyscroll = false,
+                      .fadein = false,
+                      .fadeout = false};
+}
+LevelOptions PlayLevelOptions() {
+  return LevelOptions{.fillbackground = std::nullopt,
+                      .escquit = true,
+                      .keyscroll = false,
+                      .fadein = true,
+                      .fadeout = true};
+}
 
 const std::vector<VeskObject>& LevelObjects() {
   static const std::vector<VeskObject> objects{

@@ -23,21 +23,24 @@ Menu newinit(int32_t subcode, Point2 pos, int32_t time, G g) {
   return st;
 }
 
+// Item n highlighted: the cursor stands beside it.
+void highlight(int32_t n, Menu& st) {
+  st.objstate.selected = itemAt(n);
+  st.objrec.offset = {0, ItemSpacing * (n - 1)};
+}
+
 Menu newkeydown(int32_t key, Menu st) {
-  const int32_t s = st.objstate.selected;
+  const int32_t s = itemNumber(st.objstate.selected);
   if (key == KeyDown) {
-    if (s < st.objstate.nitems) {
-      st.objstate.selected = s + 1;
-      st.objrec.offset = {0, ItemSpacing * s};
-    }
+    if (s < st.objstate.nitems) highlight(s + 1, st);
   } else if (key == KeyUp) {
-    if (s > 1) {
-      st.objstate.selected = s - 1;
-      st.objrec.offset = {0, ItemSpacing * (s - 2)};
-    }
+    if (s > 1) highlight(s - 1, st);
   } else if (key == KeySpace || key == KeyEnter) {
-    if (s == 1) st.gamestate = setgstexitcode(ExitLevelDone, std::move(st.gamestate));
-    if (s == 2) st.gamestate = setgstexitcode(ExitAdvanced, std::move(st.gamestate));
+    // "Exit" leaves the exit code "quit" that the menu started with.
+    if (st.objstate.selected == MenuItem::Beginner)
+      st.gamestate = setgstexitcode(ExitLevelDone, std::move(st.gamestate));
+    if (st.objstate.selected == MenuItem::Advanced)
+      st.gamestate = setgstexitcode(ExitAdvanced, std::move(st.gamestate));
     st.gamestate = setQuit(std::move(st.gamestate));
   }
   return st;

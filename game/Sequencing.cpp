@@ -15,7 +15,7 @@ GameState PlayState(GameState s) {
 }
 
 GameState TitleState(GameState s) {
-  s.curlevel = 1;
+  s.curlevel = levelNumber(LevelNumber::TitleLevel);
   s.titlemode = true;
   s.ingame = false;
   s.flies = 0;
@@ -33,11 +33,11 @@ std::pair<bool, GameState> QuitFunction(GameState s) {
 
 // The first test that holds decides.
 std::pair<int32_t, GameState> NextLevelFunction(GameState s) {
-  if (s.exitcode == ExitQuit) return {0, s};
+  if (s.exitcode == ExitQuit) return {0, s};  // no level: the game ends
   if (s.exitcode == ExitAdvanced) {
     GameState p = PlayState(s);
-    p.curlevel = 4;
-    return {4, p};
+    p.curlevel = levelNumber(LevelNumber::Level1);
+    return {p.curlevel, p};
   }
   if (s.titlemode) {
     GameState p = PlayState(s);
@@ -53,7 +53,8 @@ std::pair<int32_t, GameState> NextLevelFunction(GameState s) {
     return {s.curlevel, s};
   }
   // Died with no life left, past the last level, or the first call.
-  return {1, TitleState(s)};
+  GameState title = TitleState(s);
+  return {title.curlevel, title};
 }
 
 }  // namespace vesk::game

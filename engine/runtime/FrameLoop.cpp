@@ -27,7 +27,7 @@ void Runtime::BeginLevel() {
   firstwipe_ = s.fadein != 0 ? Wipe::Opening : Wipe::Plain;
   firstturn_ = true;
   inlevel_ = true;
-  s.running = 1;
+  s.running = true;
 }
 
 bool Runtime::PlayFrame() {
@@ -45,17 +45,17 @@ bool Runtime::PlayFrame() {
   s.framecounter = satAdd(s.framecounter, 1);
   const CrossCallInfo reply = RaiseEvent({EvQuitLevel, 0, 0, 0, 0, 0, 0});
   if (reply.p1 != 0) {
-    s.running = 0;
+    s.running = false;
     return false;
   }
-  return s.running == 1;
+  return s.running;
 }
 
 void Runtime::EndLevel() {
   if (!inlevel_) return;
   RuntimeState& s = state_;
   if (s.fadeout != 0) ComposeFrame(Wipe::Closing);
-  s.running = 0;
+  s.running = false;
   FreeTimedEvents();
   RemoveObjects(Removal::All);
   s.focusobject = 0;
@@ -109,11 +109,11 @@ void Runtime::ScanEdges() {
 int32_t Runtime::ComposeFrame(Wipe wipe) {
   RuntimeState& s = state_;
   int32_t composed = -1;
-  if (s.running == 1) {
+  if (s.running) {
     AdvanceTileSequences();
     AdvanceLoopingAnimations();
     StepObjects();
-    if (s.framecounter < 2 || s.fillenabled == 1) devices_->FillGameArea(s.fillcolour);
+    if (s.framecounter < 2 || s.fillenabled) devices_->FillGameArea(s.fillcolour);
     DrawObjects(Int32Min, 0);
     DrawLayers();
     while (s.nextlayer < Int32Max) {

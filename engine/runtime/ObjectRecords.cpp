@@ -55,14 +55,14 @@ WinObjectRecResult Runtime::WinGetObjectRec(int32_t id, int32_t toolbox) {
 WinResult Runtime::WinSetLevelOptions(int32_t red, int32_t green, int32_t blue, int32_t escquit,
                                       int32_t keyscroll, int32_t fadein, int32_t fadeout,
                                       int32_t toolbox) {
-  state_.escquit = escquit;
+  state_.escquit = escquit != 0;  // the call's Bools arrive as 1 and 0
   state_.keyscroll = keyscroll;
-  state_.fillenabled = 0;
+  state_.fillenabled = false;
   // The product is taken in 32 bits, as the level's colour words are.
   const int32_t product =
       wrap32(static_cast<int64_t>(wrap32(static_cast<int64_t>(red) * green)) * blue);
   if (product >= 0) {
-    state_.fillenabled = 1;
+    state_.fillenabled = true;
     state_.fillcolour = (red & 0xff) | ((green & 0xff) << 8) | ((blue & 0xff) << 16);
   }
   state_.fadein = fadein;

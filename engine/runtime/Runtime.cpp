@@ -21,7 +21,7 @@ Runtime::Runtime(EventLink& link, FrameDevices& devices)
 
 void Runtime::WinInitGameGlobals() {
   state_.gamewindow = 0;
-  state_.running = 0;
+  state_.running = false;
   state_.framecounter = 0;
 }
 

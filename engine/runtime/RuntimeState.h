@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <list>
+#include <variant>
 #include <vector>
 
 #include "engine/runtime/DeviceState.h"
@@ -138,6 +139,29 @@ static_assert(
     }(),
     "every word but the sprite word, once");
 
+// Whom a queued user event reaches: every active object, the one object
+// with an id, or every active object whose own bounds share a bit with a mask.
+struct AllActive {
+  friend bool operator==(AllActive, AllActive) = default;
+};
+struct ObjectWithId {
+  int64_t objectid;  // wide enough for every id a destination word can name
+  friend bool operator==(ObjectWithId, ObjectWithId) = default;
+};
+struct BoundMask {
+  int32_t bits;
+  friend bool operator==(BoundMask, BoundMask) = default;
+};
+using EventDestination = std::variant<AllActive, ObjectWithId, BoundMask>;
+
+// A destination as the request's word gives it (after `Self` and
+// `AllObjects` are resolved): 0 all active, -n object n, above 0 a mask.
+inline EventDestination DestinationFromWord(int32_t word) {
+  if (word == 0) return AllActive{};
+  if (word < 0) return ObjectWithId{-int64_t{word}};
+  return BoundMask{word};
+}
+
 // A queued sound play (p1 the sample, p2 volume, p3 pan, p4 frequency) or
 // user event (its code, then p1 and p2 for the objects).
 struct TimedEvent {
@@ -145,7 +169,7 @@ struct TimedEvent {
   Kind kind = Kind::User;
   int32_t code = 0;  // a user event's code, 0 or more
   int32_t p1 = 0, p2 = 0, p3 = 0, p4 = 0;
-  int32_t destination = 0;     // 0 all active; -n object n; above 0 an own-bounds mask
+  EventDestination destination;
   int32_t subdestination = 0;  // -1 any subcode
   int32_t delay = 0;
 };
@@ -153,7 +177,7 @@ struct TimedEvent {
 struct RuntimeState {
   std::list<ObjectEntry> objectlist;  // creation order; entries never move in memory
   std::list<TimedEvent> eventlist;    // newest first
-  int32_t running = 0;
+  bool running = false;               // the frame loop goes on while set
   int32_t framecounter = 0;
   int32_t currentobject = 0;
   int32_t focusobject = 0;
@@ -169,9 +193,10 @@ struct RuntimeState {
   int32_t levelwidth = 0, levelheight = 0;
   int32_t firstobjectcode = 0;
   int32_t marginx = 5, marginy = 5;
-  int32_t escquit = 1, keyscroll = 0, fadein = 0, fadeout = 0;
-  int32_t fillenabled = 1;
-  int32_t fillcolour = 0;  // red in the low byte; black
+  bool escquit = true;  // Esc ends the level
+  int32_t keyscroll = 0, fadein = 0, fadeout = 0;
+  bool fillenabled = true;  // the game area is filled with `fillcolour` before each frame
+  int32_t fillcolour = 0;   // red in the low byte; black
   int32_t gamewindow = 0;
   CountedString packbuffer;
   int32_t gamewidth = 320, gameheight = 240, bitsperpixel = 8, fullscreen = 1;

@@ -1,5 +1,6 @@
 // Sound plays and user events delayed by frames.
 #include <iterator>
+#include <variant>
 
 #include "engine/runtime/Runtime.h"
 
@@ -11,7 +12,7 @@ void Runtime::FreeTimedEvents() { state_.eventlist.clear(); }
 
 void Runtime::WinPlaySoundSample(int32_t id, int32_t volume, int32_t pan, int32_t frequency,
                                  int32_t delay) {
-  QueueTimedEvent({TimedEvent::Kind::Sound, 0, id, volume, pan, frequency, 0, -1, delay});
+  QueueTimedEvent({TimedEvent::Kind::Sound, 0, id, volume, pan, frequency, AllActive{}, -1, delay});
 }
 
 void Runtime::WinCreateUserEvent(int32_t event, int32_t p1, int32_t p2, int32_t target,
@@ -23,7 +24,8 @@ void Runtime::WinCreateUserEvent(int32_t event, int32_t p1, int32_t p2, int32_t 
   } else if (target == -1) {
     destination = 0;  // AllObjects
   }
-  QueueTimedEvent({TimedEvent::Kind::User, event, p1, p2, 0, 0, destination, subcode, delay});
+  QueueTimedEvent({TimedEvent::Kind::User, event, p1, p2, 0, 0, DestinationFromWord(destination),
+                   subcode, delay});
 }
 
 // Every queued event counts down once; the due ones fire in list order
@@ -50,15 +52,25 @@ void Runtime::FireTimedEvents() {
   }
 }
 
+namespace {
+
+bool Selects(const EventDestination& d, const ObjectEntry& o) {
+  struct Visit {
+    const ObjectEntry& o;
+    bool operator()(AllActive) const { return true; }
+    bool operator()(ObjectWithId one) const { return o.objectid == one.objectid; }
+    bool operator()(BoundMask mask) const { return (o.ownbounds & mask.bits) != 0; }
+  };
+  return std::visit(Visit{o}, d);
+}
+
+}  // namespace
+
 void Runtime::DeliverUserEvent(const TimedEvent& event) {
   for (ObjectEntry& o : state_.objectlist) {
     if (o.active == 0) continue;
     if (event.subdestination != -1 && o.subcode != event.subdestination) continue;
-    const bool selected = event.destination == 0 ||
-                          (event.destination < 0 && static_cast<int64_t>(o.objectid) ==
-                                                        -static_cast<int64_t>(event.destination)) ||
-                          (event.destination > 0 && (o.ownbounds & event.destination) != 0);
-    if (!selected) continue;
+    if (!Selects(event.destination, o)) continue;
     RaiseObjectEvent(o,
                      {EvObjectUserEvent, o.objtype, o.objectid, event.code, event.p1, event.p2, 0});
   }

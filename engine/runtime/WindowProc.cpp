@@ -28,7 +28,7 @@ void Runtime::GameWindowProc(const WindowMessage& message) {
   switch (message.kind) {
     case WindowMessage::Kind::KeyPressed: OnKeyDown(message.virtualkey); break;
     case WindowMessage::Kind::KeyReleased: OnKeyUp(message.virtualkey); break;
-    case WindowMessage::Kind::Close: state_.running = 0; break;
+    case WindowMessage::Kind::Close: state_.running = false; break;
     case WindowMessage::Kind::Paint:
       if (state_.fullscreen == 0) ComposeFrame(Wipe::Plain);
       break;
@@ -40,7 +40,7 @@ void Runtime::GameWindowProc(const WindowMessage& message) {
 void Runtime::OnKeyDown(int32_t vk) {
   RuntimeState& s = state_;
   const int32_t k = MapGameKey(vk);
-  if (k == KeyEscape && s.escquit != 0) s.running = 0;
+  if (k == KeyEscape && s.escquit) s.running = false;
   if (k == 0) return;
   const auto key = static_cast<size_t>(k);
   for (ObjectEntry& o : s.objectlist) {
@@ -73,7 +73,7 @@ void Runtime::WinDestroyGameWindow() { ReleaseAll(); }
 
 void Runtime::ReleaseAll() {
   RuntimeState& s = state_;
-  s.running = 0;
+  s.running = false;
   FreeTimedEvents();
   RemoveObjects(Removal::All);
   s.devices.layers.clear();

@@ -22,15 +22,14 @@ bool atRest(double now, double last, double before) {
 MainChar newanimation(MainChar st) {
   MainCharState& s = st.objstate;
   GameObjectRec& r = st.objrec;
-  const int32_t mode = s.movemode;
+  const MoveMode mode = s.movemode;
   const bool restx = atRest(r.speed.rx, s.lastspeed.rx, s.prevspeed.rx);
   const bool resty = atRest(r.speed.ry, s.lastspeed.ry, s.prevspeed.ry);
   const auto [offset, next] = nextMoveMode(mode, r.offset, r.speed, restx, resty, FallThreshold);
   s.prevspeed = s.lastspeed;
   s.lastspeed = r.speed;
-  s.movemode = next;
   r.offset = offset;
-  r.currentsprite = next;
+  enterMode(next, s, r);
   if (mode == FallMode && next == WalkMode) {
     s.enemynote = 0;
     st.gamestate = playSample(PlofSample, VolumeSevenEighths, 0, 0, 0, std::move(st.gamestate));

@@ -43,9 +43,8 @@ MainChar enterWater(RealXY watermax, Point2 normaloff, const GameObjectRec& wate
   if (st.objstate.movemode == WaterMode) return st;
   GameObjectRec& r = st.objrec;
   r.offset = {normaloff.x, 2};  // the sprite sinks in
-  r.currentsprite = WaterMode;
   r.maxspeed = watermax;
-  st.objstate.movemode = WaterMode;
+  enterMode(WaterMode, st.objstate, r);
   G g = spawnSplash(r.pos.x, water.pos.y, std::move(st.gamestate));
   st.gamestate = playSample(WaterSample, VolumeEightNinths, 0, 0, 0, std::move(g));
   return st;
@@ -53,7 +52,7 @@ MainChar enterWater(RealXY watermax, Point2 normaloff, const GameObjectRec& wate
 
 MainChar springboard(DirectionSet d, MainChar st) {
   GameObjectRec& r = st.objrec;
-  int32_t mode = 0;
+  MoveMode mode{};
   int32_t frequency = 0;
   if (d.top) {
     r.speed.ry = -(2.0 * std::abs(r.speed.ry) + SpringThrow);
@@ -66,8 +65,7 @@ MainChar springboard(DirectionSet d, MainChar st) {
   } else {
     return st;
   }
-  r.currentsprite = mode;
-  st.objstate.movemode = mode;
+  enterMode(mode, st.objstate, r);
   st.gamestate =
       playSample(WaterJumpSample, VolumeEightNinths, 0, frequency, 0, std::move(st.gamestate));
   return st;
@@ -78,8 +76,8 @@ MainChar springboard(DirectionSet d, MainChar st) {
 MainChar reachEnding(double runacc, MainChar st) {
   G g = sendUserEvent(StopEvent, 0, 0, Self{}, EndingStopDelay, std::move(st.gamestate));
   g = followWithView(EndingFocus, std::move(g));
-  st.gamestate =
-      sendUserEvent(EndLevelEvent, ExitLevelDone, 0, Self{}, EndingLevelDelay, std::move(g));
+  st.gamestate = sendUserEvent(EndLevelEvent, exitCodeWord(ExitLevelDone), 0, Self{},
+                               EndingLevelDelay, std::move(g));
   GameObjectRec& r = st.objrec;
   r.acceleration.rx = runacc;
   r.collidebounds = ItemBound;
@@ -97,8 +95,7 @@ MainChar takeHeart(MainChar st) {
 
 MainChar landOnLog(MainChar st) {
   st.objrec.speed.ry = LogBounce;
-  st.objrec.currentsprite = JumpMode;
-  st.objstate.movemode = JumpMode;
+  enterMode(JumpMode, st.objstate, st.objrec);
   auto [spread, g] = randomIntRange(LogFrequencySpread, std::move(st.gamestate));
   st.gamestate =
       playSample(LogsSample, VolumeFiveSixths, 0, LogFrequency + spread, 0, std::move(g));
@@ -130,9 +127,8 @@ MainChar stomp(const GameObjectRec& enemy, MainChar st) {
   const auto between = static_cast<int32_t>((int64_t{r.pos.x} + enemy.pos.x) / 2);
   st.gamestate = createObject(FlashCode, 0, {between, satAdd(r.pos.y, FlashDrop)}, std::move(g));
   r.speed.ry = StompBounce;
-  r.currentsprite = JumpMode;
   st.objstate.enemynote = satAdd(n, 1);
-  st.objstate.movemode = JumpMode;
+  enterMode(JumpMode, st.objstate, r);
   return st;
 }
 

@@ -47,11 +47,10 @@ MainChar mainCharHit(MainCharState s, GameObjectRec r, G g) {
   g = cry(showHealth(Dead, std::move(g)));
   g = sendUserEvent(StopEvent, 0, 0, Self{}, DeadStopDelay, std::move(g));
   g = followWithView(zeroObjectFocus, std::move(g));  // the view stays where it is
-  g = sendUserEvent(EndLevelEvent, ExitDied, 0, Self{}, DeadLevelDelay, std::move(g));
+  g = sendUserEvent(EndLevelEvent, exitCodeWord(ExitDied), 0, Self{}, DeadLevelDelay, std::move(g));
   auto [lives, g2] = getgstlives(std::move(g));
   g = std::move(g2);
   if (lives == 0) g = sendUserEvent(GameOverEvent, 0, 0, Self{}, GameOverDelay, std::move(g));
-  r.currentsprite = DeadMode;
   r.ownbounds = 0;
   r.bouncebounds = 0;
   r.collidebounds = 0;
@@ -60,7 +59,7 @@ MainChar mainCharHit(MainCharState s, GameObjectRec r, G g) {
   r.speed = {0.0, -3.25};
   r.options.leavemap = true;
   r.options.getkeys = false;
-  s.movemode = DeadMode;
+  enterMode(DeadMode, s, r);
   s.health = Dead;
   return MainChar{std::move(s), std::move(r), std::move(g)};
 }

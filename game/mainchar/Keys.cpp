@@ -17,9 +17,8 @@ constexpr double RunningJumpShare = 3.0;
 MainChar pushed(bool MainCharState::*held, double push, MainChar st) {
   st.objstate.*held = true;
   st.objrec.acceleration.rx += push;
-  const int32_t mode = st.objstate.movemode == StandMode ? WalkMode : st.objstate.movemode;
-  st.objrec.currentsprite = mode;
-  st.objstate.movemode = mode;
+  const MoveMode mode = st.objstate.movemode == StandMode ? WalkMode : st.objstate.movemode;
+  enterMode(mode, st.objstate, st.objrec);
   return st;
 }
 
@@ -38,8 +37,7 @@ MainChar jump(RealXY normalmax, Point2 normaloff, MainChar st) {
   r.speed = {r.speed.rx, r.speed.ry - JumpSpeed - std::abs(r.speed.rx) / RunningJumpShare};
   r.offset = normaloff;
   r.maxspeed = normalmax;
-  r.currentsprite = JumpMode;
-  st.objstate.movemode = JumpMode;
+  enterMode(JumpMode, st.objstate, r);
   G g = playSample(JumpSample, VolumeEightNinths, 0, 0, 0, std::move(st.gamestate));
   if (fromWater) {
     g = playSample(WaterJumpSample, VolumeEightNinths, 0, 0, 0, std::move(g));
@@ -56,7 +54,7 @@ MainChar newkeydown(double runacc, RealXY normalmax, Point2 normaloff, int32_t k
     case KeyLeft: return pushed(&MainCharState::leftheld, -runacc, std::move(st));
     case KeyRight: return pushed(&MainCharState::rightheld, runacc, std::move(st));
     case KeySpace: {
-      const int32_t mode = st.objstate.movemode;
+      const MoveMode mode = st.objstate.movemode;
       if (mode == StandMode || mode == WalkMode || mode == WaterMode)
         return jump(normalmax, normaloff, std::move(st));
       return st;

@@ -30,6 +30,12 @@ inline int32_t satAdd(int32_t a, int64_t b) {
                                                   std::numeric_limits<int32_t>::max()));
 }
 
+// The character takes mode m: its mode and the sprite that shows it change together.
+inline void enterMode(MoveMode m, MainCharState& s, GameObjectRec& r) {
+  s.movemode = m;
+  r.currentsprite = modeSprite(m);
+}
+
 MainChar newinit(RealXY normalmax, Point2 normaloff, Size size, const MainCharState& initial,
                  int32_t subcode, Point2 pos, int32_t time, G g);
 MainChar newanimation(MainChar st);

@@ -3,8 +3,8 @@
 
 namespace vesk::game {
 
-std::pair<Point2, int32_t> nextMoveMode(int32_t mode, Point2 offset, RealXY speed, bool restx,
-                                        bool resty, double threshold) {
+std::pair<Point2, MoveMode> nextMoveMode(MoveMode mode, Point2 offset, RealXY speed, bool restx,
+                                         bool resty, double threshold) {
   const bool falling = speed.ry > threshold;
   switch (mode) {
     case WalkMode:
@@ -19,7 +19,7 @@ std::pair<Point2, int32_t> nextMoveMode(int32_t mode, Point2 offset, RealXY spee
       const int32_t y = offset.y == 4 ? 3 : mainchar::satAdd(offset.y, 1);
       return {Point2{offset.x, y}, WaterMode};
     }
-    default: return {offset, StandMode};
+    default: return {offset, StandMode};  // standing, dead or no mode at all
   }
 }
 

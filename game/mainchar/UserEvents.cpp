@@ -9,7 +9,9 @@ namespace vesk::game::mainchar {
 
 MainChar newuserevent(int32_t event, int32_t p1, int32_t, MainChar st) {
   switch (event) {
-    case EndLevelEvent: st.gamestate = setQuit(setgstexitcode(p1, std::move(st.gamestate))); break;
+    case EndLevelEvent:
+      st.gamestate = setQuit(setgstexitcode(exitCodeFromWord(p1), std::move(st.gamestate)));
+      break;
     case GameOverEvent: st.gamestate = setgstgameover(std::move(st.gamestate)); break;
     case BlinkOffEvent: st.objrec.displayoptions.blink = false; break;
     case StopEvent:

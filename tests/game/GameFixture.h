@@ -14,6 +14,7 @@
 #include <any>
 #include <cstdint>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,21 @@
 #include "game/Sounds.h"
 #include "game/Texts.h"
 #include "game/Vesk.h"
+
+namespace vesk::game {
+
+// The game's enumerations as their numbers, in test messages.
+inline std::ostream& operator<<(std::ostream& os, MoveMode m) {
+  return os << "mode " << modeSprite(m);
+}
+inline std::ostream& operator<<(std::ostream& os, ExitCode c) {
+  return os << "exit code " << exitCodeWord(c);
+}
+inline std::ostream& operator<<(std::ostream& os, MenuItem i) {
+  return os << "item " << itemNumber(i);
+}
+
+}  // namespace vesk::game
 
 namespace vesk::game::test {
 

@@ -31,7 +31,7 @@ TEST(MainCharCollide, WaterSinksTheSpriteSlowsTheCharacterAndSplashesAtTheSurfac
   MainCharUnit u;
   AnyState st = u.collide(LandedOn, WaterCode, Other(WaterBound, {190, 130}), u.make(FallMode));
   EXPECT_EQ(mc(st).movemode, WaterMode);
-  EXPECT_EQ(st.objrec.currentsprite, WaterMode);
+  EXPECT_EQ(st.objrec.currentsprite, modeSprite(WaterMode));
   EXPECT_EQ(st.objrec.offset, (Point2{-2, 2}));
   EXPECT_EQ(st.objrec.maxspeed, (RealXY{0.5, 6.0}));
   EXPECT_EQ(u.said(),
@@ -50,7 +50,7 @@ TEST(MainCharCollide, ASpringboardThrowsALandingUpAndPushesAHitFromBelowDown) {
     const char* name;
     DirectionSet d;
     double ry;  // as the bounce off the springboard left it
-    int32_t mode;
+    MoveMode mode;
     int32_t ry256;
     std::vector<std::string> sound;
   };
@@ -92,7 +92,7 @@ TEST(MainCharCollide, ASpringboardThrowsALandingUpAndPushesAHitFromBelowDown) {
     EXPECT_EQ(rfx(st.objrec.speed.ry), c.ry256) << c.name;
     EXPECT_EQ(st.objrec.speed.rx, 1.0) << c.name;
     EXPECT_EQ(mc(st).movemode, c.mode) << c.name;
-    EXPECT_EQ(st.objrec.currentsprite, c.mode) << c.name;
+    EXPECT_EQ(st.objrec.currentsprite, modeSprite(c.mode)) << c.name;
     EXPECT_EQ(u.said(), c.sound) << c.name;
   }
 }
@@ -151,7 +151,7 @@ TEST(MainCharCollide, LandingOnALogBouncesWithTheLogSoundAtARandomPitch) {
   st = u.collide(LandedOn, FullLogCode, Other(LogBound | MapBoundsBit), std::move(st));
   EXPECT_EQ(rfx(st.objrec.speed.ry), -1088);
   EXPECT_EQ(mc(st).movemode, JumpMode);
-  EXPECT_EQ(st.objrec.currentsprite, JumpMode);
+  EXPECT_EQ(st.objrec.currentsprite, modeSprite(JumpMode));
   // Two draws from seed 1: 75 and 5625; 75 rem 4000 - 5625 rem 4000 = -1550.
   EXPECT_EQ(u.said(),
             (std::vector<std::string>{"sound id=5 frequency=10450 volume=8333 pan=0 delay=0"}));
@@ -179,7 +179,7 @@ TEST(MainCharCollide, AStompBouncesScoresSoundsAndFlashesBetweenTheTwo) {
     st = u.collide(LandedOn, EnemyCode, Other(EnemyBound, f.enemy), std::move(st));
     EXPECT_EQ(rfx(st.objrec.speed.ry), -1114);
     EXPECT_EQ(mc(st).movemode, JumpMode);
-    EXPECT_EQ(st.objrec.currentsprite, JumpMode);
+    EXPECT_EQ(st.objrec.currentsprite, modeSprite(JumpMode));
     EXPECT_EQ(mc(st).enemynote, 1);
     EXPECT_EQ(mc(st).health, 3);
     EXPECT_EQ(st.gamestate.gamestate.score, 100);
@@ -279,7 +279,7 @@ const std::vector<std::string> DeathSaid =
 
 void expectDead(const AnyState& st) {
   const GameObjectRec& r = st.objrec;
-  EXPECT_EQ(r.currentsprite, DeadMode);
+  EXPECT_EQ(r.currentsprite, modeSprite(DeadMode));
   EXPECT_EQ(r.ownbounds, 0);
   EXPECT_EQ(r.bouncebounds, 0);
   EXPECT_EQ(r.collidebounds, 0);

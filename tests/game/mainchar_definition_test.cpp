@@ -12,7 +12,7 @@ TEST(MainCharDefinition, StandsOnTheBottomOfItsCellWithThreeHeartsAndTheViewOnIt
   AnyState st = u.init(u.type, 0, {200, 96});
   EXPECT_EQ(st.objrec.pos, (Point2{210, 80}));
   EXPECT_EQ(st.objrec.size, (Size{20, 32}));
-  EXPECT_EQ(st.objrec.currentsprite, StandMode);
+  EXPECT_EQ(st.objrec.currentsprite, modeSprite(StandMode));
   EXPECT_EQ(mc(st), MainCharState{});
   EXPECT_EQ(mc(st).health, 3);
   EXPECT_EQ(u.said(), (std::vector<std::string>{"focus 132 50 132 52 2 3"}));

@@ -4,6 +4,7 @@
 // engine does between events.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,14 +16,17 @@ namespace vesk::game::test {
 
 inline MainCharState& mc(AnyState& st) { return own<MainCharState>(st); }
 
+inline constexpr std::array<MoveMode, 6> AllModes{StandMode, WalkMode,  JumpMode,
+                                                  FallMode,  WaterMode, DeadMode};
+
 struct MainCharUnit : Unit {
   const VeskObject& type = MainCharObject();
 
   // A character standing at {210, 80} in `mode`, with no requests said yet.
-  AnyState make(int32_t mode = StandMode, GameState s = PlayingState()) {
+  AnyState make(MoveMode mode = StandMode, GameState s = PlayingState()) {
     AnyState st = init(type, 0, {200, 96}, std::move(s));
     mc(st).movemode = mode;
-    st.objrec.currentsprite = mode;
+    st.objrec.currentsprite = modeSprite(mode);
     driver.clearRequests();
     return back(std::move(st));
   }

@@ -14,12 +14,12 @@ const std::string WaterJumpSound = "sound id=2 frequency=0 volume=8888 pan=0 del
 
 TEST(MainCharKeys, AnArrowStartsAWalkFromStandingAndKeepsEveryOtherMode) {
   for (const int32_t key : {KeyLeft, KeyRight}) {
-    for (int32_t mode = StandMode; mode <= DeadMode; ++mode) {
+    for (const MoveMode mode : AllModes) {
       MainCharUnit u;
       AnyState st = u.keydown(key, u.make(mode));
-      const int32_t expected = mode == StandMode ? WalkMode : mode;
-      EXPECT_EQ(mc(st).movemode, expected) << "key " << key << " mode " << mode;
-      EXPECT_EQ(st.objrec.currentsprite, expected) << "key " << key << " mode " << mode;
+      const MoveMode expected = mode == StandMode ? WalkMode : mode;
+      EXPECT_EQ(mc(st).movemode, expected) << "key " << key << " " << mode;
+      EXPECT_EQ(st.objrec.currentsprite, modeSprite(expected)) << "key " << key << " " << mode;
       EXPECT_EQ(rfx(st.objrec.acceleration.rx), key == KeyLeft ? -Push : Push);
       EXPECT_EQ(rfx(st.objrec.acceleration.ry), 32) << "gravity is the keys' business in no mode";
       EXPECT_TRUE(u.said().empty());
@@ -28,15 +28,15 @@ TEST(MainCharKeys, AnArrowStartsAWalkFromStandingAndKeepsEveryOtherMode) {
 }
 
 TEST(MainCharKeys, SpaceJumpsFromStandingWalkingAndWaterOnly) {
-  for (int32_t mode = StandMode; mode <= DeadMode; ++mode) {
+  for (const MoveMode mode : AllModes) {
     MainCharUnit u;
     AnyState st = u.keydown(KeySpace, u.make(mode));
     const bool jumps = mode == StandMode || mode == WalkMode || mode == WaterMode;
-    EXPECT_EQ(mc(st).movemode, jumps ? JumpMode : mode) << "mode " << mode;
-    EXPECT_EQ(st.objrec.currentsprite, jumps ? JumpMode : mode) << "mode " << mode;
-    EXPECT_EQ(rfx(st.objrec.speed.ry), jumps ? -1114 : 0) << "mode " << mode;
+    EXPECT_EQ(mc(st).movemode, jumps ? JumpMode : mode) << mode;
+    EXPECT_EQ(st.objrec.currentsprite, modeSprite(jumps ? JumpMode : mode)) << mode;
+    EXPECT_EQ(rfx(st.objrec.speed.ry), jumps ? -1114 : 0) << mode;
     EXPECT_EQ(u.said(GameRequest::Kind::Sound).size(), jumps ? (mode == WaterMode ? 2u : 1u) : 0u)
-        << "mode " << mode;
+        << mode;
   }
 }
 
@@ -88,7 +88,7 @@ TEST(MainCharKeys, OtherKeysDoNothing) {
 
 // The push of the arrows held, after a script of key events ('L' left down,
 // 'l' left up, 'R' right down, 'r' right up).
-int32_t pushAfter(const std::string& script, int32_t mode = StandMode) {
+int32_t pushAfter(const std::string& script, MoveMode mode = StandMode) {
   MainCharUnit u;
   AnyState st = u.make(mode);
   for (const char c : script) {
@@ -138,7 +138,7 @@ TEST(MainCharKeys, TheTitleCharacterIgnoresEveryKey) {
 
 TEST(MainCharUserEvents, EndLevelSetsTheExitCodeAndAsksTheLevelToEnd) {
   MainCharUnit u;
-  AnyState st = u.userevent(EndLevelEvent, ExitDied, u.make());
+  AnyState st = u.userevent(EndLevelEvent, exitCodeWord(ExitDied), u.make());
   EXPECT_EQ(st.gamestate.gamestate.exitcode, ExitDied);
   EXPECT_TRUE(st.gamestate.gamestate.quit);
   EXPECT_FALSE(st.gamestate.gamestate.gameover);

@@ -11,11 +11,11 @@ constexpr double Step = 1.0 / 256.0;  // the runtime's smallest speed step
 
 struct ModeCase {
   const char* name;
-  int32_t mode;
+  MoveMode mode;
   double ry;
   bool restx;
   bool resty;
-  int32_t expected;
+  MoveMode expected;
 };
 
 TEST(NextMoveMode, SettlesTheModeFromTheVerticalSpeedAndTheRestFlags) {
@@ -38,8 +38,8 @@ TEST(NextMoveMode, SettlesTheModeFromTheVerticalSpeedAndTheRestFlags) {
       {"in water, at rest", WaterMode, 0.0, true, true, WaterMode},
       {"standing, even when falling", StandMode, 3.0, false, false, StandMode},
       {"dead", DeadMode, 3.0, false, false, StandMode},
-      {"no mode", 0, 0.0, true, true, StandMode},
-      {"an unknown mode", 99, 0.0, false, false, StandMode},
+      {"no mode", MoveMode{0}, 0.0, true, true, StandMode},
+      {"an unknown mode", MoveMode{99}, 0.0, false, false, StandMode},
   };
   const Point2 offset{7, -9};
   for (const ModeCase& c : cases) {
@@ -65,12 +65,12 @@ TEST(NextMoveMode, InWaterTheSpriteSinksToFourThenBobsBetweenThreeAndFour) {
 }
 
 // Three animation ends with the record's speed as given each time.
-std::vector<int32_t> modesOver(MainCharUnit& u, AnyState& st, const std::vector<RealXY>& speeds) {
-  std::vector<int32_t> modes;
+std::vector<MoveMode> modesOver(MainCharUnit& u, AnyState& st, const std::vector<RealXY>& speeds) {
+  std::vector<MoveMode> modes;
   for (const RealXY& v : speeds) {
     st.objrec.speed = v;
     st = u.animationEnd(u.back(std::move(st)));
-    EXPECT_EQ(st.objrec.currentsprite, mc(st).movemode);
+    EXPECT_EQ(st.objrec.currentsprite, modeSprite(mc(st).movemode));
     modes.push_back(mc(st).movemode);
   }
   return modes;
@@ -80,7 +80,7 @@ TEST(MainCharAnimation, AWalkEndsOnlyAfterThreeEndsWithTheSameSpeedRoundingToNot
   struct Walk {
     const char* name;
     std::vector<RealXY> speeds;
-    std::vector<int32_t> modes;
+    std::vector<MoveMode> modes;
   };
   const Walk walks[] = {
       {"0.4 unchanged", {{0.4, 0}, {0.4, 0}, {0.4, 0}}, {WalkMode, WalkMode, StandMode}},
@@ -117,12 +117,12 @@ TEST(MainCharAnimation, AFallEndsInAWalkWithOneLandingSoundAndTheStompChainEnded
   MainCharUnit u;
   AnyState st = u.make(FallMode);
   mc(st).enemynote = 3;
-  EXPECT_EQ(modesOver(u, st, {{0.0, 3.0}}), (std::vector<int32_t>{FallMode}));
+  EXPECT_EQ(modesOver(u, st, {{0.0, 3.0}}), (std::vector<MoveMode>{FallMode}));
   EXPECT_EQ(mc(st).enemynote, 3);
   EXPECT_TRUE(u.said().empty());
 
   // What the floor's bounce leaves of the fall: a small speed upward.
-  EXPECT_EQ(modesOver(u, st, {{0.0, -0.1875}}), (std::vector<int32_t>{WalkMode}));
+  EXPECT_EQ(modesOver(u, st, {{0.0, -0.1875}}), (std::vector<MoveMode>{WalkMode}));
   EXPECT_EQ(mc(st).enemynote, 0);
   EXPECT_EQ(u.said(),
             (std::vector<std::string>{"sound id=7 frequency=0 volume=8750 pan=0 delay=0"}));
@@ -137,7 +137,7 @@ TEST(MainCharAnimation, AJumpAtRestEndsStandingWithoutTheLandingSound) {
   AnyState st = u.make(JumpMode);
   mc(st).enemynote = 2;
   EXPECT_EQ(modesOver(u, st, {{0, 0}, {0, 0}, {0, 0}}),
-            (std::vector<int32_t>{StandMode, StandMode, StandMode}));
+            (std::vector<MoveMode>{StandMode, StandMode, StandMode}));
   EXPECT_EQ(mc(st).enemynote, 2);
   EXPECT_TRUE(u.said().empty());
 }
@@ -151,7 +151,7 @@ TEST(MainCharAnimation, InWaterTheSpriteBobsAndTheModeStays) {
     st.objrec.speed = {0.0, 0.5};
     st = u.animationEnd(std::move(st));
     EXPECT_EQ(mc(st).movemode, WaterMode);
-    EXPECT_EQ(st.objrec.currentsprite, WaterMode);
+    EXPECT_EQ(st.objrec.currentsprite, modeSprite(WaterMode));
     ys.push_back(st.objrec.offset.y);
   }
   EXPECT_EQ(ys, (std::vector<int32_t>{3, 4, 3, 4}));

@@ -46,8 +46,8 @@ TEST(MainCharScenario, JumpsAndLandsWithOneLandingSoundThenWalksAndStands) {
   EXPECT_EQ(s.at(300).mode, WalkMode);
   EXPECT_GT(s.at(699).x, start.x + 20);
   EXPECT_EQ(s.at(699).vx, 0);
-  EXPECT_EQ(s.modes(), (std::vector<int32_t>{StandMode, JumpMode, FallMode, WalkMode, StandMode,
-                                             WalkMode, StandMode}));
+  EXPECT_EQ(s.modes(), (std::vector<MoveMode>{StandMode, JumpMode, FallMode, WalkMode, StandMode,
+                                              WalkMode, StandMode}));
   EXPECT_EQ(s.sounds(PlofSample).size(), 1u);
 }
 

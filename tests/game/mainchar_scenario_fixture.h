@@ -20,7 +20,7 @@ struct Seen {
   int32_t ax = 0;          // horizontal acceleration in 1/256
   int32_t maxvx = 0;       // horizontal speed limit in 1/256
   int32_t offsety = 0;     // where the sprite is drawn below the box's top
-  int32_t mode = 0;        // the sprite shown, which is the movement mode
+  MoveMode mode{};         // the movement mode, as the sprite shown tells it
   bool blink = false;
   int32_t ownbounds = 0;
   int32_t collidebounds = 0;
@@ -45,8 +45,9 @@ class CharScenario : public Scenario {
       if (chars.empty()) return;
       const ObjectEntry& o = *chars.front();
       seen.push_back(Seen{frame, o.posx, o.posy, o.speedx, o.speedy, o.accelx, o.maxspeedx,
-                          o.offsety, o.spriteslot, (o.displayoptions & 1) != 0, o.ownbounds,
-                          o.collidebounds, (o.options & getkeysBit()) != 0});
+                          o.offsety, static_cast<MoveMode>(o.spriteslot),
+                          (o.displayoptions & 1) != 0, o.ownbounds, o.collidebounds,
+                          (o.options & getkeysBit()) != 0});
       if (react) react(seen.back());
     };
   }
@@ -57,8 +58,8 @@ class CharScenario : public Scenario {
   }
 
   // The modes shown, each change once.
-  std::vector<int32_t> modes() const {
-    std::vector<int32_t> out;
+  std::vector<MoveMode> modes() const {
+    std::vector<MoveMode> out;
     for (const Seen& s : seen)
       if (out.empty() || out.back() != s.mode) out.push_back(s.mode);
     return out;

@@ -11,7 +11,7 @@ namespace {
 TEST(Menu, StartsOnBeginnerWithTheExitCodeQuit) {
   Unit u;
   AnyState st = u.init(MenuObject(), 0, {-1, -1});
-  EXPECT_EQ(own<MenuState>(st), (MenuState{1, 3}));
+  EXPECT_EQ(own<MenuState>(st), (MenuState{MenuItem::Beginner, 3}));
   EXPECT_EQ(st.gamestate.gamestate.exitcode, ExitQuit);
   EXPECT_EQ(st.objrec.pos, (Point2{126, 110}));
   EXPECT_EQ(st.objrec.offset, (Point2{0, 0}));
@@ -26,22 +26,22 @@ TEST(Menu, StartsOnBeginnerWithTheExitCodeQuit) {
 
 struct MenuCase {
   std::vector<int32_t> keys;
-  int32_t selected;
-  int32_t exitcode;
+  MenuItem selected;
+  ExitCode exitcode;
   bool quit;
 };
 
 TEST(Menu, KeySequences) {
   const MenuCase cases[] = {
-      {{KeyEnter}, 1, ExitLevelDone, true},
-      {{KeySpace}, 1, ExitLevelDone, true},
-      {{KeyDown, KeyEnter}, 2, ExitAdvanced, true},
-      {{KeyDown, KeySpace}, 2, ExitAdvanced, true},
-      {{KeyDown, KeyDown, KeyEnter}, 3, ExitQuit, true},
-      {{KeyDown, KeyDown, KeyDown, KeyUp, KeyEnter}, 2, ExitAdvanced, true},
-      {{KeyUp, KeyEnter}, 1, ExitLevelDone, true},
-      {{KeyDown, KeyDown, KeyDown}, 3, ExitQuit, false},
-      {{KeyLeft, KeyRight, KeyEscape, 65}, 1, ExitQuit, false},
+      {{KeyEnter}, MenuItem::Beginner, ExitLevelDone, true},
+      {{KeySpace}, MenuItem::Beginner, ExitLevelDone, true},
+      {{KeyDown, KeyEnter}, MenuItem::Advanced, ExitAdvanced, true},
+      {{KeyDown, KeySpace}, MenuItem::Advanced, ExitAdvanced, true},
+      {{KeyDown, KeyDown, KeyEnter}, MenuItem::Exit, ExitQuit, true},
+      {{KeyDown, KeyDown, KeyDown, KeyUp, KeyEnter}, MenuItem::Advanced, ExitAdvanced, true},
+      {{KeyUp, KeyEnter}, MenuItem::Beginner, ExitLevelDone, true},
+      {{KeyDown, KeyDown, KeyDown}, MenuItem::Exit, ExitQuit, false},
+      {{KeyLeft, KeyRight, KeyEscape, 65}, MenuItem::Beginner, ExitQuit, false},
   };
   for (const MenuCase& c : cases) {
     Unit u;
@@ -49,7 +49,7 @@ TEST(Menu, KeySequences) {
     for (int32_t key : c.keys) st = MenuObject().keydown(key, std::move(st));
     SCOPED_TRACE(::testing::PrintToString(c.keys));
     EXPECT_EQ(own<MenuState>(st).selected, c.selected);
-    EXPECT_EQ(st.objrec.offset, (Point2{0, 12 * (c.selected - 1)}))
+    EXPECT_EQ(st.objrec.offset, (Point2{0, 12 * (itemNumber(c.selected) - 1)}))
         << "the cursor stands beside its item";
     EXPECT_EQ(st.gamestate.gamestate.exitcode, c.exitcode);
     EXPECT_EQ(st.gamestate.gamestate.quit, c.quit);

@@ -8,7 +8,7 @@
 namespace vesk::game::test {
 namespace {
 
-GameState inLevel(int32_t level, int32_t exitcode, int32_t lives) {
+GameState inLevel(int32_t level, ExitCode exitcode, int32_t lives) {
   GameState s = PlayingState(77);
   s.curlevel = level;
   s.exitcode = exitcode;
@@ -59,6 +59,8 @@ TEST(NextLevel, EveryCaseOfTheSequence) {
        false, true, false},
       {"finished the last level: the title", inLevel(5, ExitLevelDone, 2), 1, 1, 2, 0, 0, 0, true,
        false, false},
+      {"a level left with a code no rule sets: the title", inLevel(3, ExitCode{7}, 2), 1, 1, 2, 0,
+       0, 0, true, false, false},
       {"the first call: the title", SeededGameState(77), 1, 1, 3, 0, 0, 0, true, false, false},
   };
   for (const NextCase& c : cases) {
@@ -105,7 +107,7 @@ TEST(QuitFunction, AnswersTheFlagAndClearsIt) {
 
 TEST(GameStart, TheInitialStateAndTheSeededOne) {
   const GameState s = InitialGameState();
-  EXPECT_EQ(s, (GameState{0, 5, false, false, 0, 3, 0, 0, 0, false, false, zeroSeed}));
+  EXPECT_EQ(s, (GameState{0, 5, false, false, ExitCode{}, 3, 0, 0, 0, false, false, zeroSeed}));
   EXPECT_EQ(SeededGameState(123).randseed, 123);
   EXPECT_EQ(VeskGame().levels.size(), 5u);
   ASSERT_EQ(GameAttributes().size(), 2u);

@@ -64,7 +64,7 @@ TEST(RuntimeHandoff, ALevelRunsAcrossTheTwoThreads) {
   EXPECT_EQ(requested.words[rw::SubCode], 4);
   EXPECT_EQ(requested.words[rw::PosX], 30);
   EXPECT_TRUE(rt->state().objectlist.empty());
-  EXPECT_EQ(rt->state().running, 0);
+  EXPECT_FALSE(rt->state().running);
   EXPECT_EQ(rt->state().boundcells[1], 16 << 8);  // put back at the level's end
 }
 

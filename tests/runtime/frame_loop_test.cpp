@@ -54,7 +54,7 @@ TEST_F(Loop, QuitOnTheFirstFrameComposesOneFrame) {
     } else {
       EXPECT_EQ(log, (std::vector<std::string>{"fill 0", "flip"}));
     }
-    EXPECT_EQ(world.rt.state().running, 0);
+    EXPECT_FALSE(world.rt.state().running);
   }
 }
 
@@ -100,7 +100,7 @@ TEST_F(Loop, LayersAndObjectsAreDrawnInLayerOrder) {
   Obj(-3);            // 6
   Obj(7, DispBlink);  // 7: shown on even frames only
   w.rt.state().framecounter = 2;
-  w.rt.state().running = 1;
+  w.rt.state().running = true;
   Internals(w.rt).ComposeFrame(Wipe::Plain);
   EXPECT_EQ(w.devices.log,
             (std::vector<std::string>{"fill 0", "object 3", "object 6", "layer 101 at 0,0",
@@ -120,7 +120,7 @@ TEST_F(Loop, WithoutLayersOnlyObjectsAtZeroOrBelowAndInFrontAreDrawn) {
   Obj(0);
   Obj(LayerInFront);
   Obj(2147483646);
-  w.rt.state().running = 1;
+  w.rt.state().running = true;
   Internals(w.rt).ComposeFrame(Wipe::Plain);
   EXPECT_EQ(w.devices.log, (std::vector<std::string>{"fill 0", "object 2", "object 3", "flip"}));
 }
@@ -129,7 +129,7 @@ TEST_F(Loop, ALayerWhoseBitmapIsGoneIsNeitherAskedNorDrawn) {
   Layers(2);
   w.rt.state().devices.bitmaps.erase(w.rt.state().devices.bitmaps.begin());
   Obj(1);
-  w.rt.state().running = 1;
+  w.rt.state().running = true;
   Internals(w.rt).ComposeFrame(Wipe::Plain);
   EXPECT_EQ(w.devices.log,
             (std::vector<std::string>{"fill 0", "object 1", "layer 102 at 0,0", "flip"}));
@@ -140,14 +140,14 @@ TEST_F(Loop, TheLayerPositionComesFromTheLogicSide) {
   Layers(1);
   w.hooks[EvLayerMovement] = [](const CrossCallInfo&) {};
   w.rt.WinSetViewPosition(40, 32, 0);
-  w.rt.state().running = 1;
+  w.rt.state().running = true;
   Internals(w.rt).ComposeFrame(Wipe::Plain);
   EXPECT_EQ(w.devices.log[1], "layer 101 at 40,32");
 }
 
 TEST_F(Loop, WindowedFramesArePresentedAsARectangle) {
   w.rt.state().fullscreen = 0;
-  w.rt.state().running = 1;
+  w.rt.state().running = true;
   Internals(w.rt).ComposeFrame(Wipe::Plain);
   EXPECT_EQ(w.devices.log.back(), "present 0,0,320,240");
   w.devices.log.clear();
@@ -225,7 +225,7 @@ TEST_F(Loop, LoopingAnimationsAndTileSequencesAdvanceOncePerFrame) {
   bitmap.sequences.push_back({-1, {{5, 3}, {6, 1}}, 2, 0});
   s.devices.bitmaps.push_back(bitmap);
   std::vector<int32_t> anim, tile;
-  s.running = 1;
+  s.running = true;
   for (int i = 0; i < 8; ++i) {
     Internals(w.rt).ComposeFrame(Wipe::Plain);
     anim.push_back(s.devices.animations[0].pos);

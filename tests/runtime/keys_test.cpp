@@ -52,16 +52,16 @@ TEST_F(KeyWorld, KeysThatAreNotGameKeysDoNothing) {
 }
 
 TEST_F(KeyWorld, EscapeEndsTheLevelOnlyWithEscQuitAndIsStillDelivered) {
-  for (const int escquit : {0, 1}) {
+  for (const bool escquit : {false, true}) {
     World world;
     world.Map(std::vector<std::string>(20, std::string(20, '.')));
     ObjectRecWords r = Rec(5, 50, 50);
     r[rw::Options] = OptGetKeys;
     world.Spawn(r);
     world.rt.state().escquit = escquit;
-    world.rt.state().running = 1;
+    world.rt.state().running = true;
     Internals(world.rt).GameWindowProc({WindowMessage::Kind::KeyPressed, 27});
-    EXPECT_EQ(world.rt.state().running, escquit == 0 ? 1 : 0);
+    EXPECT_EQ(world.rt.state().running, !escquit);
     EXPECT_EQ(world.Events(EvObjectKeyDown),
               (std::vector<CrossCallInfo>{{EvObjectKeyDown, 5, 1, KeyEscape}}));
   }

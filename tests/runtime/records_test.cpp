@@ -73,15 +73,16 @@ TEST(Records, NewObjectsTakeTheSmallestFreeId) {
 TEST(Records, LevelOptionsDecideTheFill) {
   struct Case {
     int32_t r, g, b;
-    int32_t enabled, colour;
+    bool enabled;
+    int32_t colour;
   };
   const Case cases[] = {
-      {0, 0, 0, 1, 0},
-      {255, 0, 128, 1, 255 | (128 << 16)},
-      {-1, -1, -1, 0, 0x123456},  // Nothing: no fill, colour kept
-      {-1, -1, 1, 1, 0x01ffff},   // product 1: filled
+      {0, 0, 0, true, 0},
+      {255, 0, 128, true, 255 | (128 << 16)},
+      {-1, -1, -1, false, 0x123456},  // Nothing: no fill, colour kept
+      {-1, -1, 1, true, 0x01ffff},    // product 1: filled
       // 50000 x 50000 x 1 wraps in 32 bits to a negative product: no fill
-      {50000, 50000, 1, 0, 0x123456},
+      {50000, 50000, 1, false, 0x123456},
   };
   for (const Case& c : cases) {
     World w;
@@ -89,9 +90,17 @@ TEST(Records, LevelOptionsDecideTheFill) {
     EXPECT_EQ(w.rt.WinSetLevelOptions(c.r, c.g, c.b, 0, 1, 1, 0, 5), (WinResult{ResultOk, 5}));
     EXPECT_EQ(w.rt.state().fillenabled, c.enabled) << c.r << "," << c.g << "," << c.b;
     EXPECT_EQ(w.rt.state().fillcolour, c.colour) << c.r << "," << c.g << "," << c.b;
-    EXPECT_EQ(w.rt.state().escquit, 0);
+    EXPECT_FALSE(w.rt.state().escquit);
     EXPECT_EQ(w.rt.state().keyscroll, 1);
     EXPECT_EQ(w.rt.state().fadein, 1);
+  }
+}
+
+TEST(Records, LevelOptionsTakeAnyNonZeroEscQuitWordAsSet) {
+  for (const int32_t word : {0, 1, 2, -1}) {
+    World w;
+    w.rt.WinSetLevelOptions(-1, -1, -1, word, 0, 0, 0, 0);
+    EXPECT_EQ(w.rt.state().escquit, word != 0) << word;
   }
 }
 
@@ -106,8 +115,8 @@ TEST(Records, LoadValues) {
   const RuntimeState fresh;
   EXPECT_EQ(fresh.viewspeedx, 1);
   EXPECT_EQ(fresh.marginx, 5);
-  EXPECT_EQ(fresh.escquit, 1);
-  EXPECT_EQ(fresh.fillenabled, 1);
+  EXPECT_TRUE(fresh.escquit);
+  EXPECT_TRUE(fresh.fillenabled);
   EXPECT_EQ(fresh.gamewidth, 320);
   EXPECT_EQ(fresh.bitsperpixel, 8);
   EXPECT_EQ(fresh.fullscreen, 1);

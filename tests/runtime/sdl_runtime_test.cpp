@@ -22,7 +22,7 @@ TEST(SdlRuntime, OpensTheWindowLoadsAndShowsAFrame) {
   rt->WinDrawGameText(0, 0, Text("Lives %d"), 3, 255, 255, 255, Text("Arial"), 14, 1, 0, 1, 1, 1, 0,
                       0, 0, 0, 0);
   EXPECT_EQ(rt->WinPlayMusic(Text("Missing.mid"), 1, 0).result, ResultNoDevice);
-  rt->state().running = 1;
+  rt->state().running = true;
   EXPECT_EQ(Internals(*rt).ComposeFrame(Wipe::Plain), 0);
   Internals(*rt).GameWindowProc({WindowMessage::Kind::Destroy, 0});
   EXPECT_FALSE(rt->devices().SoundEnabled());

@@ -108,7 +108,7 @@ TEST(SoundSamples, QueuedPlaysReachTheDeviceFromTheObjectStep) {
   SoundWorld w;
   ASSERT_EQ(w.Load(2, "JUMP.WAV", 2), ResultOk);
   w.rt().WinPlaySoundSample(2, -600, 300, 11025, 0);
-  w.state().running = 1;
+  w.state().running = true;
   Internals(w.rt()).StepObjects();
   EXPECT_EQ(w.Plays(), std::vector<std::string>{"play 0 -600 300 11025"});
 }

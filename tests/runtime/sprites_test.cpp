@@ -217,8 +217,8 @@ TEST(ObjectDrawing, BlinkingObjectsShowOnEvenFramesAndLaterObjectsOnTop) {
   second[rw::Sprite] = 2;
   w.world.Spawn(first);
   w.world.Spawn(second);
-  w.state().running = 1;
-  w.state().fillenabled = 1;
+  w.state().running = true;
+  w.state().fillenabled = true;
   w.state().fillcolour = 0;
   Internals(w.rt()).ComposeFrame(Wipe::Plain);
   // flipped: the frame is in front now

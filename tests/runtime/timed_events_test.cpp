@@ -76,6 +76,7 @@ TEST_F(Timed, BoundTypeAndSubcodeSelectActiveObjectsInListOrder) {
       {"all objects with subcode 2", -1, 2, {3, 4}},
       {"bound type 1 with subcode 0", 1, 0, {2}},
       {"object id 4 by its negative", -4, -1, {4}},
+      {"the lowest word names an id no object can have", Int32Min, -1, {}},
   };
   for (const Case& c : cases) {
     World world;

@@ -31,7 +31,8 @@ inline std::string checkState(const game::GameState& s) {
   if (s.flies < 0 || s.monbflys < 0)
     return "counters " + std::to_string(s.flies) + "/" + std::to_string(s.monbflys);
   if (s.score < 0) return "score " + std::to_string(s.score);
-  if (s.exitcode < 0 || s.exitcode > 4) return "exitcode " + std::to_string(s.exitcode);
+  if (const int32_t code = game::exitCodeWord(s.exitcode); code < 0 || code > 4)
+    return "exitcode " + std::to_string(code);
   if (s.randseed < 1 || s.randseed > 65536) return "randseed " + std::to_string(s.randseed);
   if (!s.ingame || s.titlemode) return "a play level runs outside the game";
   return {};
@@ -89,7 +90,7 @@ inline Report run(uint32_t seed, int64_t framesPerLevel, int64_t totalFrames,
     if (report.frames >= totalFrames) return std::pair{0, std::move(st)};
     game::GameState s = game::PlayState(st.gamestate);
     s.curlevel = 2 + n % 4;
-    s.exitcode = 0;
+    s.exitcode = game::ExitCode{};
     s.quit = false;
     s.gameover = false;
     st.gamestate = s;

@@ -82,7 +82,7 @@ struct Search {
     for (const vesk::ObjectEntry& o : driver->runtime().state().objectlist)
       if (o.objtype == vesk::game::MainCharCode) {
         x = o.posx;
-        dead = o.spriteslot == vesk::game::DeadMode;
+        dead = o.spriteslot == vesk::game::modeSprite(vesk::game::DeadMode);
         ending = o.collidebounds == vesk::game::ItemBound;  // walking off at the level's end
       }
     if (lose) return livesLost * 1e7 + (dead ? 1e6 : 0) - nearestEnemy();
