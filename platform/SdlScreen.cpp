@@ -60,7 +60,7 @@ bool SdlScreen::openWindow(std::string_view title, int32_t width, int32_t height
   closeWindow();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    warning(std::string("no video device could be started: ") + SDL_GetError());
+    warning(NoDisplayReason() + " (" + SDL_GetError() + ")");
     return false;
   }
   videoReady_ = true;

@@ -162,6 +162,7 @@ TEST(SdlScreen, OpensHeadlessOnlyWhenAskedAndOtherwiseSaysNoDisplayWasReached) {
       {"x11,offscreen", ":87", true, ""},
       {std::nullopt, std::nullopt, false, "no display could be reached (DISPLAY is not set)"},
       {std::nullopt, ":87", false, "no display could be reached (DISPLAY=:87)"},
+      {"x11", ":87", false, "no display could be reached (DISPLAY=:87)"},
   };
   for (const Case& c : cases) {
     const std::string what =

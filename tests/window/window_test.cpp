@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 
 #include "assets/EmbeddedResources.h"
@@ -169,18 +170,31 @@ std::map<int64_t, Surface16> headlessFrames(int seed, std::vector<KeyChange> key
   return out;
 }
 
-// Loudness of the disk driver's frames from byte `from` to `to` of its file.
+// The disk driver's frames from byte `from` of its file on.
+std::vector<DiskAudio::Frame> framesFrom(const std::string& path, size_t from) {
+  std::ifstream in(path, std::ios::binary);
+  in.seekg(static_cast<std::streamoff>(from / 4 * 4));
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+  const auto sample = [&](size_t i) {
+    return static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1])
+                                                                     << 8);
+  };
+  std::vector<DiskAudio::Frame> frames(bytes.size() / 4);
+  for (size_t f = 0; f < frames.size(); ++f) frames[f] = {sample(f * 4), sample(f * 4 + 2)};
+  return frames;
+}
+
 struct Loudness {
   double rms = 0;
   double clipped = 0;  // share of samples at full scale
 };
-Loudness loudness(const std::string& path, size_t from, size_t to) {
-  const std::vector<DiskAudio::Frame> frames = DiskAudio::read(path);
+Loudness loudnessOf(std::span<const DiskAudio::Frame> frames) {
   Loudness l;
   double sum = 0;
   size_t n = 0, clipped = 0;
-  for (size_t f = from / 4; f < std::min(to / 4, frames.size()); ++f)
-    for (const int16_t v : frames[f]) {
+  for (const DiskAudio::Frame& frame : frames)
+    for (const int16_t v : frame) {
       sum += static_cast<double>(v) * v;
       clipped += (v == 32767 || v == -32768);
       ++n;
@@ -190,6 +204,21 @@ Loudness loudness(const std::string& path, size_t from, size_t to) {
     l.clipped = static_cast<double>(clipped) / static_cast<double>(n);
   }
   return l;
+}
+
+// Loudness of the disk driver's frames from byte `from` to `to` of its file.
+Loudness loudness(const std::string& path, size_t from, size_t to) {
+  const std::vector<DiskAudio::Frame> frames = framesFrom(path, from);
+  return loudnessOf(std::span(frames).first(std::min(frames.size(), (to - from) / 4)));
+}
+
+// The loudness of the loudest tenth of a second among the frames.
+double loudestTenth(std::span<const DiskAudio::Frame> frames) {
+  constexpr size_t tenth = 4410;
+  double loudest = 0;
+  for (size_t f = 0; f + tenth <= frames.size(); f += tenth / 2)
+    loudest = std::max(loudest, loudnessOf(frames.subspan(f, tenth)).rms);
+  return loudest;
 }
 
 size_t fileSize(const std::string& path) {
@@ -304,14 +333,15 @@ TEST_F(WindowTest, TitleMenuAndLevelAppearScaledCentredAndAsTheDriverDrawsThem) 
       << difference(level, frames.at(kLevelFrame)) << " of pixels differ";
   EXPECT_TRUE(level.wholePixels);
 
-  // A second of sound from the jump on.
+  // The jump is heard once the game has taken the key, however late that is.
   const size_t beforeJump = fileSize(audio);
   ASSERT_TRUE(tapKey("space"));
-  const size_t jumpHeard = beforeJump + kBytesPerSecond;
-  ASSERT_TRUE(waitUntil([&] { return fileSize(audio) >= jumpHeard; }));
-  const Loudness jump = loudness(audio, beforeJump, jumpHeard);
-  EXPECT_GT(jump.rms, 0.002) << "the jump is heard";
-  EXPECT_LT(jump.clipped, 0.001);
+  std::vector<DiskAudio::Frame> afterJump;
+  EXPECT_TRUE(waitUntil([&] {
+    afterJump = framesFrom(audio, beforeJump);
+    return loudestTenth(afterJump) > 0.002;
+  })) << "the jump is heard";
+  EXPECT_LT(loudnessOf(afterJump).clipped, 0.001);
 
   closeWindow();
   EXPECT_EQ(game->waitForExit(), 0);
