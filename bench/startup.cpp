@@ -57,7 +57,7 @@ double procMegabytes(const char* file, const std::string& name) {
 
 // The process as it stands: memory, the largest mappings, and its threads by name.
 struct Snapshot {
-  double resident = 0, privateMb = 0, sharedFiles = 0;
+  double resident = 0, privateMb = 0, anonymous = 0, sharedFiles = 0;
   int threads = 0;
   std::vector<std::pair<double, std::string>> mappings;  // MB resident, file (or kind)
   std::map<std::string, int> threadNames;
@@ -68,6 +68,7 @@ Snapshot snapshot() {
   s.resident = procMegabytes("/proc/self/status", "VmRSS");
   s.privateMb = procMegabytes("/proc/self/smaps_rollup", "Private_Clean") +
                 procMegabytes("/proc/self/smaps_rollup", "Private_Dirty");
+  s.anonymous = procMegabytes("/proc/self/status", "RssAnon");
   s.sharedFiles = procMegabytes("/proc/self/status", "RssFile");
   std::ifstream smaps("/proc/self/smaps");
   std::map<std::string, double> byFile;
@@ -197,8 +198,10 @@ int main(int argc, char** argv) {
               static_cast<double>(usage.ru_maxrss) / 1024.0);
   if (first.atTitle) {
     const Snapshot& s = *first.atTitle;
-    std::printf("at the first title frame: %.1f MB resident, %.1f MB private, %.1f MB of files\n",
-                s.resident, s.privateMb, s.sharedFiles);
+    std::printf(
+        "at the first title frame: %.1f MB resident, %.1f MB private; %.1f MB anonymous (heap, "
+        "stacks), %.1f MB of mapped files\n",
+        s.resident, s.privateMb, s.anonymous, s.sharedFiles);
     std::printf("largest mappings (MB resident):");
     for (size_t i = 0; i < std::min<size_t>(8, s.mappings.size()); ++i)
       std::printf(" %s %.1f;", s.mappings[i].second.c_str(), s.mappings[i].first);
