@@ -347,44 +347,56 @@ TEST_F(WindowTest, TitleMenuAndLevelAppearScaledCentredAndAsTheDriverDrawsThem) 
   EXPECT_EQ(game->waitForExit(), 0);
 }
 
-// A close request at any moment ends the program with status 0. The one
-// sent as soon as the window appears is tried several times: it once went to
-// a first window that SDL replaced when the renderer came.
-TEST_F(WindowTest, ClosingTheWindowAtAnyMomentEndsTheProgramCleanly) {
-  const std::string audio = ::testing::TempDir() + "window_close.raw";
+// A close request at any moment ends the program with status 0: each case
+// starts the game, waits for its moment, asks the window to close and waits
+// for the program's end.
+enum class Moment { WindowAppears, Title, OpeningWipe, Level };
+struct When {
+  const char* what;
+  Moment moment;
+};
+
+class ClosingTest : public WindowTest {
+ protected:
+  void closeAt(const When& c, const std::map<int64_t, Surface16>& frames) {
+    SCOPED_TRACE(c.what);
+    const std::string audio = ::testing::TempDir() + "window_close.raw";
+    auto game = start(4, audio);
+    ASSERT_TRUE(window_) << "the game window did not appear";
+    OnScreen seen;
+    if (c.moment != Moment::WindowAppears) {
+      ASSERT_TRUE(waitForPicture(frames.at(kTitleFrame), seen)) << "the title did not appear";
+    }
+    if (c.moment == Moment::OpeningWipe || c.moment == Moment::Level) {
+      ASSERT_TRUE(tapKey("Return"));
+    }
+    if (c.moment == Moment::OpeningWipe) {
+      ASSERT_TRUE(waitForChangeFrom(frames.at(kTitleFrame))) << "the title stayed";
+    }
+    if (c.moment == Moment::Level) {
+      ASSERT_TRUE(waitForPicture(frames.at(kLevelFrame), seen)) << "the level did not appear";
+    }
+    closeWindow();
+    EXPECT_EQ(game->waitForExit(), 0);
+  }
+};
+
+// Tried several times: the request once went to a first window that SDL
+// replaced when the renderer came, and was lost.
+TEST_F(ClosingTest, AsSoonAsTheWindowAppearsEndsTheProgramCleanly) {
+  for (int time = 1; time <= 5; ++time) {
+    SCOPED_TRACE("time " + std::to_string(time));
+    closeAt({"as soon as the window appears", Moment::WindowAppears}, {});
+  }
+}
+
+TEST_F(ClosingTest, AtTheTitleDuringTheWipeAndInALevelEndsTheProgramCleanly) {
   const std::map<int64_t, Surface16> frames =
       headlessFrames(4, kMenuKeys, {kTitleFrame, kLevelFrame});
-  enum class Moment { WindowAppears, Title, OpeningWipe, Level };
-  struct When {
-    const char* what;
-    Moment moment;
-    int times;
-  };
-  const When cases[] = {{"as soon as the window appears", Moment::WindowAppears, 5},
-                        {"at the title", Moment::Title, 1},
-                        {"during the wipe into the level", Moment::OpeningWipe, 1},
-                        {"in a level", Moment::Level, 1}};
-  for (const When& c : cases)
-    for (int time = 1; time <= c.times; ++time) {
-      SCOPED_TRACE(std::string(c.what) + ", time " + std::to_string(time));
-      auto game = start(4, audio);
-      ASSERT_TRUE(window_) << "the game window did not appear";
-      OnScreen seen;
-      if (c.moment != Moment::WindowAppears) {
-        ASSERT_TRUE(waitForPicture(frames.at(kTitleFrame), seen)) << "the title did not appear";
-      }
-      if (c.moment == Moment::OpeningWipe || c.moment == Moment::Level) {
-        ASSERT_TRUE(tapKey("Return"));
-      }
-      if (c.moment == Moment::OpeningWipe) {
-        ASSERT_TRUE(waitForChangeFrom(frames.at(kTitleFrame))) << "the title stayed";
-      }
-      if (c.moment == Moment::Level) {
-        ASSERT_TRUE(waitForPicture(frames.at(kLevelFrame), seen)) << "the level did not appear";
-      }
-      closeWindow();
-      EXPECT_EQ(game->waitForExit(), 0);
-    }
+  for (const When& c : {When{"at the title", Moment::Title},
+                        When{"during the wipe into the level", Moment::OpeningWipe},
+                        When{"in a level", Moment::Level}})
+    closeAt(c, frames);
 }
 
 TEST_F(WindowTest, WithNoSoundDeviceTheGamePlaysSilentlyAndSaysSoOnce) {
