@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/GameFiles.h"
+#include "platform/Report.h"
 
 namespace vesk {
 
@@ -121,12 +122,21 @@ int FitPointSize(TTF_Font* font, int32_t cell) {
   return lo;
 }
 
+// "the text font "Arial" 14 bold": the font as the game asks for it.
+std::string FontName(std::string_view family, int32_t height, bool bold, bool italic) {
+  std::string name = "the text font \"" + std::string(family) + "\" " + std::to_string(height);
+  if (bold) name += " bold";
+  if (italic) name += " italic";
+  return name;
+}
+
 }  // namespace
 
 SdlFonts::SdlFonts() { ready_ = TTF_Init() == 0; }
 
 SdlFonts::~SdlFonts() {
-  for (auto& [key, font] : open_) TTF_CloseFont(font);
+  for (auto& [key, font] : open_)
+    if (font != nullptr) TTF_CloseFont(font);
   if (ready_) TTF_Quit();
 }
 
@@ -136,18 +146,31 @@ std::unique_ptr<TextFont> SdlFonts::create(std::string_view family, int32_t heig
   Key key{std::string(family), height, bold, italic};
   auto it = open_.find(key);
   if (it == open_.end()) {
+    // A font that cannot be made is said once and kept as none: its texts
+    // are not drawn, and it is not looked for again every frame.
+    const auto cannot = [&](const std::string& why) {
+      warning(FontName(family, height, bold, italic) + " could not be made: " + why +
+              "; its texts are not drawn");
+    };
+    TTF_Font* font = nullptr;
     const FontFile file = FindFontFile(family, bold, italic);
-    if (file.path.empty()) return nullptr;
-    const int32_t size = height < 0 ? -height : height;
-    TTF_Font* font = TTF_OpenFont(file.path.c_str(), size);
-    if (font == nullptr) return nullptr;
-    if (height > 0) FitPointSize(font, height);
-    int style = TTF_STYLE_NORMAL;
-    if (bold && !file.bold) style |= TTF_STYLE_BOLD;
-    if (italic && !file.italic) style |= TTF_STYLE_ITALIC;
-    TTF_SetFontStyle(font, style);
+    if (file.path.empty()) {
+      cannot("fontconfig found no font face");
+    } else {
+      const int32_t size = height < 0 ? -height : height;
+      font = TTF_OpenFont(file.path.c_str(), size);
+      if (font == nullptr) cannot(file.path + " cannot be opened (" + TTF_GetError() + ")");
+    }
+    if (font != nullptr) {
+      if (height > 0) FitPointSize(font, height);
+      int style = TTF_STYLE_NORMAL;
+      if (bold && !file.bold) style |= TTF_STYLE_BOLD;
+      if (italic && !file.italic) style |= TTF_STYLE_ITALIC;
+      TTF_SetFontStyle(font, style);
+    }
     it = open_.emplace(std::move(key), font).first;
   }
+  if (it->second == nullptr) return nullptr;
   return std::make_unique<SdlTextFont>(it->second);
 }
 

@@ -24,6 +24,7 @@ class SdlFonts final : public FontMaker {
  private:
   using Key = std::tuple<std::string, int32_t, bool, bool>;
   bool ready_ = false;
+  // The fonts made so far; none (nullptr) for those that could not be made.
   std::map<Key, TTF_Font*> open_;
 };
 

@@ -2,11 +2,55 @@
 
 #include <SDL.h>
 
-#include <cstring>
+#include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "platform/Keys.h"
+#include "platform/Report.h"
 
 namespace vesk {
+namespace {
+
+bool IsHeadlessDriver(std::string_view driver) {
+  return driver == "dummy" || driver == "offscreen";
+}
+
+// True when the video driver was named in SDL_VIDEODRIVER (a list of names,
+// separated by commas).
+bool AskedForDriver(std::string_view driver) {
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  std::string_view names = asked != nullptr ? asked : "";
+  while (!names.empty()) {
+    const size_t comma = names.find(',');
+    if (names.substr(0, comma) == driver) return true;
+    names = comma == std::string_view::npos ? std::string_view{} : names.substr(comma + 1);
+  }
+  return false;
+}
+
+std::string NoDisplayReason() {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  std::string text = "no display could be reached (";
+  text += display != nullptr ? "DISPLAY=" + std::string(display) : "DISPLAY is not set";
+  if (wayland != nullptr) text += ", WAYLAND_DISPLAY=" + std::string(wayland);
+  text += "): the game window cannot be shown";
+  return text;
+}
+
+// The index of the render driver of that name; -1 when SDL has none.
+int RenderDriverIndex(std::string_view name) {
+  const int count = SDL_GetNumRenderDrivers();
+  for (int i = 0; i < count; ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name != nullptr && name == info.name)
+      return i;
+  }
+  return -1;
+}
+
+}  // namespace
 
 SdlScreen::SdlScreen() = default;
 
@@ -15,11 +59,20 @@ SdlScreen::~SdlScreen() { closeWindow(); }
 bool SdlScreen::openWindow(std::string_view title, int32_t width, int32_t height, bool fullscreen) {
   closeWindow();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    warning(NoDisplayReason() + " (" + SDL_GetError() + ")");
+    return false;
+  }
   videoReady_ = true;
   const char* driver = SDL_GetCurrentVideoDriver();
-  headless_ = driver != nullptr &&
-              (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+  headless_ = driver != nullptr && IsHeadlessDriver(driver);
+  if (headless_ && !AskedForDriver(driver)) {
+    // SDL falls back to a driver without a screen by itself when it reaches
+    // no display: a game nobody can see would run on unseen, for ever.
+    warning(NoDisplayReason());
+    closeWindow();
+    return false;
+  }
   fullscreen_ = fullscreen;
   // Only keys, closing and exposure matter; the rest would crowd the one
   // message the frame loop takes per frame.
@@ -45,8 +98,17 @@ bool SdlScreen::openWindow(std::string_view title, int32_t width, int32_t height
     w *= 2;
     h *= 2;
   }
-  window_ = SDL_CreateWindow(caption.c_str(), fullscreen ? 0 : SDL_WINDOWPOS_CENTERED,
-                             fullscreen ? 0 : SDL_WINDOWPOS_CENTERED, w, h, flags);
+  const int x = fullscreen ? 0 : SDL_WINDOWPOS_CENTERED;
+  const int y = fullscreen ? 0 : SDL_WINDOWPOS_CENTERED;
+  // Made once, with what the renderer needs: SDL would otherwise destroy the
+  // window and make another when the renderer comes, and what was sent to
+  // the first one (a request to close) would be lost. Where OpenGL cannot
+  // be had, the window takes the software renderer, which draws into it as
+  // it is.
+  if (!headless_)
+    window_ = SDL_CreateWindow(caption.c_str(), x, y, w, h, flags | SDL_WINDOW_OPENGL);
+  if (window_ == nullptr) window_ = SDL_CreateWindow(caption.c_str(), x, y, w, h, flags);
+  if (window_ == nullptr) warning(std::string("the window cannot be made: ") + SDL_GetError());
   return window_ != nullptr;
 }
 
@@ -64,9 +126,16 @@ bool SdlScreen::perform(DisplayStep step) {
   if (window_ == nullptr) return false;
   if (step == DisplayStep::CreateDevice && renderer_ == nullptr) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    renderer_ =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    // Only renderers that take the window as it was made (see openWindow).
+    const int gl =
+        (SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL) != 0 ? RenderDriverIndex("opengl") : -1;
+    if (gl >= 0)
+      renderer_ =
+          SDL_CreateRenderer(window_, gl, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ == nullptr) {
+      const int software = RenderDriverIndex("software");
+      if (software >= 0) renderer_ = SDL_CreateRenderer(window_, software, SDL_RENDERER_SOFTWARE);
+    }
     return renderer_ != nullptr;
   }
   // The other steps have nothing to make: the surfaces are our own buffers,

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/SdlFonts.h"
+#include "tests/platform/ScopedEnv.h"
+#include "tests/platform/TempFolder.h"
 
 namespace vesk::test {
 namespace {
@@ -55,6 +59,36 @@ TEST(SdlFonts, TheTitleFontFitsItsCell) {
   EXPECT_LE(size.height, 31);
   EXPECT_GE(size.height, 27);
   EXPECT_EQ(fonts.create("Arial", 0, false, false), nullptr);
+}
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST(SdlFonts, WithNoFontFaceAtAllEachFontIsNamedOnceAndNothingIsDrawn) {
+  TempFolder folder;
+  const std::string config =
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+      "<fontconfig><cachedir>" +
+      (folder.path() / "cache").string() + "</cachedir></fontconfig>\n";
+  // fontconfig reads the configuration that FONTCONFIG_FILE names.
+  const ScopedEnv empty("FONTCONFIG_FILE",
+                        folder.write("fonts.conf", {config.begin(), config.end()}).string());
+  ASSERT_TRUE(FindFontFile("Arial", true, false).path.empty()) << "the configuration has no font";
+
+  SdlFonts fonts;
+  testing::internal::CaptureStderr();
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_EQ(fonts.create("Arial", 14, true, false), nullptr);
+    EXPECT_EQ(fonts.create("Roman", 31, true, true), nullptr);
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Occurrences(said, "the text font \"Arial\" 14 bold could not be made"), 1u) << said;
+  EXPECT_EQ(Occurrences(said, "the text font \"Roman\" 31 bold italic could not be made"), 1u)
+      << said;
+  EXPECT_EQ(Occurrences(said, "\n"), 2u) << said;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "platform/SdlMediaControl.h"
@@ -10,6 +12,7 @@
 #include "platform/SdlSoundDevice.h"
 #include "tests/platform/DiskAudio.h"
 #include "tests/platform/Fixtures.h"
+#include "tests/platform/ScopedEnv.h"
 #include "tests/platform/TempFolder.h"
 
 namespace vesk::test {
@@ -142,6 +145,46 @@ TEST(SdlScreen, OpensPresentsAndTranslatesKeys) {
   screen.releaseDisplay();
   EXPECT_FALSE(screen.setDisplayMode(320, 240, 16));
   screen.closeWindow();
+}
+
+// Headless play only where it is asked for; where SDL falls back to a driver
+// without a screen by itself, the window is refused and the reason said.
+TEST(SdlScreen, OpensHeadlessOnlyWhenAskedAndOtherwiseSaysNoDisplayWasReached) {
+  struct Case {
+    std::optional<std::string> driver;   // SDL_VIDEODRIVER
+    std::optional<std::string> display;  // DISPLAY
+    bool opens;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"dummy", std::nullopt, true, ""},
+      {"offscreen", std::nullopt, true, ""},
+      {"x11,offscreen", ":87", true, ""},
+      {std::nullopt, std::nullopt, false, "no display could be reached (DISPLAY is not set)"},
+      {std::nullopt, ":87", false, "no display could be reached (DISPLAY=:87)"},
+      {"x11", ":87", false, "no display could be reached (DISPLAY=:87)"},
+  };
+  for (const Case& c : cases) {
+    const std::string what =
+        c.driver.value_or("no driver") + ", " + c.display.value_or("no display");
+    const ScopedEnv driver("SDL_VIDEODRIVER", c.driver);
+    const ScopedEnv display("DISPLAY", c.display);
+    const ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+    SdlScreen screen;
+    testing::internal::CaptureStderr();
+    const bool opened = screen.openWindow("Veskaroo", 320, 240, true);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(opened, c.opens) << what;
+    if (c.opens) {
+      EXPECT_TRUE(screen.headless()) << what;
+      EXPECT_TRUE(screen.perform(DisplayStep::CreateDevice)) << what;
+      EXPECT_EQ(said, "") << what;
+    } else {
+      EXPECT_NE(said.find(c.said), std::string::npos) << what << ": " << said;
+      EXPECT_FALSE(screen.perform(DisplayStep::CreateDevice)) << what;
+    }
+    screen.closeWindow();
+  }
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ struct Picture {
 
 class XDisplay {
  public:
-  XDisplay() : display_(XOpenDisplay(nullptr)) {
+  XDisplay() {
     // A window that went away is an answer, not a reason to end the test program.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   }
@@ -41,7 +41,13 @@ class XDisplay {
   XDisplay(const XDisplay&) = delete;
   XDisplay& operator=(const XDisplay&) = delete;
 
-  bool open() const { return display_ != nullptr; }
+  // Connects to the display DISPLAY names; answers whether it is connected.
+  // (Xvfb starts afresh when its last client leaves, and refuses connections
+  // meanwhile: call it again a little later.)
+  bool open() {
+    if (display_ == nullptr) display_ = XOpenDisplay(nullptr);
+    return display_ != nullptr;
+  }
 
   Picture screen() {
     Picture p;
@@ -100,7 +106,7 @@ class XDisplay {
   }
 
  private:
-  Display* display_;
+  Display* display_ = nullptr;
 };
 
 // A key pressed and released on the focused window ("Return", "Down", "space").

@@ -1,17 +1,26 @@
 // The real program in a real window (under Xvfb in CI): the title, the menu
 // and a level appear scaled by a whole number and centred, and look as the
 // headless driver draws them for the same seed and keys; the title's music
-// and a jump are heard; closing the window ends the program cleanly at the
-// title, in a level and during a wipe. Skipped where no X display is set.
+// and a jump are heard; closing the window ends the program cleanly at any
+// moment: as soon as the window appears, at the title, during a wipe and in a
+// level. Skipped where no X display is set; without any display the program
+// says so and ends.
+//
+// CI machines are shared and may be busy: every check waits for what it
+// looks at (a picture, an amount of sound, the program's end) with a
+// generous deadline, never for a fixed time.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 
 #include "assets/EmbeddedResources.h"
@@ -26,19 +35,37 @@ namespace {
 
 using vesk::test::DiskAudio;
 
+// How long a check waits for what it looks at: far beyond what it takes on
+// an idle machine (well under a second), for machines shared with others.
+constexpr int kDeadlineMs = 30000;
+
+// Asks `done` every 20 ms until it holds or `ms` have passed; answers whether it held.
+template <class Check>
+bool waitUntil(Check done, int ms = kDeadlineMs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  for (;;) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    pause(20);
+  }
+}
+
 // The program as a child process with its own environment additions.
 class Program {
  public:
-  // `errors` names a file that takes the program's standard error (none: it is shared).
+  // `env` holds NAME=VALUE additions, which replace what the environment has
+  // of the same names, and bare NAMEs, which are left out of it. `errors`
+  // names a file that takes the program's standard error (none: it is shared).
   Program(const std::vector<std::string>& args, const std::vector<std::string>& env,
           const std::string& errors = {}) {
-    // The additions replace what the environment has of the same names.
-    std::vector<std::string> environment = env;
+    std::vector<std::string> environment;
+    for (const std::string& a : env)
+      if (a.find('=') != std::string::npos) environment.push_back(a);
     for (char** e = environ; *e != nullptr; ++e) {
       const std::string entry(*e);
-      const std::string name = entry.substr(0, entry.find('=') + 1);
+      const std::string name = entry.substr(0, entry.find('='));
       bool replaced = false;
-      for (const std::string& a : env) replaced = replaced || a.rfind(name, 0) == 0;
+      for (const std::string& a : env) replaced = replaced || a.substr(0, a.find('=')) == name;
       if (!replaced) environment.push_back(entry);
     }
     std::vector<char*> argv, envp;
@@ -62,17 +89,18 @@ class Program {
     }
   }
   bool started() const { return pid_ > 0; }
-  // The exit status once the program has ended within `ms`; nothing if it runs on.
-  std::optional<int> waitForExit(int ms) {
-    for (int waited = 0; waited <= ms; waited += 20) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        return status_;
-      }
-      pause(20);
-    }
-    return std::nullopt;
+  // The exit status once the program has ended, within the deadline;
+  // nothing if it runs on.
+  std::optional<int> waitForExit(int ms = kDeadlineMs) {
+    waitUntil(
+        [this] {
+          int status = 0;
+          if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
+          status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+          return true;
+        },
+        ms);
+    return status_;
   }
 
  private:
@@ -84,40 +112,6 @@ std::string binaryDir() {
   const char* b = std::getenv("VESK_BINARY_DIR");
   return b != nullptr ? b : ".";
 }
-
-class WindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr || !x_.open()) GTEST_SKIP() << "no X display";
-    if (std::system("command -v xdotool > /dev/null") != 0)
-      GTEST_SKIP() << "xdotool is not installed";
-  }
-
-  // Starts the game with the seed and waits for its window: its sound goes to
-  // the file `audio` through SDL's disk driver, or nowhere with no sound device.
-  std::unique_ptr<Program> start(int seed, const std::string& audio,
-                                 const std::string& errors = {}) {
-    const std::vector<std::string> env =
-        audio.empty()
-            ? std::vector<std::string>{"SDL_AUDIODRIVER=none-at-all", "SDL_VIDEODRIVER=x11"}
-            : std::vector<std::string>{"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio,
-                                       "SDL_VIDEODRIVER=x11"};
-    auto p = std::make_unique<Program>(
-        std::vector<std::string>{binaryDir() + "/veskaroo", "--seed", std::to_string(seed)}, env,
-        errors);
-    for (int waited = 0; waited < 10000 && !(window_ = x_.findWindow("Veskaroo")); waited += 50)
-      pause(50);
-    return p;
-  }
-
-  // Asks the game's window, as it stands now, to close.
-  void closeWindow() {
-    if (const auto w = x_.findWindow("Veskaroo")) x_.askToClose(*w);
-  }
-
-  XDisplay x_;
-  std::optional<Window> window_;
-};
 
 // The game's picture on the screen: its scale, and the picture itself at 320 x 240.
 struct OnScreen {
@@ -176,18 +170,31 @@ std::map<int64_t, Surface16> headlessFrames(int seed, std::vector<KeyChange> key
   return out;
 }
 
-// Loudness of the disk driver's frames from byte `from` to `to` of its file.
+// The disk driver's frames from byte `from` of its file on.
+std::vector<DiskAudio::Frame> framesFrom(const std::string& path, size_t from) {
+  std::ifstream in(path, std::ios::binary);
+  in.seekg(static_cast<std::streamoff>(from / 4 * 4));
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+  const auto sample = [&](size_t i) {
+    return static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1])
+                                                                     << 8);
+  };
+  std::vector<DiskAudio::Frame> frames(bytes.size() / 4);
+  for (size_t f = 0; f < frames.size(); ++f) frames[f] = {sample(f * 4), sample(f * 4 + 2)};
+  return frames;
+}
+
 struct Loudness {
   double rms = 0;
   double clipped = 0;  // share of samples at full scale
 };
-Loudness loudness(const std::string& path, size_t from, size_t to) {
-  const std::vector<DiskAudio::Frame> frames = DiskAudio::read(path);
+Loudness loudnessOf(std::span<const DiskAudio::Frame> frames) {
   Loudness l;
   double sum = 0;
   size_t n = 0, clipped = 0;
-  for (size_t f = from / 4; f < std::min(to / 4, frames.size()); ++f)
-    for (const int16_t v : frames[f]) {
+  for (const DiskAudio::Frame& frame : frames)
+    for (const int16_t v : frame) {
       sum += static_cast<double>(v) * v;
       clipped += (v == 32767 || v == -32768);
       ++n;
@@ -199,101 +206,249 @@ Loudness loudness(const std::string& path, size_t from, size_t to) {
   return l;
 }
 
+// Loudness of the disk driver's frames from byte `from` to `to` of its file.
+Loudness loudness(const std::string& path, size_t from, size_t to) {
+  const std::vector<DiskAudio::Frame> frames = framesFrom(path, from);
+  return loudnessOf(std::span(frames).first(std::min(frames.size(), (to - from) / 4)));
+}
+
+// The loudness of the loudest tenth of a second among the frames.
+double loudestTenth(std::span<const DiskAudio::Frame> frames) {
+  constexpr size_t tenth = 4410;
+  double loudest = 0;
+  for (size_t f = 0; f + tenth <= frames.size(); f += tenth / 2)
+    loudest = std::max(loudest, loudnessOf(frames.subspan(f, tenth)).rms);
+  return loudest;
+}
+
 size_t fileSize(const std::string& path) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   return in ? static_cast<size_t>(in.tellg()) : 0;
 }
 
+// The game's keys in the pictures below: Down, Up, then Enter on "Beginner",
+// at the frames the window tests press them at, more or less.
+const std::vector<KeyChange> kMenuKeys = {{100, true, VkDown},  {101, false, VkDown},
+                                          {200, true, VkUp},    {201, false, VkUp},
+                                          {210, true, VkEnter}, {211, false, VkEnter}};
+// The title with the cursor on "Beginner", with it on "Advanced", and the
+// first level standing after its opening wipe.
+constexpr int64_t kTitleFrame = 90;
+constexpr int64_t kAdvancedFrame = 190;
+constexpr int64_t kLevelFrame = 460;
+// The disk driver's file: 44100 frames a second of 16-bit stereo.
+constexpr size_t kBytesPerSecond = 44100 * 4;
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+    ASSERT_TRUE(waitUntil([this] { return x_.open(); }))
+        << "the X display " << std::getenv("DISPLAY") << " cannot be reached";
+    if (std::system("command -v xdotool > /dev/null") != 0)
+      GTEST_SKIP() << "xdotool is not installed";
+  }
+
+  // Starts the game with the seed and waits for its window: its sound goes to
+  // the file `audio` through SDL's disk driver, or nowhere with no sound device.
+  std::unique_ptr<Program> start(int seed, const std::string& audio,
+                                 const std::string& errors = {}) {
+    const std::vector<std::string> env =
+        audio.empty()
+            ? std::vector<std::string>{"SDL_AUDIODRIVER=none-at-all", "SDL_VIDEODRIVER=x11"}
+            : std::vector<std::string>{"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio,
+                                       "SDL_VIDEODRIVER=x11"};
+    auto p = std::make_unique<Program>(
+        std::vector<std::string>{binaryDir() + "/veskaroo", "--seed", std::to_string(seed)}, env,
+        errors);
+    window_.reset();
+    waitUntil([this] { return (window_ = x_.findWindow("Veskaroo")).has_value(); });
+    return p;
+  }
+
+  // Waits until the screen shows the game's picture as the driver draws it
+  // (fewer than 6 in 100 pixels differ); answers whether it came. `seen`
+  // keeps the last picture looked at.
+  bool waitForPicture(const Surface16& expected, OnScreen& seen) {
+    return waitUntil([&] {
+      seen = findGame(x_.screen());
+      return difference(seen, expected) < 0.06;
+    });
+  }
+
+  // Waits until the screen no longer shows that picture.
+  bool waitForChangeFrom(const Surface16& shown) {
+    return waitUntil([&] { return difference(findGame(x_.screen()), shown) >= 0.06; });
+  }
+
+  // Asks the game's window, as it stands now, to close.
+  void closeWindow() {
+    if (const auto w = x_.findWindow("Veskaroo")) x_.askToClose(*w);
+  }
+
+  XDisplay x_;
+  std::optional<Window> window_;
+};
+
 TEST_F(WindowTest, TitleMenuAndLevelAppearScaledCentredAndAsTheDriverDrawsThem) {
   const std::string audio = ::testing::TempDir() + "window_audio.raw";
+  std::filesystem::remove(audio);
   auto game = start(3, audio);
   ASSERT_TRUE(window_) << "the game window did not appear";
-  pause(1500);
+  const std::map<int64_t, Surface16> frames =
+      headlessFrames(3, kMenuKeys, {kTitleFrame, kAdvancedFrame, kLevelFrame});
 
-  const std::map<int64_t, Surface16> frames = headlessFrames(3,
-                                                             {{100, true, VkDown},
-                                                              {101, false, VkDown},
-                                                              {200, true, VkUp},
-                                                              {201, false, VkUp},
-                                                              {210, true, VkEnter},
-                                                              {211, false, VkEnter}},
-                                                             {90, 190, 460});
-
-  const OnScreen title = findGame(x_.screen());
+  OnScreen title;
+  ASSERT_TRUE(waitForPicture(frames.at(kTitleFrame), title))
+      << "the title looks as the driver draws it: " << difference(title, frames.at(kTitleFrame))
+      << " of pixels differ";
   EXPECT_GE(title.scale, 1);
   EXPECT_TRUE(title.bandsBlack) << "the picture is centred on black";
   EXPECT_TRUE(title.wholePixels) << "the picture is scaled by a whole number";
-  EXPECT_LT(difference(title, frames.at(90)), 0.06) << "the title looks as the driver draws it";
-  const size_t titleAudioEnd = fileSize(audio);
 
-  ASSERT_TRUE(tapKey("Down"));
-  pause(500);
-  EXPECT_LT(difference(findGame(x_.screen()), frames.at(190)), 0.06)
-      << "the cursor moved to \"Advanced\"";
-
-  ASSERT_TRUE(tapKey("Up"));
-  pause(300);
-  ASSERT_TRUE(tapKey("Return"));
-  pause(4200);  // the level fades in, then stands for a while
-  const OnScreen level = findGame(x_.screen());
-  EXPECT_TRUE(level.wholePixels);
-  EXPECT_LT(difference(level, frames.at(460)), 0.06)
-      << "the first level looks as the driver draws it";
-
-  const Loudness music = loudness(audio, 44100 * 4 / 2, titleAudioEnd);
+  // The title's music plays from the title's start: a second and a half of
+  // it, from where the title was seen.
+  const size_t titleSeen = fileSize(audio);
+  const size_t titleHeard = titleSeen + kBytesPerSecond * 3 / 2;
+  ASSERT_TRUE(waitUntil([&] { return fileSize(audio) >= titleHeard; }))
+      << "the sound device wrote " << fileSize(audio) << " bytes";
+  const Loudness music = loudness(audio, titleSeen, titleHeard);
   EXPECT_GT(music.rms, 0.01) << "the title's music is heard";
   EXPECT_LT(music.clipped, 0.001) << "and does not clip";
 
+  OnScreen seen;
+  ASSERT_TRUE(tapKey("Down"));
+  EXPECT_TRUE(waitForPicture(frames.at(kAdvancedFrame), seen))
+      << "the cursor moved to \"Advanced\": " << difference(seen, frames.at(kAdvancedFrame))
+      << " of pixels differ";
+  ASSERT_TRUE(tapKey("Up"));
+  EXPECT_TRUE(waitForPicture(frames.at(kTitleFrame), seen))
+      << "the cursor moved back to \"Beginner\": " << difference(seen, frames.at(kTitleFrame))
+      << " of pixels differ";
+
+  ASSERT_TRUE(tapKey("Return"));
+  OnScreen level;
+  EXPECT_TRUE(waitForPicture(frames.at(kLevelFrame), level))
+      << "the first level looks as the driver draws it: "
+      << difference(level, frames.at(kLevelFrame)) << " of pixels differ";
+  EXPECT_TRUE(level.wholePixels);
+
+  // The jump is heard once the game has taken the key, however late that is.
   const size_t beforeJump = fileSize(audio);
   ASSERT_TRUE(tapKey("space"));
-  pause(1000);
-  const Loudness jump = loudness(audio, beforeJump, fileSize(audio));
-  EXPECT_GT(jump.rms, 0.002) << "the jump is heard";
-  EXPECT_LT(jump.clipped, 0.001);
+  std::vector<DiskAudio::Frame> afterJump;
+  EXPECT_TRUE(waitUntil([&] {
+    afterJump = framesFrom(audio, beforeJump);
+    return loudestTenth(afterJump) > 0.002;
+  })) << "the jump is heard";
+  EXPECT_LT(loudnessOf(afterJump).clipped, 0.001);
 
   closeWindow();
-  EXPECT_EQ(game->waitForExit(5000), 0);
+  EXPECT_EQ(game->waitForExit(), 0);
 }
 
-TEST_F(WindowTest, ClosingTheWindowEndsTheProgramCleanly) {
-  const std::string audio = ::testing::TempDir() + "window_close.raw";
-  struct When {
-    const char* what;
-    bool enterLevel;
-    int msBeforeClose;
-  };
-  const When cases[] = {{"at the title", false, 0},
-                        {"during the level's opening wipe", true, 300},
-                        {"in a level", true, 3500}};
-  for (const When& c : cases) {
+// A close request at any moment ends the program with status 0: each case
+// starts the game, waits for its moment, asks the window to close and waits
+// for the program's end.
+enum class Moment { WindowAppears, Title, OpeningWipe, Level };
+struct When {
+  const char* what;
+  Moment moment;
+};
+
+class ClosingTest : public WindowTest {
+ protected:
+  void closeAt(const When& c, const std::map<int64_t, Surface16>& frames) {
+    SCOPED_TRACE(c.what);
+    const std::string audio = ::testing::TempDir() + "window_close.raw";
     auto game = start(4, audio);
-    ASSERT_TRUE(window_) << c.what;
-    pause(500);
-    if (c.enterLevel) {
+    ASSERT_TRUE(window_) << "the game window did not appear";
+    OnScreen seen;
+    if (c.moment != Moment::WindowAppears) {
+      ASSERT_TRUE(waitForPicture(frames.at(kTitleFrame), seen)) << "the title did not appear";
+    }
+    if (c.moment == Moment::OpeningWipe || c.moment == Moment::Level) {
       ASSERT_TRUE(tapKey("Return"));
     }
-    pause(c.msBeforeClose);
+    if (c.moment == Moment::OpeningWipe) {
+      ASSERT_TRUE(waitForChangeFrom(frames.at(kTitleFrame))) << "the title stayed";
+    }
+    if (c.moment == Moment::Level) {
+      ASSERT_TRUE(waitForPicture(frames.at(kLevelFrame), seen)) << "the level did not appear";
+    }
     closeWindow();
-    EXPECT_EQ(game->waitForExit(8000), 0) << c.what;
+    EXPECT_EQ(game->waitForExit(), 0);
   }
+};
+
+// Tried several times: the request once went to a first window that SDL
+// replaced when the renderer came, and was lost.
+TEST_F(ClosingTest, AsSoonAsTheWindowAppearsEndsTheProgramCleanly) {
+  for (int time = 1; time <= 5; ++time) {
+    SCOPED_TRACE("time " + std::to_string(time));
+    closeAt({"as soon as the window appears", Moment::WindowAppears}, {});
+  }
+}
+
+TEST_F(ClosingTest, AtTheTitleDuringTheWipeAndInALevelEndsTheProgramCleanly) {
+  const std::map<int64_t, Surface16> frames =
+      headlessFrames(4, kMenuKeys, {kTitleFrame, kLevelFrame});
+  for (const When& c : {When{"at the title", Moment::Title},
+                        When{"during the wipe into the level", Moment::OpeningWipe},
+                        When{"in a level", Moment::Level}})
+    closeAt(c, frames);
 }
 
 TEST_F(WindowTest, WithNoSoundDeviceTheGamePlaysSilentlyAndSaysSoOnce) {
   const std::string errors = ::testing::TempDir() + "window_nosound.txt";
+  const std::map<int64_t, Surface16> frames =
+      headlessFrames(5, kMenuKeys, {kTitleFrame, kLevelFrame});
   auto game = start(5, "", errors);
   ASSERT_TRUE(window_);
-  pause(500);
+  OnScreen seen;
+  ASSERT_TRUE(waitForPicture(frames.at(kTitleFrame), seen)) << "the title did not appear";
   ASSERT_TRUE(tapKey("Return"));
-  pause(3000);
-  const OnScreen level = findGame(x_.screen());
-  EXPECT_TRUE(level.wholePixels);
+  ASSERT_TRUE(waitForPicture(frames.at(kLevelFrame), seen)) << "the level did not appear";
+  EXPECT_TRUE(seen.wholePixels);
   closeWindow();
-  EXPECT_EQ(game->waitForExit(8000), 0);
+  EXPECT_EQ(game->waitForExit(), 0);
   std::ifstream in(errors);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::string said = "no sound device could be opened: the game plays silently";
   ASSERT_NE(text.find(said), std::string::npos) << text;
   EXPECT_EQ(text.find(said), text.rfind(said)) << "said once: " << text;
+}
+
+// With no display to reach, SDL would fall back to a driver without a screen
+// and the game would run unseen: it says why and ends at once instead.
+TEST(WithoutADisplay, TheProgramSaysWhyAndEndsWithStatusOne) {
+  // A display number with no server.
+  int free = 87;
+  while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(free))) ++free;
+  const std::string bogus = ":" + std::to_string(free);
+  struct Case {
+    const char* what;
+    std::string display;  // "DISPLAY" alone: not set
+    std::string said;
+  };
+  const Case cases[] = {
+      {"DISPLAY not set", "DISPLAY", "no display could be reached (DISPLAY is not set)"},
+      {"DISPLAY naming no server", "DISPLAY=" + bogus,
+       "no display could be reached (DISPLAY=" + bogus + ")"},
+  };
+  for (const Case& c : cases) {
+    const std::string errors = ::testing::TempDir() + "window_nodisplay.txt";
+    Program game({binaryDir() + "/veskaroo", "--seed", "1"},
+                 {c.display, "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"},
+                 errors);
+    ASSERT_TRUE(game.started()) << c.what;
+    EXPECT_EQ(game.waitForExit(), 1) << c.what;
+    std::ifstream in(errors);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(c.said), std::string::npos) << c.what << ": " << text;
+    EXPECT_NE(text.find("Game Window could not be created"), std::string::npos)
+        << c.what << ": " << text;
+  }
 }
 
 }  // namespace
