@@ -104,7 +104,9 @@ TEST(KeyScript, AnOverlongLineIsRefusedWhileReading) {
     const KeyScript s = ReadKeyScript(in);
     EXPECT_EQ(s.error.rfind("line 1: longer than 256 characters: \"", 0), 0u) << s.error;
     EXPECT_LT(s.error.size(), 300u);
-    if (fill == '\0') EXPECT_NE(s.error.find("\\x00\\x00"), std::string::npos) << s.error;
+    if (fill == '\0') {
+      EXPECT_NE(s.error.find("\\x00\\x00"), std::string::npos) << s.error;
+    }
     EXPECT_LE(source.served(), 2u * 4096u);
   }
   const std::string longest(KeyScriptMaxLine, '#');
@@ -119,14 +121,17 @@ TEST(KeyScript, AScriptOverTheSizeBoundIsRefusedWhileReading) {
   EXPECT_EQ(s.error.rfind("line ", 0), 0u) << s.error;
   EXPECT_NE(s.error.find("longer than 4 MB"), std::string::npos) << s.error;
   // Exactly at the bound is read.
-  const KeyScript whole = read(std::string(KeyScriptMaxBytes - 12, '\n') + "1 down Left\n");
+  std::string atBound(KeyScriptMaxBytes, '\n');
+  atBound.replace(atBound.size() - 12, 12, "1 down Left\n");
+  const KeyScript whole = read(atBound);
   EXPECT_TRUE(whole.ok()) << whole.error;
   EXPECT_EQ(whole.changes.size(), 1u);
 }
 
 TEST(KeyScript, WhatIsQuotedIsShortAndPrintable) {
   const std::pair<std::string, std::string> bad[] = {
-      {"1 down \x1b[2J\n", "line 1: unknown key \"\\x1b[2J\""},
+      {"1 down \x1b[2J\n",
+       "line 1: unknown key \"\\x1b[2J\" (Left Right Up Down Space Enter Esc)"},
       {"1 \"down\\ Left\n", "line 1: \"\\\"down\\\\\" is neither down nor up"},
       {"1 down Left " + std::string(100, 'x') + "\n",
        "line 1: unexpected \"" + std::string(60, 'x') + "\"... after the key"},
@@ -144,12 +149,9 @@ TEST(KeyScript, AFileThatIsNotAScriptIsRefusedWithTheReason) {
   for (const auto& [path, error] : bad) EXPECT_EQ(ReadKeyScriptFile(path).error, error) << path;
   const KeyScript zeros = ReadKeyScriptFile("/dev/zero");
   EXPECT_EQ(zeros.error.rfind("line 1: longer than 256 characters", 0), 0u) << zeros.error;
-  // A folder read as a stream fails to read, and says so.
+  // A folder opened as a stream fails to read, and says so.
   std::ifstream folder(scratch.path());
-  if (folder) {
-    const KeyScript s = ReadKeyScript(folder);
-    EXPECT_FALSE(s.ok());
-  }
+  EXPECT_EQ(ReadKeyScript(folder).error, "cannot be read after line 0");
 }
 
 }  // namespace
