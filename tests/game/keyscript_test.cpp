@@ -130,8 +130,7 @@ TEST(KeyScript, AScriptOverTheSizeBoundIsRefusedWhileReading) {
 
 TEST(KeyScript, WhatIsQuotedIsShortAndPrintable) {
   const std::pair<std::string, std::string> bad[] = {
-      {"1 down \x1b[2J\n",
-       "line 1: unknown key \"\\x1b[2J\" (Left Right Up Down Space Enter Esc)"},
+      {"1 down \x1b[2J\n", "line 1: unknown key \"\\x1b[2J\" (Left Right Up Down Space Enter Esc)"},
       {"1 \"down\\ Left\n", "line 1: \"\\\"down\\\\\" is neither down nor up"},
       {"1 down Left " + std::string(100, 'x') + "\n",
        "line 1: unexpected \"" + std::string(60, 'x') + "\"... after the key"},
