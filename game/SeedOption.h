@@ -1,21 +1,36 @@
-// The program's one option: --seed N plays a reproducible game.
+// The seed a command line asks for with --seed N: the game's one option, and
+// replay's and routefind's too.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace vesk::game {
 
-inline constexpr int32_t MaxSeed = 65535;
+// The generator's states that move: 0 would stay 0 and draw nothing else.
+inline constexpr int32_t MinSeed = 1;
+inline constexpr int32_t MaxSeed = 65536;
 // What the options answer when they name no seed: take the time of day's.
 inline constexpr int32_t NoSeedGiven = -1;
 
-// A whole number from 0 to MaxSeed written in decimal digits only; nothing otherwise.
+// A whole number from MinSeed to MaxSeed written in decimal digits only;
+// nothing otherwise.
 std::optional<int32_t> parseSeed(std::string_view text);
 
-// The seed the command line asks for (NoSeedGiven without --seed); nothing
-// when an option or its value is not understood.
-std::optional<int32_t> parseSeedOptions(int argc, const char* const* argv);
+// A seed a command line asks for, or what is wrong with the command line.
+struct SeedOptions {
+  int32_t seed = NoSeedGiven;
+  std::string error;  // empty when the command line is understood
+};
+
+// The value given to --seed (nullptr when the command line ends first): its
+// seed, or a message that quotes it and names the range.
+SeedOptions seedArgument(const char* value);
+
+// The game's command line: the seed it asks for (NoSeedGiven without --seed),
+// or what is wrong with it.
+SeedOptions parseSeedOptions(int argc, const char* const* argv);
 
 }  // namespace vesk::game

@@ -1,11 +1,18 @@
 #include "engine/driver/KeyScript.h"
 
+#include <sys/stat.h>
+
 #include <array>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <exception>
+#include <fstream>
 #include <sstream>
 #include <utility>
 
 #include "engine/driver/OneThreadDriver.h"
+#include "engine/driver/QuoteForMessage.h"
 
 namespace vesk {
 
@@ -35,35 +42,86 @@ std::string_view KeyName(int32_t virtualkey) {
   return {};
 }
 
+namespace {
+
+enum class LineRead { Line, End, TooLong };
+
+// Reads one line (without its '\n') of at most `limit` characters; a longer
+// one is read no further than one character past the limit.
+LineRead ReadLine(std::istream& in, std::string& line, size_t limit) {
+  line.clear();
+  std::streambuf* buffer = in.rdbuf();
+  if (buffer == nullptr) return LineRead::End;
+  using Traits = std::istream::traits_type;
+  for (;;) {
+    const Traits::int_type c = buffer->sbumpc();
+    if (Traits::eq_int_type(c, Traits::eof())) {
+      in.setstate(std::ios::eofbit);
+      return line.empty() ? LineRead::End : LineRead::Line;
+    }
+    if (Traits::to_char_type(c) == '\n') return LineRead::Line;
+    line += Traits::to_char_type(c);
+    if (line.size() > limit) return LineRead::TooLong;
+  }
+}
+
+}  // namespace
+
 KeyScript ReadKeyScript(std::istream& in) {
   KeyScript script;
   std::string line;
   int64_t number = 0;
+  size_t size = 0;
   const auto fail = [&](const std::string& what) {
     script.error = "line " + std::to_string(number) + ": " + what;
     script.changes.clear();
     return script;
   };
-  while (std::getline(in, line)) {
+  for (;;) {
+    LineRead read = LineRead::End;
+    try {
+      read = ReadLine(in, line, KeyScriptMaxLine + 1);  // the limit and a '\r'
+    } catch (const std::exception&) {
+      in.setstate(std::ios::badbit);
+    }
+    if (in.bad()) {
+      script.changes.clear();
+      script.error = "cannot be read after line " + std::to_string(number);
+      return script;
+    }
+    if (read == LineRead::End) break;
     ++number;
+    if (read == LineRead::TooLong) {
+      return fail("longer than " + std::to_string(KeyScriptMaxLine) +
+                  " characters: " + QuoteForMessage(line));
+    }
+    size += line.size() + 1;
+    if (size > KeyScriptMaxBytes) {
+      return fail("the script is longer than " + std::to_string(KeyScriptMaxBytes >> 20) + " MB");
+    }
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > KeyScriptMaxLine) {
+      return fail("longer than " + std::to_string(KeyScriptMaxLine) +
+                  " characters: " + QuoteForMessage(line));
+    }
     const size_t first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') continue;
     std::istringstream words(line);
     std::string frame, change, key, extra;
     words >> frame >> change >> key;
-    if (key.empty()) return fail("expected FRAME down|up KEY, got \"" + line + "\"");
-    if (words >> extra) return fail("unexpected \"" + extra + "\" after the key");
+    if (key.empty()) return fail("expected FRAME down|up KEY, got " + QuoteForMessage(line));
+    if (words >> extra) return fail("unexpected " + QuoteForMessage(extra) + " after the key");
     KeyChange c;
     const auto [end, err] = std::from_chars(frame.data(), frame.data() + frame.size(), c.frame);
     if (err != std::errc{} || end != frame.data() + frame.size() || c.frame < 0) {
-      return fail("\"" + frame + "\" is not a frame number (a whole number from 0)");
+      return fail(QuoteForMessage(frame) + " is not a frame number (a whole number from 0)");
     }
     if (change != "down" && change != "up")
-      return fail("\"" + change + "\" is neither down nor up");
+      return fail(QuoteForMessage(change) + " is neither down nor up");
     c.down = change == "down";
     const std::optional<int32_t> vk = KeyByName(key);
-    if (!vk) return fail("unknown key \"" + key + "\" (Left Right Up Down Space Enter Esc)");
+    if (!vk)
+      return fail("unknown key " + QuoteForMessage(key) + " (Left Right Up Down Space Enter Esc)");
     c.virtualkey = *vk;
     if (!script.changes.empty() && c.frame < script.changes.back().frame) {
       return fail("frame " + frame + " comes before frame " +
@@ -72,6 +130,25 @@ KeyScript ReadKeyScript(std::istream& in) {
     script.changes.push_back(c);
   }
   return script;
+}
+
+KeyScript ReadKeyScriptFile(const std::string& path) {
+  KeyScript script;
+  struct stat about {};
+  if (::stat(path.c_str(), &about) != 0) {
+    script.error = std::strerror(errno);
+    return script;
+  }
+  if (S_ISDIR(about.st_mode)) {
+    script.error = std::strerror(EISDIR);
+    return script;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    script.error = std::strerror(errno);
+    return script;
+  }
+  return ReadKeyScript(in);
 }
 
 }  // namespace vesk

@@ -1,7 +1,5 @@
 // The program: plays the game, seeded from the time of day or from --seed.
 #include <cstdio>
-#include <optional>
-#include <string_view>
 
 #include "assets/EmbeddedResources.h"
 #include "game/Random.h"
@@ -9,12 +7,14 @@
 #include "game/Vesk.h"
 
 int main(int argc, char** argv) {
-  const std::optional<int32_t> seed = vesk::game::parseSeedOptions(argc, argv);
-  if (!seed) {
-    std::fprintf(stderr, "usage: veskaroo [--seed N]   (N from 0 to 65535)\n");
+  const vesk::game::SeedOptions options = vesk::game::parseSeedOptions(argc, argv);
+  if (!options.error.empty()) {
+    std::fprintf(stderr, "veskaroo: %s\nusage: veskaroo [--seed N]   (N from %d to %d)\n",
+                 options.error.c_str(), vesk::game::MinSeed, vesk::game::MaxSeed);
     return 2;
   }
-  vesk::game::Start(*seed == vesk::game::NoSeedGiven ? vesk::game::clockSeed() : *seed,
-                    vesk::embeddedResources());
+  vesk::game::Start(
+      options.seed == vesk::game::NoSeedGiven ? vesk::game::clockSeed() : options.seed,
+      vesk::embeddedResources());
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,9 +40,10 @@ std::string Slurp(const fs::path& p) {
   return s.str();
 }
 
-// Runs a tool of the build with the arguments, in `folder`.
+// Runs a tool of the build with the arguments, in `folder`, after the shell
+// commands of `before` (limits, say).
 ToolRun RunTool(const std::string& tool, const std::vector<std::string>& args,
-                const fs::path& folder) {
+                const fs::path& folder, const std::string& before = "") {
   const char* binary = std::getenv("VESK_BINARY_DIR");
   const fs::path program = fs::path(binary != nullptr ? binary : ".") / "tools" / tool;
   ToolRun run;
@@ -49,7 +51,8 @@ ToolRun RunTool(const std::string& tool, const std::vector<std::string>& args,
     ADD_FAILURE() << program << " is not built";
     return run;
   }
-  std::string command = "cd " + Quoted(folder.string()) + " && " + Quoted(program.string());
+  std::string command =
+      "cd " + Quoted(folder.string()) + " && " + before + " " + Quoted(program.string());
   for (const std::string& a : args) command += " " + Quoted(a);
   const fs::path out = folder / ".stdout", err = folder / ".stderr";
   command += " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
@@ -167,6 +170,122 @@ TEST(ToolArguments, LevelshotWritesAndSaysSo) {
   EXPECT_NE(run.out.find("shot.bmp: Title from (0, 0), frame 1, 320 x 240"), std::string::npos)
       << run.out;
   EXPECT_EQ(fs::file_size(scratch.path() / "shot.bmp"), 54u + 320u * 240u * 3u);
+}
+
+TEST(ToolArguments, ReplaySaysWhatIsWrongWithItsCommandLine) {
+  TempFolder scratch;
+  const std::string folder = scratch.path().string();
+  Expect("replay",
+         {
+             {{"--seed"}, 2, "--seed needs a number from 1 to 65536\n"},
+             {{"--seed", "0"}, 2, "--seed needs a number from 1 to 65536, not \"0\""},
+             {{"--seed", "65537"}, 2, "--seed needs a number from 1 to 65536, not \"65537\""},
+             {{"--seed", "-1"}, 2, "--seed needs a number from 1 to 65536, not \"-1\""},
+             {{"--seed", "1e3"}, 2, "--seed needs a number from 1 to 65536, not \"1e3\""},
+             {{"--seed", std::string(500, '9')},
+              2,
+              "--seed needs a number from 1 to 65536, not \"" + std::string(60, '9') + "\"...\n"},
+             {{"--frames", "x"}, 2, "--frames needs a whole number, not \"x\""},
+             {{"--frames"}, 2, "--frames needs a whole number\n"},
+             {{"--shot", "5"}, 2, "--shot needs FRAME:OUT.bmp, not \"5\""},
+             {{"--shot", "x:out.bmp"}, 2, "--shot needs FRAME:OUT.bmp, not \"x:out.bmp\""},
+             {{"--bogus\x1b[2J"}, 2, "unknown option \"--bogus\\x1b[2J\""},
+             {{"a.keys", "b.keys"}, 2, "a second key script \"b.keys\" (one at most)"},
+             {{"--shot", "500:x.bmp", "--frames", "100"},
+              2,
+              "--shot \"500:x.bmp\" is never drawn: the run stops after frame 99 (--frames 100)"},
+             {{"--shot", "0:x.bmp", "--frames", "0"},
+              2,
+              "--shot \"0:x.bmp\" is never drawn: the run draws no frame (--frames 0)"},
+             {{"--shot", "100000:x.bmp"},
+              2,
+              "--shot \"100000:x.bmp\" is never drawn: the run stops after frame 99999"},
+             {{folder}, 2, folder + ": Is a directory"},
+             {{"missing.keys"}, 2, "missing.keys: No such file or directory"},
+             {{"/dev/zero"}, 2, "/dev/zero: line 1: longer than 256 characters: \"\\x00\\x00"},
+         },
+         scratch.path());
+  EXPECT_TRUE(fs::is_empty(scratch.path()));
+}
+
+// A 100 MB line is refused after its first few hundred bytes.
+TEST(ToolArguments, ReplayRefusesAHugeKeyScriptLine) {
+  TempFolder scratch;
+  {
+    std::ofstream huge(scratch.path() / "huge.keys", std::ios::binary);
+    const std::string chunk(1 << 20, '7');
+    for (int i = 0; i < 100; ++i) huge << chunk;
+    huge << " down Left\n";
+  }
+  const ToolRun run = RunTool("replay", {"huge.keys"}, scratch.path());
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err.rfind("replay: huge.keys: line 1: longer than 256 characters: \"7777", 0), 0u)
+      << run.err.substr(0, 200);
+  EXPECT_LT(run.err.size(), 200u);
+  EXPECT_EQ(run.out, "");
+}
+
+// A shot after the game has ended is only known once played: it is said,
+// with exit code 2, and the shots that were drawn stay written.
+TEST(ToolArguments, ReplaySaysWhenTheGameEndsBeforeAShot) {
+  TempFolder scratch;
+  std::ofstream(scratch.path() / "quit.keys") << "10 down Esc\n11 up Esc\n";
+  const ToolRun run = RunTool(
+      "replay", {"--shot", "5:early.bmp", "--shot", "90000:late.bmp", "quit.keys"}, scratch.path());
+  EXPECT_EQ(run.exitCode, 2) << run.err;
+  EXPECT_NE(run.out.find(" game-end"), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("replay: --shot \"90000:late.bmp\" was not drawn: the game ended first"),
+            std::string::npos)
+      << run.err;
+  EXPECT_TRUE(fs::exists(scratch.path() / "early.bmp"));
+  EXPECT_FALSE(fs::exists(scratch.path() / "late.bmp"));
+}
+
+// A write that fails part-way (here the file size limit, as a full disk
+// would) leaves neither a part of the new file nor an emptied old one.
+TEST(ToolArguments, AFailedShotLeavesNoFileBehind) {
+  TempFolder scratch;
+  std::ofstream(scratch.path() / "old.bmp") << "the old picture";
+  const ToolRun run =
+      RunTool("replay", {"--frames", "10", "--shot", "5:new.bmp", "--shot", "5:old.bmp"},
+              scratch.path(), "trap '' XFSZ; ulimit -f 100 &&");
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_NE(run.err.find("replay: cannot write new.bmp: File too large"), std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("replay: cannot write old.bmp: File too large"), std::string::npos)
+      << run.err;
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(scratch.path()))
+    left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"old.bmp"});
+  EXPECT_EQ(Slurp(scratch.path() / "old.bmp"), "the old picture");
+  // Written to something that is not a plain file, a shot goes into it.
+  const ToolRun null =
+      RunTool("replay", {"--frames", "10", "--shot", "5:/dev/null"}, scratch.path());
+  EXPECT_EQ(null.exitCode, 0) << null.err;
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+// Each sound line says how many frames after its frame the sound plays.
+TEST(ToolArguments, ReplaySoundsShowTheirDelay) {
+  TempFolder scratch;
+  std::ofstream(scratch.path() / "jump.keys")
+      << "30 down Enter\n31 up Enter\n100 down Right\n200 down Space\n210 up Space\n";
+  const ToolRun run =
+      RunTool("replay", {"--sounds", "--frames", "300", "jump.keys"}, scratch.path());
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const std::regex line(R"(\d+ sound id=\d+ frequency=-?\d+ volume=-?\d+ pan=-?\d+ delay=\d+)");
+  std::istringstream lines(run.out);
+  int sounds = 0, delayed = 0;
+  for (std::string l; std::getline(lines, l);) {
+    if (l.find(" sound ") == std::string::npos) continue;
+    ++sounds;
+    EXPECT_TRUE(std::regex_match(l, line)) << l;
+    delayed += l.ends_with(" delay=0") ? 0 : 1;
+  }
+  EXPECT_GT(sounds, 0) << run.out;
+  // The notes of a jingle are asked for together, each with its own delay.
+  EXPECT_GT(delayed, 0) << run.out;
 }
 
 }  // namespace

@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <fstream>
 #include <sstream>
+#include <streambuf>
 
 #include "engine/driver/OneThreadDriver.h"
+#include "tests/platform/TempFolder.h"
 
 namespace vesk::test {
 namespace {
@@ -56,6 +61,96 @@ TEST(KeyScript, ABadLineIsNamedByItsNumber) {
     EXPECT_EQ(s.error.rfind(start, 0), 0u) << text << " -> " << s.error;
     EXPECT_TRUE(s.changes.empty());
   }
+}
+
+// A stream of `length` characters `fill` and then a line end, made as it is
+// read; it counts what was taken from it.
+class EndlessLine : public std::streambuf {
+ public:
+  EndlessLine(size_t length, char fill) : left_(length) { chunk_.fill(fill); }
+  size_t served() const { return served_; }
+
+ protected:
+  int_type underflow() override {
+    if (left_ == 0 && ended_) return traits_type::eof();
+    if (left_ == 0) {
+      ended_ = true;
+      newline_ = '\n';
+      setg(&newline_, &newline_, &newline_ + 1);
+    } else {
+      const size_t n = std::min(left_, chunk_.size());
+      left_ -= n;
+      setg(chunk_.data(), chunk_.data(), chunk_.data() + n);
+    }
+    served_ += static_cast<size_t>(egptr() - eback());
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  std::array<char, 4096> chunk_{};
+  size_t left_;
+  size_t served_ = 0;
+  bool ended_ = false;
+  char newline_ = '\n';
+};
+
+// A line far beyond the bound (100 MB, or no line end at all as /dev/zero
+// gives) is refused after reading little more than the bound, and the message
+// quotes only the line's start, escaped.
+TEST(KeyScript, AnOverlongLineIsRefusedWhileReading) {
+  for (const char fill : {'7', '\0'}) {
+    EndlessLine source(size_t{100} << 20, fill);
+    std::istream in(&source);
+    const KeyScript s = ReadKeyScript(in);
+    EXPECT_EQ(s.error.rfind("line 1: longer than 256 characters: \"", 0), 0u) << s.error;
+    EXPECT_LT(s.error.size(), 300u);
+    if (fill == '\0') {
+      EXPECT_NE(s.error.find("\\x00\\x00"), std::string::npos) << s.error;
+    }
+    EXPECT_LE(source.served(), 2u * 4096u);
+  }
+  const std::string longest(KeyScriptMaxLine, '#');
+  EXPECT_TRUE(read(longest + "\r\n1 down Left\n").ok());
+  EXPECT_EQ(read(longest + "#\n").error.rfind("line 1: longer than 256 characters", 0), 0u);
+}
+
+TEST(KeyScript, AScriptOverTheSizeBoundIsRefusedWhileReading) {
+  std::string big;
+  while (big.size() <= KeyScriptMaxBytes) big += "# a comment to fill the script with\n";
+  const KeyScript s = read(big + "1 down Left\n");
+  EXPECT_EQ(s.error.rfind("line ", 0), 0u) << s.error;
+  EXPECT_NE(s.error.find("longer than 4 MB"), std::string::npos) << s.error;
+  // Exactly at the bound is read.
+  std::string atBound(KeyScriptMaxBytes, '\n');
+  atBound.replace(atBound.size() - 12, 12, "1 down Left\n");
+  const KeyScript whole = read(atBound);
+  EXPECT_TRUE(whole.ok()) << whole.error;
+  EXPECT_EQ(whole.changes.size(), 1u);
+}
+
+TEST(KeyScript, WhatIsQuotedIsShortAndPrintable) {
+  const std::pair<std::string, std::string> bad[] = {
+      {"1 down \x1b[2J\n", "line 1: unknown key \"\\x1b[2J\" (Left Right Up Down Space Enter Esc)"},
+      {"1 \"down\\ Left\n", "line 1: \"\\\"down\\\\\" is neither down nor up"},
+      {"1 down Left " + std::string(100, 'x') + "\n",
+       "line 1: unexpected \"" + std::string(60, 'x') + "\"... after the key"},
+      {"\xff\xfe\n", "line 1: expected FRAME down|up KEY, got \"\\xff\\xfe\""},
+  };
+  for (const auto& [text, error] : bad) EXPECT_EQ(read(text).error, error);
+}
+
+TEST(KeyScript, AFileThatIsNotAScriptIsRefusedWithTheReason) {
+  TempFolder scratch;
+  const std::pair<std::string, std::string> bad[] = {
+      {scratch.path().string(), "Is a directory"},
+      {(scratch.path() / "missing.keys").string(), "No such file or directory"},
+  };
+  for (const auto& [path, error] : bad) EXPECT_EQ(ReadKeyScriptFile(path).error, error) << path;
+  const KeyScript zeros = ReadKeyScriptFile("/dev/zero");
+  EXPECT_EQ(zeros.error.rfind("line 1: longer than 256 characters", 0), 0u) << zeros.error;
+  // A folder opened as a stream fails to read, and says so.
+  std::ifstream folder(scratch.path());
+  EXPECT_EQ(ReadKeyScript(folder).error, "cannot be read after line 0");
 }
 
 }  // namespace

@@ -39,8 +39,8 @@ std::string writeFile(const std::string& name, const std::string& text) {
 }
 
 TEST(Programs, TheGameRefusesABadSeedOrOption) {
-  for (const char* args : {"--seed", "--seed -1", "--seed 65536", "--seed 12x", "--seed 1 --seed 2",
-                           "--fast", "extra"}) {
+  for (const char* args : {"--seed", "--seed -1", "--seed 0", "--seed 65537", "--seed 12x",
+                           "--seed 1 --seed 2", "--fast", "extra"}) {
     const Outcome r = run("veskaroo", args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_NE(r.output.find("usage: veskaroo [--seed N]"), std::string::npos)

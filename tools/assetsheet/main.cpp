@@ -19,6 +19,7 @@
 #include "assets/EmbeddedResources.h"
 #include "content/maps/MapRegistry.h"
 #include "engine/runtime/MapCells.h"
+#include "tools/SaveBmp.h"
 #include "tools/ToolOutput.h"
 
 namespace {
@@ -108,8 +109,9 @@ Uint32 pixel(SDL_Surface* s, int x, int y) {
 
 // Saves the picture; false with a message when it cannot.
 bool save(SDL_Surface* picture, const std::string& out) {
-  if (SDL_SaveBMP(picture, out.c_str()) == 0) return true;
-  std::fprintf(stderr, "assetsheet: cannot write \"%s\": %s\n", out.c_str(), SDL_GetError());
+  const std::string why = vesk::tools::SaveBmp(picture, out);
+  if (why.empty()) return true;
+  std::fprintf(stderr, "assetsheet: cannot write \"%s\": %s\n", out.c_str(), why.c_str());
   return false;
 }
 

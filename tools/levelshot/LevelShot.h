@@ -30,6 +30,7 @@
 #include "engine/runtime/SdlRuntime.h"
 #include "platform/Resources.h"
 #include "platform/Surface16.h"
+#include "tools/SaveBmp.h"
 
 namespace vesk::levelshot {
 
@@ -118,8 +119,8 @@ inline std::optional<Surface16> shootLevel(const LevelPicture& picture, Point2 i
   return shot;
 }
 
-// Writes an RGB565 picture as a 24-bit BMP file; false with SDL's reason in
-// `error` when it cannot.
+// Writes an RGB565 picture as a 24-bit BMP file, whole or not at all; false
+// with the reason in `error` when it cannot.
 inline bool saveBmp24(const Surface16& picture, const std::string& path, std::string& error) {
   std::vector<uint16_t> pixels = picture.pixels();
   SDL_Surface* surface =
@@ -130,10 +131,9 @@ inline bool saveBmp24(const Surface16& picture, const std::string& path, std::st
     return false;
   }
   // SDL saves a picture of more than 8 bits without alpha as 24-bit BGR.
-  const bool saved = SDL_SaveBMP(surface, path.c_str()) == 0;
-  if (!saved) error = SDL_GetError();
+  error = tools::SaveBmp(surface, path);
   SDL_FreeSurface(surface);
-  return saved;
+  return error.empty();
 }
 
 }  // namespace vesk::levelshot

@@ -4,7 +4,9 @@
 //
 //     F level-start <every game-state field as name=value>
 //     F level-end   <every game-state field as name=value>
-//     F sound id=I frequency=H volume=V pan=P      (with sounds on)
+//     F sound id=I frequency=H volume=V pan=P delay=D
+//                                                  (with sounds on; it plays D
+//                                                  frames after frame F)
 //     F game-end                                   (the game ended)
 //     F stopped                                    (the frame limit was reached)
 #pragma once
@@ -61,7 +63,7 @@ inline bool play(const Options& options, ResourceTable resources, std::ostream& 
     driver.onRequest = [&out](const GameRequest& r) {
       if (r.kind != GameRequest::Kind::Sound) return;
       out << r.frame << " sound id=" << r.words[0] << " frequency=" << r.words[3]
-          << " volume=" << r.words[1] << " pan=" << r.words[2] << "\n";
+          << " volume=" << r.words[1] << " pan=" << r.words[2] << " delay=" << r.words[4] << "\n";
     };
   }
   GameWatch<game::GameState> watch;

@@ -4,12 +4,13 @@
 //   replay [--seed N] [--frames N] [--sounds] [--shot FRAME:OUT.bmp]... [KEYS]
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include "assets/EmbeddedResources.h"
+#include "engine/driver/QuoteForMessage.h"
 #include "game/SeedOption.h"
 #include "tools/ToolOutput.h"
 #include "tools/levelshot/LevelShot.h"
@@ -17,17 +18,25 @@
 
 namespace {
 
+using vesk::QuoteForMessage;
+
 constexpr const char* Usage =
-    "usage: replay [--seed N] [--frames N] [--sounds] [--shot FRAME:OUT.bmp]... [KEYS]\n";
+    "usage: replay [--seed N] [--frames N] [--sounds] [--shot FRAME:OUT.bmp]... [KEYS]\n"
+    "       (--seed from 1 to 65536, 1 by default; --frames 100000 by default)\n";
 
 int badArgument(const std::string& what) {
   std::cerr << "replay: " << what << "\n" << Usage;
-  return 2;
+  return vesk::tools::ExitBadArguments;
 }
 
 bool wholeNumber(std::string_view text, int64_t& value) {
   const auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value);
   return err == std::errc{} && end == text.data() + text.size() && value >= 0;
+}
+
+// "--shot FRAME:PATH" as the command line gave it.
+std::string shotArgument(int64_t frame, const std::string& path) {
+  return "--shot " + QuoteForMessage(std::to_string(frame) + ":" + path);
 }
 
 }  // namespace
@@ -37,53 +46,67 @@ int main(int argc, char** argv) {
   std::string keysPath;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    const bool hasValue = i + 1 < argc;
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    const std::string given = value != nullptr ? ", not " + QuoteForMessage(value) : "";
     if (arg == "--seed") {
-      if (!hasValue) return badArgument("--seed needs a number from 0 to 65535");
-      const auto seed = vesk::game::parseSeed(argv[++i]);
-      if (!seed)
-        return badArgument("--seed needs a number from 0 to 65535, not \"" + std::string(argv[i]) +
-                           "\"");
-      options.seed = *seed;
+      ++i;
+      const vesk::game::SeedOptions seed = vesk::game::seedArgument(value);
+      if (!seed.error.empty()) return badArgument(seed.error);
+      options.seed = seed.seed;
     } else if (arg == "--frames") {
-      if (!hasValue || !wholeNumber(argv[++i], options.frames))
-        return badArgument("--frames needs a whole number");
+      ++i;
+      if (value == nullptr || !wholeNumber(value, options.frames))
+        return badArgument("--frames needs a whole number" + given);
     } else if (arg == "--sounds") {
       options.sounds = true;
     } else if (arg == "--shot") {
-      const std::string_view shot = hasValue ? std::string_view(argv[++i]) : std::string_view();
+      ++i;
+      const std::string_view shot = value != nullptr ? std::string_view(value) : std::string_view();
       const size_t colon = shot.find(':');
       int64_t frame = 0;
       if (colon == std::string_view::npos || colon + 1 == shot.size() ||
           !wholeNumber(shot.substr(0, colon), frame)) {
-        return badArgument("--shot needs FRAME:OUT.bmp");
+        return badArgument("--shot needs FRAME:OUT.bmp" + given);
       }
-      const std::string path(shot.substr(colon + 1));
+      options.shots[frame].emplace_back(shot.substr(colon + 1));
+    } else if (!arg.empty() && arg[0] == '-') {
+      return badArgument("unknown option " + QuoteForMessage(arg));
+    } else if (keysPath.empty()) {
+      keysPath = arg;
+    } else {
+      return badArgument("a second key script " + QuoteForMessage(arg) + " (one at most)");
+    }
+  }
+  // A shot past the frame limit would never be drawn: said before playing.
+  if (!options.shots.empty() && options.shots.rbegin()->first >= options.frames) {
+    const auto& [frame, paths] = *options.shots.rbegin();
+    const std::string limit = "(--frames " + std::to_string(options.frames) + ")";
+    return badArgument(
+        shotArgument(frame, paths.front()) + " is never drawn: " +
+        (options.frames == 0
+             ? "the run draws no frame " + limit
+             : "the run stops after frame " + std::to_string(options.frames - 1) + " " + limit));
+  }
+  if (!keysPath.empty()) {
+    vesk::KeyScript script = vesk::ReadKeyScriptFile(keysPath);
+    if (!script.ok()) {
+      std::cerr << "replay: " << keysPath << ": " << script.error << "\n";
+      return vesk::tools::ExitBadArguments;
+    }
+    options.keys = std::move(script.changes);
+  }
+  for (const auto& [frame, paths] : options.shots) {
+    for (const std::string& path : paths) {
       if (const std::string why = vesk::tools::TryOutput(path); !why.empty()) {
         std::cerr << "replay: cannot write " << path << ": " << why << "\n";
         return vesk::tools::ExitFailed;
       }
-      options.shots[frame].push_back(path);
-    } else if (!arg.empty() && arg[0] == '-') {
-      return badArgument("unknown option " + std::string(arg));
-    } else if (keysPath.empty()) {
-      keysPath = arg;
-    } else {
-      return badArgument("more than one key script");
     }
-  }
-  if (!keysPath.empty()) {
-    std::ifstream in(keysPath);
-    if (!in) return badArgument("cannot read the key script " + keysPath);
-    vesk::KeyScript script = vesk::ReadKeyScript(in);
-    if (!script.ok()) {
-      std::cerr << "replay: " << keysPath << ": " << script.error << "\n";
-      return 2;
-    }
-    options.keys = std::move(script.changes);
   }
   bool shotsOk = true;
-  options.onShot = [&shotsOk](int64_t, const std::string& path, const vesk::Surface16& picture) {
+  std::set<int64_t> drawn;
+  options.onShot = [&](int64_t frame, const std::string& path, const vesk::Surface16& picture) {
+    drawn.insert(frame);
     std::string error;
     if (!vesk::levelshot::saveBmp24(picture, path, error)) {
       std::cerr << "replay: cannot write " << path << ": " << error << "\n";
@@ -92,7 +115,19 @@ int main(int argc, char** argv) {
   };
   ::setenv("SDL_VIDEODRIVER", "dummy", 0);
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-  vesk::replay::play(options, vesk::embeddedResources(), std::cout);
+  const bool ended = vesk::replay::play(options, vesk::embeddedResources(), std::cout);
   std::cout.flush();
-  return shotsOk ? 0 : 1;
+  // The game can end before a shot's frame, which only playing tells.
+  bool shotsDrawn = true;
+  for (const auto& [frame, paths] : options.shots) {
+    if (drawn.contains(frame)) continue;
+    for (const std::string& path : paths) {
+      std::cerr << "replay: " << shotArgument(frame, path)
+                << " was not drawn: " << (ended ? "the game ended first" : "the run stopped first")
+                << "\n";
+    }
+    shotsDrawn = false;
+  }
+  if (!shotsDrawn) return vesk::tools::ExitBadArguments;
+  return shotsOk ? 0 : vesk::tools::ExitFailed;
 }

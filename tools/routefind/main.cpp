@@ -28,6 +28,7 @@
 #include "engine/driver/KeyScript.h"
 #include "engine/driver/PlayOnOneThread.h"
 #include "game/Codes.h"
+#include "game/SeedOption.h"
 #include "game/Vesk.h"
 #include "game/mainchar/MainChar.h"
 
@@ -183,9 +184,15 @@ int main(int argc, char** argv) {
   Search search;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--seed" && i + 1 < argc)
-      seed = std::atoi(argv[++i]);
-    else if (a == "--start" && i + 1 < argc)
+    if (a == "--seed") {
+      const vesk::game::SeedOptions given =
+          vesk::game::seedArgument(i + 1 < argc ? argv[++i] : nullptr);
+      if (!given.error.empty()) {
+        std::cerr << "routefind: " << given.error << "\n";
+        return 2;
+      }
+      seed = given.seed;
+    } else if (a == "--start" && i + 1 < argc)
       startPath = argv[++i];
     else if (a == "--levels" && i + 1 < argc)
       search.wantLevels = std::atoi(argv[++i]);
@@ -202,8 +209,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!startPath.empty()) {
-    std::ifstream in(startPath);
-    vesk::KeyScript s = vesk::ReadKeyScript(in);
+    vesk::KeyScript s = vesk::ReadKeyScriptFile(startPath);
     if (!s.ok()) {
       std::cerr << "routefind: " << startPath << ": " << s.error << "\n";
       return 2;
