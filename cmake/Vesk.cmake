@@ -37,3 +37,15 @@ function(vesk_library name dir)
     target_link_libraries(${name} INTERFACE ${ARGN})
   endif()
 endfunction()
+
+# vesk_program(NAME "LIBS" SOURCES...): a program of the sources that links
+# the libraries LIBS (a list; empty: everything a tool may need, the game's
+# rules, the one-thread driver and the game's pictures and sounds).
+function(vesk_program name libs)
+  add_executable(${name} ${ARGN})
+  if(NOT libs)
+    set(libs vesk_game vesk_driver vesk_assets)
+  endif()
+  target_link_libraries(${name} PRIVATE ${libs})
+  vesk_warnings(${name})
+endfunction()

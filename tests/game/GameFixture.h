@@ -13,9 +13,12 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assets/EmbeddedResources.h"
@@ -54,24 +57,17 @@ S& own(AnyState& st) {
 }
 
 // The requests of one kind, described ("sound id=4 frequency=1976 ...").
-inline std::vector<std::string> described(const std::vector<GameRequest>& requests,
-                                          std::optional<GameRequest::Kind> kind = std::nullopt) {
-  std::vector<std::string> out;
-  for (const GameRequest& r : requests)
-    if (!kind || r.kind == *kind) out.push_back(describe(r));
-  return out;
-}
+std::vector<std::string> described(const std::vector<GameRequest>& requests,
+                                   std::optional<GameRequest::Kind> kind = std::nullopt);
 
 // A record as the runtime holds it and hands it back: speeds, accelerations
 // and the like in whole 1/256ths.
-inline GameObjectRec throughRuntime(const GameObjectRec& r) {
-  return fromObjectRecWords(toObjectRecWords(0, {}, r));
-}
+GameObjectRec throughRuntime(const GameObjectRec& r);
 
 struct Unit {
   OneThreadDriver driver{embeddedResources()};
 
-  G g(GameState s = GameState{}) { return toGSt(std::move(s), 0, &driver.os()); }
+  G g(GameState s = GameState{});
   const std::vector<GameRequest>& requests() const { return driver.requests(); }
   std::vector<std::string> said(std::optional<GameRequest::Kind> kind = std::nullopt) const {
     return described(requests(), kind);
@@ -79,54 +75,21 @@ struct Unit {
 
   // A new object of the type, as the engine creates it.
   AnyState init(const VeskObject& type, int32_t subcode = 0, Point2 pos = {100, 100},
-                GameState s = {}, int32_t frame = 0) {
-    return type.initobject(subcode, pos, frame, g(std::move(s)));
-  }
+                GameState s = {}, int32_t frame = 0);
 };
 
 // Cell values of the ASCII levels: '.' empty, '#' solid on all sides, '='
 // solid on top only, 'M' the main character, '1'..'9' a subcode for the
 // object below; other characters through the legend (a cell value each).
-inline int32_t FixtureCell(char c, const std::map<char, int32_t>& legend) {
-  if (const auto it = legend.find(c); it != legend.end()) return it->second;
-  switch (c) {
-    case '#': return 15;
-    case '=': return SideTop;
-    case 'M': return MainCharCode << 8;
-    default: break;
-  }
-  if (c >= '1' && c <= '9') return (c - '0') << 8;
-  return 0;
-}
+int32_t FixtureCell(char c, const std::map<char, int32_t>& legend);
 
 // A play level of the rows given (20 x 16 pixel cells), with the play
 // levels' object types and samples, no layers, no fades, the view at `view`.
-inline Level<GameState> FixtureLevel(const std::vector<std::string>& rows,
-                                     const std::map<char, int32_t>& legend = {},
-                                     Point2 view = {0, 0}) {
-  Level<GameState> level;
-  for (const std::string& row : rows) {
-    MapRow cells;
-    for (char c : row) cells.push_back(FixtureCell(c, legend));
-    level.boundmap.map.push_back(std::move(cells));
-  }
-  level.boundmap.blocksize = {20, 16};
-  level.boundmap.firstobjectcode = 16;
-  level.boundmap.marginx = 4;
-  level.boundmap.marginy = 4;
-  level.initpos = view;
-  level.objects = LevelObjects();
-  level.soundsamples = SoundSamples();
-  level.leveloptions = LevelOptions{std::nullopt, true, false, false, false};
-  return level;
-}
+Level<GameState> FixtureLevel(const std::vector<std::string>& rows,
+                              const std::map<char, int32_t>& legend = {}, Point2 view = {0, 0});
 
 // A play level's state at its start: a new game at level 2 with the seed given.
-inline GameState PlayingState(int32_t seed = 1) {
-  GameState s = PlayState(SeededGameState(seed));
-  s.curlevel = 2;
-  return s;
-}
+GameState PlayingState(int32_t seed = 1);
 
 class Scenario {
  public:
@@ -146,57 +109,24 @@ class Scenario {
   // when the level does (the next level asked for is none). `watch` runs
   // after every frame with the runtime at hand.
   void play(const Level<GameState>& level, int64_t frames, GameState start = PlayingState(),
-            std::function<void(int64_t frame)> watch = {}) {
-    Game<GameState> game = VeskGame();
-    game.levels = {level};
-    auto levelsAsked = std::make_shared<int>(0);
-    game.nextlevelfunction = [levelsAsked](G g) {
-      return std::pair{(*levelsAsked)++ == 0 ? 1 : 0, std::move(g)};
-    };
-    run(game, frames, std::move(start), std::move(watch));
-  }
+            std::function<void(int64_t frame)> watch = {});
 
   // Plays the whole game, its levels (the title first) replaced by `levels`,
   // from `start` (the state before the first level) for at most `frames`
   // frames, the game's own level order deciding which level comes next.
   void playGame(std::vector<Level<GameState>> levels, int64_t frames,
                 GameState start = SeededGameState(1),
-                std::function<void(int64_t frame)> watch = {}) {
-    Game<GameState> game = VeskGame();
-    game.levels = std::move(levels);
-    run(game, frames, std::move(start), std::move(watch));
-  }
+                std::function<void(int64_t frame)> watch = {});
 
   // The level numbers started, with the state each started with.
   std::vector<std::pair<int32_t, GameState>> levelStarts;
 
   // The live objects of a code, in the runtime's list order.
-  std::vector<const ObjectEntry*> objects(int32_t code) {
-    std::vector<const ObjectEntry*> out;
-    for (const ObjectEntry& o : driver.runtime().state().objectlist)
-      if (o.objtype == code) out.push_back(&o);
-    return out;
-  }
+  std::vector<const ObjectEntry*> objects(int32_t code);
 
  private:
   void run(const Game<GameState>& game, int64_t frames, GameState start,
-           std::function<void(int64_t frame)> watch) {
-    driver.beforeFrame = [this](int64_t frame) {
-      if (const auto it = keys_.find(frame); it != keys_.end())
-        for (const auto& [vk, down] : it->second) down ? driver.press(vk) : driver.release(vk);
-    };
-    driver.afterFrame = [this, frames, watch](int64_t frame) {
-      if (watch) watch(frame);
-      if (frame + 1 >= frames) driver.stop();
-    };
-    GameWatch<GameState> w;
-    w.afterFrame = [this](int64_t, const GameState& s) { states.push_back(s); };
-    w.levelStart = [this](int64_t, int32_t level, const GameState& s) {
-      levelStarts.push_back({level, s});
-    };
-    w.levelEnd = [this](int64_t, const GameState& s) { levelEnds.push_back(s); };
-    playOnOneThread(driver, game, std::move(start), GameAttributes(), w);
-  }
+           std::function<void(int64_t frame)> watch);
 
   std::map<int64_t, std::vector<std::pair<int32_t, bool>>> keys_;
 };

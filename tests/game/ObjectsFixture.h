@@ -38,19 +38,10 @@ inline AnyState collide(const VeskObject& type, AnyState st, DirectionSet d, int
 }
 
 // A regular expression that matches exactly `text` (for death tests).
-inline std::string exactly(const std::string& text) {
-  std::string out = "^";
-  for (char c : text) {
-    if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) out += '\\';
-    out += c;
-  }
-  return out + "\n?$";
-}
+std::string exactly(const std::string& text);
 
-inline std::string uncoveredCaseText(int32_t line) {
-  return "Run time error, rule '<case expression> [line: " + std::to_string(line) +
-         "]' in module 'Vesk' does not match";
-}
+// The run-time error of a case the game's rules do not cover, at `line`.
+std::string uncoveredCaseText(int32_t line);
 
 // The probe's pushes, pixels per frame, while an arrow key is held.
 inline constexpr double ProbePush = 4.0;
@@ -62,96 +53,26 @@ inline constexpr double ProbePush = 4.0;
 // While an arrow key is held it moves that way at `ProbePush`; space makes
 // a flash where it stands; the view follows it quickly. Its own collide
 // events change nothing.
-inline const VeskObject& ProbeObject() {
-  static const VeskObject o = [] {
-    using P = ObjState<Void>;
-    TypedObject<Void> probe = newObjectType(MainCharCode, {20, 32}, Void{});
-    probe.initobject = [](int32_t subcode, Point2 pos, int32_t time, G g) {
-      P st = newObjectState(Size{20, 32}, Void{}, subcode, {pos.x + 10, pos.y - 16}, time,
-                            std::move(g));
-      GameObjectRec& r = st.objrec;
-      r.ownbounds = MainCharBound;
-      r.bouncebounds = MapBoundsBit;
-      r.collidebounds = WaterBound | EnemyBound | EndingBound | ItemBound | LogBound | HazardBound;
-      r.forgetdistance = {10000, 10000};
-      r.acceleration = {0.0, subcode == 1 ? 0.0 : 1.0 / 8.0};
-      r.maxspeed = {ProbePush, 6.0};
-      r.options.getkeys = true;
-      st.gamestate = followWithView({132, 50, 132, 52, 8, 8}, std::move(st.gamestate));
-      return st;
-    };
-    probe.keydown = [](int32_t key, P st) {
-      RealXY& v = st.objrec.speed;
-      if (key == KeyLeft) v.rx = -ProbePush;
-      if (key == KeyRight) v.rx = ProbePush;
-      if (key == KeyUp) v.ry = -ProbePush;
-      if (key == KeyDown) v.ry = ProbePush;
-      if (key == KeySpace)
-        st.gamestate = createObject(FlashCode, 0, st.objrec.pos, std::move(st.gamestate));
-      return st;
-    };
-    probe.keyup = [](int32_t key, P st) {
-      if (key == KeyLeft || key == KeyRight) st.objrec.speed.rx = 0.0;
-      if ((key == KeyUp || key == KeyDown) && st.objrec.subcode == 1) st.objrec.speed.ry = 0.0;
-      return st;
-    };
-    return eraseGameObject(std::move(probe));
-  }();
-  return o;
-}
+const VeskObject& ProbeObject();
 
 // The probe as a ghost: no gravity, passing through the map and everything
 // (it bounces off nothing and may leave the map), so that the arrow keys can
 // push the view anywhere in a level. It still meets what the main character
 // meets.
-inline const VeskObject& GhostProbeObject() {
-  static const VeskObject o = [] {
-    VeskObject ghost = ProbeObject();
-    ghost.initobject = [init = ghost.initobject](int32_t subcode, Point2 pos, int32_t time, G g) {
-      AnyState st = init(subcode, pos, time, std::move(g));
-      st.objrec.subcode = 1;  // its keys stop it on release, up and down too
-      st.objrec.acceleration = {};
-      st.objrec.bouncebounds = 0;
-      st.objrec.options.leavemap = true;
-      return st;
-    };
-    return ghost;
-  }();
-  return o;
-}
+const VeskObject& GhostProbeObject();
 
 // A fixture level with the probe in the main character's place.
-inline Level<GameState> ProbeLevel(const std::vector<std::string>& rows,
-                                   const std::map<char, int32_t>& legend = {},
-                                   Point2 view = {0, 0}) {
-  Level<GameState> level = FixtureLevel(rows, legend, view);
-  for (VeskObject& type : level.objects)
-    if (type.objtype == MainCharCode) type = ProbeObject();
-  return level;
-}
+Level<GameState> ProbeLevel(const std::vector<std::string>& rows,
+                            const std::map<char, int32_t>& legend = {}, Point2 view = {0, 0});
 
 // The level's type of `code` counts the collide events it gets (in
 // `touches`, which must outlive the level's play) and then reacts as ever.
-inline void countTouches(Level<GameState>& level, int32_t code, int32_t& touches) {
-  for (VeskObject& type : level.objects) {
-    if (type.objtype != code) continue;
-    type.collide = [&touches, inner = type.collide](DirectionSet d, int32_t other, GameObjectRec r,
-                                                    AnyState st) {
-      ++touches;
-      return inner(d, other, std::move(r), std::move(st));
-    };
-  }
-}
+void countTouches(Level<GameState>& level, int32_t code, int32_t& touches);
 
 // A cell placing an object of `code`.
 inline constexpr int32_t Places(int32_t code) { return code << 8; }
 
 // The sound requests, in order.
-inline std::vector<GameRequest> sounds(const std::vector<GameRequest>& requests) {
-  std::vector<GameRequest> out;
-  for (const GameRequest& r : requests)
-    if (r.kind == GameRequest::Kind::Sound) out.push_back(r);
-  return out;
-}
+std::vector<GameRequest> sounds(const std::vector<GameRequest>& requests);
 
 }  // namespace vesk::game::test

@@ -22,37 +22,19 @@ class RecordingDevices : public FrameDevices {
   std::vector<std::string> log;
   std::deque<WindowMessage> messages;
 
-  std::optional<WindowMessage> TakeMessage() override {
-    if (messages.empty()) return std::nullopt;
-    WindowMessage m = messages.front();
-    messages.pop_front();
-    return m;
-  }
-  void FillGameArea(int32_t colour) override { log.push_back("fill " + std::to_string(colour)); }
-  void DrawLayer(const LayerEntry& layer, int32_t x, int32_t y) override {
-    log.push_back("layer " + std::to_string(layer.key) + " at " + std::to_string(x) + "," +
-                  std::to_string(y));
-  }
-  void DrawObject(const ObjectEntry& o, int32_t, int32_t) override {
-    log.push_back("object " + std::to_string(o.objectid));
-  }
-  void FlipDisplay() override { log.push_back("flip"); }
-  void PresentRect(const GameRect& r) override { log.push_back("present " + Rect(r)); }
-  void FillRectBlack(bool front, const GameRect& r) override {
-    log.push_back(std::string(front ? "black front " : "black back ") + Rect(r));
-  }
-  void ClearFrontSurface() override { log.push_back("clear front"); }
-  void PlaySample(int32_t id, int32_t volume, int32_t pan, int32_t frequency) override {
-    log.push_back("sample " + std::to_string(id) + " " + std::to_string(volume) + " " +
-                  std::to_string(pan) + " " + std::to_string(frequency));
-  }
-  void ReplayMusic() override { log.push_back("replay music"); }
-  void ReleaseDevices() override { log.push_back("release"); }
+  std::optional<WindowMessage> TakeMessage() override;
+  void FillGameArea(int32_t colour) override;
+  void DrawLayer(const LayerEntry& layer, int32_t x, int32_t y) override;
+  void DrawObject(const ObjectEntry& o, int32_t x, int32_t y) override;
+  void FlipDisplay() override;
+  void PresentRect(const GameRect& r) override;
+  void FillRectBlack(bool front, const GameRect& r) override;
+  void ClearFrontSurface() override;
+  void PlaySample(int32_t id, int32_t volume, int32_t pan, int32_t frequency) override;
+  void ReplayMusic() override;
+  void ReleaseDevices() override;
 
-  static std::string Rect(const GameRect& r) {
-    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
-           "," + std::to_string(r.bottom);
-  }
+  static std::string Rect(const GameRect& r);
 };
 
 // A record for an active object of the given code and box, with no speed
@@ -130,76 +112,24 @@ class World : public EventLink {
   int32_t quitAtFrame = -1;       // EvQuitLevel answers True once this many have been asked
   int32_t quitQuestions = 0;
 
-  World() { rt.state().gamewidth = 320, rt.state().gameheight = 240; }
+  World();
 
   // A type whose objects are the record `base` moved to the cell's position.
-  void Type(int32_t code, ObjectRecWords base) {
-    types[code] = [base, code](int32_t sub, int32_t x, int32_t y) {
-      ObjectRecWords r = base;
-      r[rw::ObjType] = code;
-      r[rw::SubCode] = sub;
-      r[rw::PosX] = x;
-      r[rw::PosY] = y;
-      return std::optional<ObjectRecWords>(r);
-    };
-  }
+  void Type(int32_t code, ObjectRecWords base);
 
-  std::optional<CrossCallInfo> raise(const CrossCallInfo& e) override {
-    events.push_back(e);
-    CrossCallInfo reply{ReplyNone};
-    switch (e.code) {
-      case EvKeyScroll: reply = {ReplyTwo, e.p2, e.p3}; break;
-      case EvLayerMovement: reply = {ReplyTwo, e.p2, e.p3}; break;
-      case EvObjectInit:
-        if (const auto it = types.find(e.p1); it != types.end()) {
-          if (const auto rec = it->second(e.p2, e.p4, e.p5)) rt.WinSetObjectRec(e.p3, *rec, 0);
-        }
-        break;
-      case EvQuitLevel:
-        ++quitQuestions;
-        reply = {ReplyOne, quitAtFrame >= 0 && quitQuestions >= quitAtFrame ? -1 : 0};
-        break;
-      default: break;
-    }
-    if (const auto it = hooks.find(e.code); it != hooks.end()) it->second(e);
-    return reply;
-  }
+  std::optional<CrossCallInfo> raise(const CrossCallInfo& e) override;
   bool closing() const override { return false; }
 
   void Map(const std::vector<std::string>& rows, int32_t bw = 20, int32_t bh = 16,
-           int32_t marginx = 5, int32_t marginy = 5, const std::map<char, int32_t>& extra = {}) {
-    std::vector<int32_t> cells;
-    for (const std::string& row : rows) {
-      for (char c : row) cells.push_back(CellOf(c, extra));
-    }
-    const auto w = static_cast<int32_t>(rows.empty() ? 0 : rows[0].size());
-    rt.WinSetBoundMap(bw, bh, PackCells(cells), w, static_cast<int32_t>(rows.size()), 16, marginx,
-                      marginy, 0);
-  }
+           int32_t marginx = 5, int32_t marginy = 5, const std::map<char, int32_t>& extra = {});
 
-  int32_t Cell(int32_t col, int32_t row) const {
-    const RuntimeState& s = rt.state();
-    return s.boundcells[static_cast<size_t>(col + row * s.mapwidth)];
-  }
+  int32_t Cell(int32_t col, int32_t row) const;
 
   // A live object made by request and initialised with the record at once.
-  ObjectEntry& Spawn(const ObjectRecWords& rec) {
-    rt.WinInitGameObject(rec[rw::ObjType], rec[rw::SubCode], rec[rw::PosX], rec[rw::PosY]);
-    ObjectEntry& o = rt.state().objectlist.back();
-    o.origin = ObjectOrigin::Initialised;
-    rt.WinSetObjectRec(o.objectid, rec, 0);
-    Internals(rt).SyncObjectPosition(o);
-    return o;
-  }
+  ObjectEntry& Spawn(const ObjectRecWords& rec);
 
   // Events of one code, in order.
-  std::vector<CrossCallInfo> Events(int32_t code) const {
-    std::vector<CrossCallInfo> out;
-    for (const auto& e : events) {
-      if (e.code == code) out.push_back(e);
-    }
-    return out;
-  }
+  std::vector<CrossCallInfo> Events(int32_t code) const;
 };
 
 }  // namespace vesk::test
