@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "assets/EmbeddedResources.h"
+#include "engine/GameProgram.h"
 #include "game/Vesk.h"
 
 namespace {
