@@ -17,6 +17,7 @@
 #include "engine/runtime/DeviceBackend.h"
 #include "engine/runtime/Runtime.h"
 #include "platform/Framework.h"
+#include "platform/LittleEndian.h"
 #include "platform/SdlFonts.h"
 
 namespace vesk {
@@ -30,13 +31,8 @@ constexpr int32_t BlockW = 20, BlockH = 16, MapW = 32, MapH = 15;
 std::vector<uint8_t> Picture(int32_t w, int32_t h, uint32_t seed) {
   const uint32_t stride = ((static_cast<uint32_t>(w) * 24 + 31) / 32) * 4;
   std::vector<uint8_t> b{'B', 'M'};
-  const auto put32 = [&](uint32_t v) {
-    for (int s = 0; s < 32; s += 8) b.push_back(static_cast<uint8_t>(v >> s));
-  };
-  const auto put16 = [&](uint32_t v) {
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-  };
+  const auto put32 = [&](uint32_t v) { AppendLe32(b, v); };
+  const auto put16 = [&](uint16_t v) { AppendLe16(b, v); };
   put32(54 + stride * static_cast<uint32_t>(h));
   put32(0);
   put32(54);
@@ -55,9 +51,7 @@ std::vector<uint8_t> Picture(int32_t w, int32_t h, uint32_t seed) {
 
 CountedString Words(const std::vector<int32_t>& words) {
   CountedString bytes;
-  for (int32_t v : words)
-    for (int s = 0; s < 32; s += 8)
-      bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> s));
+  for (int32_t v : words) AppendLe32(bytes, static_cast<uint32_t>(v));
   return bytes;
 }
 CountedString Text(const std::string& s) { return {s.begin(), s.end()}; }

@@ -13,7 +13,7 @@
 #include <memory>
 #include <thread>
 
-#include "engine/StdGame.h"
+#include "engine/GameProgram.h"
 
 namespace vesk {
 namespace {

@@ -28,7 +28,7 @@
 #include "assets/EmbeddedResources.h"
 #include "bench/NullScreen.h"
 #include "bench/Timed.h"
-#include "engine/StdGameStart.h"
+#include "engine/GameProgram.h"
 #include "engine/driver/KeyScript.h"
 #include "engine/runtime/DeviceBackend.h"
 #include "engine/runtime/Runtime.h"

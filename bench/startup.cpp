@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "assets/EmbeddedResources.h"
+#include "engine/GameProgram.h"
 #include "game/Vesk.h"
 #include "platform/SdlScreen.h"
 

@@ -4,16 +4,11 @@
 #include <limits>
 
 #include "engine/osgame.h"
+#include "platform/LittleEndian.h"
 
 namespace vesk {
 
-void appendInt(CountedString& out, int32_t n) {
-  const auto u = static_cast<uint32_t>(n);
-  out.push_back(static_cast<uint8_t>(u & 0xffu));
-  out.push_back(static_cast<uint8_t>((u >> 8) & 0xffu));
-  out.push_back(static_cast<uint8_t>((u >> 16) & 0xffu));
-  out.push_back(static_cast<uint8_t>((u >> 24) & 0xffu));
-}
+void appendInt(CountedString& out, int32_t n) { AppendLe32(out, static_cast<uint32_t>(n)); }
 
 CountedString packInt(int32_t n) {
   CountedString s;

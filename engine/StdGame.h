@@ -200,4 +200,3 @@ std::pair<GameObjectHandle<GS>, GSt<GS>> convertobjsprites(GameObjectHandle<GS> 
 
 }  // namespace vesk
 
-#include "engine/StdGameStart.h"

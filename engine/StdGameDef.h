@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/gst.h"
-#include "engine/runtime/GameCodes.h"
+#include "engine/GameCodes.h"
 #include "platform/Report.h"
 
 namespace vesk {
@@ -55,7 +55,7 @@ using MapRows = std::vector<MapRow>;
 using FramePairs = std::vector<std::pair<int32_t, int32_t>>;
 
 // Side bits, the map's bounds bits, result codes and key codes are shared
-// with the runtime: see engine/runtime/GameCodes.h.
+// with the runtime: see engine/GameCodes.h.
 
 // ---------------------------------------------------------------- bitmaps
 

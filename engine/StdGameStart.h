@@ -1,19 +1,19 @@
-// The start of a game and its level loop: `startGame` runs the framework
-// with the runtime the program gives it, `init` opens the game window and
+// The game's process and its level loop: `init` opens the game window and
 // plays levels until the game answers level 0, and `playLevel` loads one
 // level into the runtime, runs it and frees it again, in a fixed order of
 // runtime calls on which the runtime's ownership rules rely.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
 
 #include "engine/StdGame.h"
-#include "platform/Framework.h"
 
 namespace vesk {
 
@@ -143,31 +143,5 @@ void init(const Game<GS>& game, GS gs, const std::vector<GameAttribute>& attribu
 
 // The system beep: the terminal bell on stderr.
 void MessageBeep(int32_t type);
-
-// Starts the game: the calling thread (the program's main thread) becomes
-// the window thread and the game's logic runs on a logic thread.
-//
-// `makeRuntime` is called once, on the window thread, with the framework's
-// `EventLink`, and returns a `std::unique_ptr` to the runtime: a type that
-// implements both `WinApi` (the direct entry points, called from the logic
-// thread while the window thread waits) and `RequestHandlers` (the requests,
-// served on the window thread). The runtime is destroyed on the window
-// thread after the logic thread has ended.
-template <class GS, class MakeRuntime>
-void startGame(const Game<GS>& game, GS gs, const std::vector<GameAttribute>& attributes,
-               MakeRuntime&& makeRuntime, HandoffMode mode = HandoffMode::Adaptive) {
-  decltype(makeRuntime(std::declval<EventLink&>())) runtime;
-  runFramework(
-      [&](EventLink& link) -> RequestHandlers& {
-        runtime = makeRuntime(link);
-        return *runtime;
-      },
-      [&](RequestLink& requests) {
-        const EngineOS os{*runtime, requests, MessageBeep};
-        init(game, std::move(gs), attributes, os);
-      },
-      mode);
-  runtime.reset();
-}
 
 }  // namespace vesk

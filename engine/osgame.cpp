@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/GameFunctions.h"
+#include "engine/RuleError.h"
 #include "platform/Report.h"
 
 namespace vesk {

@@ -27,8 +27,4 @@ GameState SeededGameState(int32_t seed) {
   return s;
 }
 
-void Start(int32_t seed, ResourceTable resources) {
-  startGameWithResources(VeskGame(), SeededGameState(seed), GameAttributes(), resources);
-}
-
 }  // namespace vesk::game

@@ -1,4 +1,5 @@
-// The game: its definition as the engine plays it, and its start.
+// The game: its definition as the engine plays it, its attributes and its
+// initial state (the program, game/main/main.cpp, starts it).
 #pragma once
 
 #include <cstdint>
@@ -16,9 +17,5 @@ const std::vector<GameAttribute>& GameAttributes();
 
 // The initial state with the random generator seeded.
 GameState SeededGameState(int32_t seed);
-
-// Plays the game on the screen, keys, sound and music, with the pictures,
-// sounds and music from `resources` first; returns when the game ends.
-void Start(int32_t seed, ResourceTable resources);
 
 }  // namespace vesk::game

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/LittleEndian.h"
 
@@ -77,21 +78,11 @@ FileHeader HeaderForDib(std::span<const uint8_t> dib) {
   const uint64_t offset = 14 + static_cast<uint64_t>(headerSize) + colours * entry;
   const uint64_t total = 14 + static_cast<uint64_t>(dib.size());
   if (total > 0xFFFFFFFFu) return h;
-  const uint8_t bytes[14] = {'B',
-                             'M',
-                             static_cast<uint8_t>(total),
-                             static_cast<uint8_t>(total >> 8),
-                             static_cast<uint8_t>(total >> 16),
-                             static_cast<uint8_t>(total >> 24),
-                             0,
-                             0,
-                             0,
-                             0,
-                             static_cast<uint8_t>(offset),
-                             static_cast<uint8_t>(offset >> 8),
-                             static_cast<uint8_t>(offset >> 16),
-                             static_cast<uint8_t>(offset >> 24)};
-  std::memcpy(h.bytes, bytes, sizeof bytes);
+  std::vector<uint8_t> bytes{'B', 'M'};
+  AppendLe32(bytes, static_cast<uint32_t>(total));
+  AppendLe32(bytes, 0);  // reserved
+  AppendLe32(bytes, static_cast<uint32_t>(offset));
+  std::memcpy(h.bytes, bytes.data(), sizeof h.bytes);
   h.made = true;
   return h;
 }

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
 namespace vesk {
 
@@ -18,15 +17,6 @@ void fatalError(std::string_view message) {
   warning(message);
   std::fflush(stdout);
   std::_Exit(1);
-}
-
-void runTimeError(std::string_view rule, std::string_view module) {
-  std::string text = "Run time error, rule '";
-  text += rule;
-  text += "' in module '";
-  text += module;
-  text += "' does not match\n";
-  fatalError(text);
 }
 
 }  // namespace vesk

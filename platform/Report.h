@@ -14,8 +14,4 @@ void warning(std::string_view message);
 
 [[noreturn]] void fatalError(std::string_view message);
 
-// "Run time error, rule 'RULE' in module 'MODULE' does not match": the report
-// of a case that no rule covers.
-[[noreturn]] void runTimeError(std::string_view rule, std::string_view module);
-
 }  // namespace vesk

@@ -2,11 +2,9 @@
 
 #include <cstring>
 
-namespace vesk::gen {
+#include "platform/LittleEndian.h"
 
-void putLE(Bytes& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
+namespace vesk::gen {
 
 void putBE(Bytes& out, uint32_t value, int bytes) {
   for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
@@ -25,20 +23,20 @@ Bytes encodeBmp(const Image& image) {
   Bytes out;
   out.reserve(offset + stride * h);
   putText(out, "BM");
-  putLE(out, offset + stride * h, 4);
-  putLE(out, 0, 4);
-  putLE(out, offset, 4);
-  putLE(out, 40, 4);  // BITMAPINFOHEADER
-  putLE(out, w, 4);
-  putLE(out, h, 4);
-  putLE(out, 1, 2);  // planes
-  putLE(out, 8, 2);  // bits per pixel
-  putLE(out, 0, 4);  // BI_RGB
-  putLE(out, stride * h, 4);
-  putLE(out, 2835, 4);
-  putLE(out, 2835, 4);
-  putLE(out, colours, 4);
-  putLE(out, 0, 4);
+  AppendLe32(out, offset + stride * h);
+  AppendLe32(out, 0);
+  AppendLe32(out, offset);
+  AppendLe32(out, 40);  // BITMAPINFOHEADER
+  AppendLe32(out, w);
+  AppendLe32(out, h);
+  AppendLe16(out, 1);  // planes
+  AppendLe16(out, 8);  // bits per pixel
+  AppendLe32(out, 0);  // BI_RGB
+  AppendLe32(out, stride * h);
+  AppendLe32(out, 2835);
+  AppendLe32(out, 2835);
+  AppendLe32(out, colours);
+  AppendLe32(out, 0);
   for (const auto& c : kPalette) {
     out.push_back(c.b);
     out.push_back(c.g);
@@ -57,19 +55,19 @@ Bytes encodeWav(const std::vector<int16_t>& samples, uint32_t sampleRate) {
   Bytes out;
   out.reserve(44 + dataBytes);
   putText(out, "RIFF");
-  putLE(out, 36 + dataBytes, 4);
+  AppendLe32(out, 36 + dataBytes);
   putText(out, "WAVE");
   putText(out, "fmt ");
-  putLE(out, 16, 4);
-  putLE(out, 1, 2);  // PCM
-  putLE(out, 1, 2);  // mono
-  putLE(out, sampleRate, 4);
-  putLE(out, sampleRate * 2, 4);
-  putLE(out, 2, 2);
-  putLE(out, 16, 2);
+  AppendLe32(out, 16);
+  AppendLe16(out, 1);  // PCM
+  AppendLe16(out, 1);  // mono
+  AppendLe32(out, sampleRate);
+  AppendLe32(out, sampleRate * 2);
+  AppendLe16(out, 2);
+  AppendLe16(out, 16);
   putText(out, "data");
-  putLE(out, dataBytes, 4);
-  for (int16_t s : samples) putLE(out, static_cast<uint16_t>(s), 2);
+  AppendLe32(out, dataBytes);
+  for (int16_t s : samples) AppendLe16(out, static_cast<uint16_t>(s));
   return out;
 }
 

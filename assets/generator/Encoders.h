@@ -17,7 +17,6 @@ Bytes encodeBmp(const Image& image);
 Bytes encodeWav(const std::vector<int16_t>& samples, uint32_t sampleRate);
 
 // Little- and big-endian appenders shared by the encoders.
-void putLE(Bytes& out, uint32_t value, int bytes);
 void putBE(Bytes& out, uint32_t value, int bytes);
 void putText(Bytes& out, const char* text);
 

@@ -1,6 +1,6 @@
 #include "engine/driver/OneThreadDriver.h"
 
-#include "engine/StdGame.h"
+#include "engine/StdGameStart.h"
 #include "platform/Report.h"
 
 namespace vesk {

@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/runtime/GameCodes.h"
+#include "engine/GameCodes.h"
 
 namespace vesk {
 

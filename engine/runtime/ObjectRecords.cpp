@@ -1,13 +1,13 @@
 // Object requests, record access, level options and the integer packer.
 
 #include "engine/runtime/Runtime.h"
+#include "platform/LittleEndian.h"
 
 namespace vesk {
 
 CountedString Runtime::WinPackInt(int32_t n) {
-  const auto u = static_cast<uint32_t>(n);
-  state_.packbuffer = CountedString{static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8),
-                                    static_cast<uint8_t>(u >> 16), static_cast<uint8_t>(u >> 24)};
+  state_.packbuffer.clear();
+  AppendLe32(state_.packbuffer, static_cast<uint32_t>(n));
   return state_.packbuffer;
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/runtime/DeviceState.h"
-#include "engine/runtime/GameCodes.h"
+#include "engine/GameCodes.h"
 #include "engine/runtime/IntMath.h"
 #include "engine/runtime/WinApi.h"
 

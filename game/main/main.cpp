@@ -2,9 +2,20 @@
 #include <cstdio>
 
 #include "assets/EmbeddedResources.h"
+#include "engine/GameProgram.h"
 #include "game/Random.h"
 #include "game/SeedOption.h"
 #include "game/Vesk.h"
+
+namespace vesk::game {
+
+// Plays the game on the screen, keys, sound and music, with the pictures,
+// sounds and music from `resources` first; returns when the game ends.
+void Start(int32_t seed, ResourceTable resources) {
+  startGameWithResources(VeskGame(), SeededGameState(seed), GameAttributes(), resources);
+}
+
+}  // namespace vesk::game
 
 int main(int argc, char** argv) {
   const vesk::game::SeedOptions options = vesk::game::parseSeedOptions(argc, argv);

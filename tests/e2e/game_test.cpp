@@ -9,7 +9,7 @@
 #include <atomic>
 #include <memory>
 
-#include "engine/StdGameStart.h"
+#include "engine/GameProgram.h"
 #include "engine/runtime/DeviceBackend.h"
 #include "engine/runtime/SdlRuntime.h"
 #include "tests/e2e/EndToEndFixture.h"

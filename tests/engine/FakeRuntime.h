@@ -52,9 +52,9 @@ class FakeWinApi : public WinApi {
   std::map<int32_t, ObjectRecWords> objects;
 
   CountedString WinPackInt(int32_t n) override {
-    const auto u = static_cast<uint32_t>(n);
-    return {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8), static_cast<uint8_t>(u >> 16),
-            static_cast<uint8_t>(u >> 24)};
+    CountedString s;
+    AppendLe32(s, static_cast<uint32_t>(n));
+    return s;
   }
   WinResult WinInitGameBitmap(int32_t id, const CountedString& name, int32_t w, int32_t h,
                               int32_t uw, int32_t uh, int32_t tb) override {

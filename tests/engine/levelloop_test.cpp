@@ -2,7 +2,7 @@
 // one level's set-up, run and release, and the level numbers.
 #include <gtest/gtest.h>
 
-#include "engine/StdGame.h"
+#include "engine/GameProgram.h"
 #include "tests/engine/FakeRuntime.h"
 
 namespace vesk::test {

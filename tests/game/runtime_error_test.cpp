@@ -3,6 +3,7 @@
 // the hand-off of the real two-thread game.
 #include <gtest/gtest.h>
 
+#include "engine/GameProgram.h"
 #include "game/ObjectKit.h"
 #include "tests/game/GameFixture.h"
 

@@ -3,7 +3,7 @@
 // issue requests, and the process closes.
 #include <gtest/gtest.h>
 
-#include "engine/StdGame.h"
+#include "engine/GameProgram.h"
 #include "tests/engine/FakeRuntime.h"
 
 namespace vesk::test {

@@ -8,18 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/LittleEndian.h"
+
 namespace vesk::test {
 
 using Bytes = std::vector<uint8_t>;
 
-inline void Put16(Bytes& b, uint32_t v) {
-  b.push_back(static_cast<uint8_t>(v));
-  b.push_back(static_cast<uint8_t>(v >> 8));
-}
-inline void Put32(Bytes& b, uint32_t v) {
-  Put16(b, v & 0xFFFF);
-  Put16(b, v >> 16);
-}
+inline void Put16(Bytes& b, uint32_t v) { AppendLe16(b, static_cast<uint16_t>(v)); }
+inline void Put32(Bytes& b, uint32_t v) { AppendLe32(b, v); }
 inline void PutBe32(Bytes& b, uint32_t v) {
   for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<uint8_t>(v >> s));
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/runtime/Runtime.h"
+#include "platform/LittleEndian.h"
 #include "tests/runtime/RuntimeTestAccess.h"
 
 namespace vesk::test {
@@ -89,10 +90,7 @@ inline int32_t CellOf(char c, const std::map<char, int32_t>& extra) {
 
 inline CountedString PackCells(const std::vector<int32_t>& cells) {
   CountedString bytes;
-  for (int32_t v : cells) {
-    const auto u = static_cast<uint32_t>(v);
-    for (int s = 0; s < 32; s += 8) bytes.push_back(static_cast<uint8_t>(u >> s));
-  }
+  for (int32_t v : cells) AppendLe32(bytes, static_cast<uint32_t>(v));
   return bytes;
 }
 

@@ -25,7 +25,7 @@
 #include "content/maps/QxLevel1.h"
 #include "content/maps/QxLevel2.h"
 #include "content/maps/QxTitle.h"
-#include "engine/StdGameStart.h"
+#include "engine/GameProgram.h"
 #include "engine/runtime/DeviceBackend.h"
 #include "engine/runtime/SdlRuntime.h"
 #include "platform/Resources.h"

@@ -1,7 +1,9 @@
 // The codes the runtime and the game share: side bits of bound cells, the
 // map's bits in bounds words, result codes of the runtime's entry points and
-// the key codes the game receives. The game reaches them through
-// engine/StdGameDef.h; the runtime includes them from here.
+// the key codes the game receives. They are the game's vocabulary, so they
+// live with the engine the game reads (through engine/StdGameDef.h); the
+// runtime reads the same words from here, which is safe for a header that
+// includes nothing of either side.
 #pragma once
 
 #include <cstdint>

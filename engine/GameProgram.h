@@ -1,0 +1,53 @@
+// The start of a game as a program, for the program's `main`, the tools, the
+// benchmarks and the tests of the two threads (never for the game's rules,
+// which read engine/GameEngine.h): the window-and-event framework runs the
+// game's process (engine/StdGameStart.h) with a runtime on the window thread.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "engine/StdGameStart.h"
+#include "engine/runtime/SdlRuntime.h"
+#include "platform/Framework.h"
+#include "platform/Resources.h"
+
+namespace vesk {
+
+// Starts the game: the calling thread (the program's main thread) becomes
+// the window thread and the game's logic runs on a logic thread.
+//
+// `makeRuntime` is called once, on the window thread, with the framework's
+// `EventLink`, and returns a `std::unique_ptr` or `std::shared_ptr` to the runtime: a type that
+// implements both `WinApi` (the direct entry points, called from the logic
+// thread while the window thread waits) and `RequestHandlers` (the requests,
+// served on the window thread). The runtime is destroyed on the window
+// thread after the logic thread has ended.
+template <class GS, class MakeRuntime>
+void startGame(const Game<GS>& game, GS gs, const std::vector<GameAttribute>& attributes,
+               MakeRuntime&& makeRuntime, HandoffMode mode = HandoffMode::Adaptive) {
+  decltype(makeRuntime(std::declval<EventLink&>())) runtime;
+  runFramework(
+      [&](EventLink& link) -> RequestHandlers& {
+        runtime = makeRuntime(link);
+        return *runtime;
+      },
+      [&](RequestLink& requests) {
+        const EngineOS os{*runtime, requests, MessageBeep};
+        init(game, std::move(gs), attributes, os);
+      },
+      mode);
+  runtime.reset();
+}
+
+// Plays the game as a program on SDL's window, keys, sound and music: the
+// pictures, sounds and music come from `resources` first, then from files
+// beside the program or in the working folder. Returns when the game ends.
+template <class GS>
+void startGameWithResources(const Game<GS>& game, GS gs,
+                            const std::vector<GameAttribute>& attributes, ResourceTable resources) {
+  startGame(game, std::move(gs), attributes,
+            [resources](EventLink& link) { return MakeSdlRuntime(link, resources).runtime; });
+}
+
+}  // namespace vesk
