@@ -14,6 +14,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -32,6 +33,23 @@ extern char** environ;
 
 namespace vesk::game::test {
 namespace {
+
+// A file of this test process's own in the temporary folder, so that two runs
+// of the window tests at once (two build folders) never share one; it goes
+// with the test.
+struct ProcessTempFile {
+  explicit ProcessTempFile(const std::string& name)
+      : path(::testing::TempDir() + std::to_string(::getpid()) + "_" + name) {
+    std::filesystem::remove(path);
+  }
+  ~ProcessTempFile() {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+  }
+  ProcessTempFile(const ProcessTempFile&) = delete;
+  ProcessTempFile& operator=(const ProcessTempFile&) = delete;
+  const std::string path;
+};
 
 using vesk::test::DiskAudio;
 
@@ -291,8 +309,8 @@ class WindowTest : public ::testing::Test {
 };
 
 TEST_F(WindowTest, TitleMenuAndLevelAppearScaledCentredAndAsTheDriverDrawsThem) {
-  const std::string audio = ::testing::TempDir() + "window_audio.raw";
-  std::filesystem::remove(audio);
+  const ProcessTempFile audioFile("window_audio.raw");
+  const std::string& audio = audioFile.path;
   auto game = start(3, audio);
   ASSERT_TRUE(window_) << "the game window did not appear";
   const std::map<int64_t, Surface16> frames =
@@ -360,7 +378,8 @@ class ClosingTest : public WindowTest {
  protected:
   void closeAt(const When& c, const std::map<int64_t, Surface16>& frames) {
     SCOPED_TRACE(c.what);
-    const std::string audio = ::testing::TempDir() + "window_close.raw";
+    const ProcessTempFile audioFile("window_close.raw");
+    const std::string& audio = audioFile.path;
     auto game = start(4, audio);
     ASSERT_TRUE(window_) << "the game window did not appear";
     OnScreen seen;
@@ -400,7 +419,8 @@ TEST_F(ClosingTest, AtTheTitleDuringTheWipeAndInALevelEndsTheProgramCleanly) {
 }
 
 TEST_F(WindowTest, WithNoSoundDeviceTheGamePlaysSilentlyAndSaysSoOnce) {
-  const std::string errors = ::testing::TempDir() + "window_nosound.txt";
+  const ProcessTempFile errorsFile("window_nosound.txt");
+  const std::string& errors = errorsFile.path;
   const std::map<int64_t, Surface16> frames =
       headlessFrames(5, kMenuKeys, {kTitleFrame, kLevelFrame});
   auto game = start(5, "", errors);
@@ -437,7 +457,8 @@ TEST(WithoutADisplay, TheProgramSaysWhyAndEndsWithStatusOne) {
        "no display could be reached (DISPLAY=" + bogus + ")"},
   };
   for (const Case& c : cases) {
-    const std::string errors = ::testing::TempDir() + "window_nodisplay.txt";
+    const ProcessTempFile errorsFile("window_nodisplay.txt");
+    const std::string& errors = errorsFile.path;
     Program game({binaryDir() + "/veskaroo", "--seed", "1"},
                  {c.display, "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"},
                  errors);
