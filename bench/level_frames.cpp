@@ -26,7 +26,6 @@
 #include <vector>
 
 #include "assets/EmbeddedResources.h"
-#include "bench/NullScreen.h"
 #include "bench/Timed.h"
 #include "engine/GameProgram.h"
 #include "engine/driver/KeyScript.h"
@@ -85,7 +84,7 @@ struct AddDrawingTime {
 };
 
 // A screen that shows nothing and hands out the script's keys in the frames they belong to.
-class ScriptedScreen final : public bench::NullScreen {
+class ScriptedScreen final : public SilentScreen {
  public:
   ScriptedScreen(const std::vector<KeyChange>& keys, Timing& t) : keys_(keys), t_(t) {}
   void present(const Surface16&) override {
