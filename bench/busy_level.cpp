@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bench/Timed.h"
-#include "engine/runtime/DeviceBackend.h"
+#include "engine/runtime/PlatformBackend.h"
 #include "engine/runtime/Runtime.h"
 #include "platform/Framework.h"
 #include "platform/Headless.h"
@@ -80,8 +80,8 @@ struct WindowSide {
   WindowSide(EventLink& link, Split& split, GameFiles& files)
       : timedLink(link, AddEventTime{split}),
         runtime(timedLink),
-        backend(runtime.state().devices, PlatformDevices{files, screen, sound, music, fonts}),
-        timedDevices(backend, AddDrawingTime{split}) {
+        backend(runtime, PlatformDevices{files, screen, sound, music, fonts}),
+        timedDevices(backend.backend(), AddDrawingTime{split}) {
     runtime.AttachDevices(timedDevices);
   }
   SilentScreen screen;
@@ -90,7 +90,7 @@ struct WindowSide {
   SdlFonts fonts;
   bench::TimedEvents<AddEventTime> timedLink;
   Runtime runtime;
-  DeviceBackend backend;
+  PlatformBackend backend;
   bench::TimedDevices<AddDrawingTime> timedDevices;
 };
 

@@ -29,7 +29,7 @@
 #include "bench/Timed.h"
 #include "engine/GameProgram.h"
 #include "engine/driver/KeyScript.h"
-#include "engine/runtime/DeviceBackend.h"
+#include "engine/runtime/PlatformBackend.h"
 #include "engine/runtime/Runtime.h"
 #include "game/Vesk.h"
 #include "platform/GameFiles.h"
@@ -115,8 +115,8 @@ struct WindowSide {
         files(embeddedResources()),
         events(link, AddEventTime{t}),
         runtime(events),
-        backend(runtime.state().devices, PlatformDevices{files, screen, sound, music, fonts}),
-        devices(backend, AddDrawingTime{t}) {
+        backend(runtime, PlatformDevices{files, screen, sound, music, fonts}),
+        devices(backend.backend(), AddDrawingTime{t}) {
     runtime.AttachDevices(devices);
   }
   ScriptedScreen screen;
@@ -126,7 +126,7 @@ struct WindowSide {
   GameFiles files;
   bench::TimedEvents<AddEventTime> events;
   Runtime runtime;
-  DeviceBackend backend;
+  PlatformBackend backend;
   bench::TimedDevices<AddDrawingTime> devices;
 };
 
