@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "bench/NullScreen.h"
 #include "bench/Timed.h"
-#include "engine/runtime/DeviceBackend.h"
+#include "engine/runtime/PlatformBackend.h"
 #include "engine/runtime/Runtime.h"
 #include "platform/Framework.h"
+#include "platform/Headless.h"
 #include "platform/LittleEndian.h"
 #include "platform/SdlFonts.h"
 
@@ -56,26 +56,6 @@ CountedString Words(const std::vector<int32_t>& words) {
 }
 CountedString Text(const std::string& s) { return {s.begin(), s.end()}; }
 
-// ---- devices that do nothing but the drawing into memory
-class NullSound final : public SoundDevice {
- public:
-  bool open() override { return false; }
-  void close() override {}
-  int32_t createBuffer(const WaveFormat&, std::span<const uint8_t>) override {
-    return NoSoundBuffer;
-  }
-  int32_t duplicateBuffer(int32_t) override { return NoSoundBuffer; }
-  void releaseBuffer(int32_t) override {}
-  bool isPlaying(int32_t) override { return false; }
-  void stop(int32_t) override {}
-  void play(int32_t, int32_t, int32_t, int32_t) override {}
-};
-class NullMusic final : public MediaControl {
- public:
-  bool command(std::string_view) override { return false; }
-  bool takeFinished() override { return false; }
-};
-
 // ---- the time split
 struct Split {
   Clock::duration drawing{}, events{}, total{};
@@ -95,22 +75,22 @@ struct AddDrawingTime {
   void operator()(Clock::duration d) const { split.drawing += d; }
 };
 
-// The window side: the runtime on the null devices, timed.
+// The window side: the runtime on the silent devices, timed.
 struct WindowSide {
   WindowSide(EventLink& link, Split& split, GameFiles& files)
       : timedLink(link, AddEventTime{split}),
         runtime(timedLink),
-        backend(runtime.state().devices, PlatformDevices{files, screen, sound, music, fonts}),
-        timedDevices(backend, AddDrawingTime{split}) {
+        backend(runtime, PlatformDevices{files, screen, sound, music, fonts}),
+        timedDevices(backend.backend(), AddDrawingTime{split}) {
     runtime.AttachDevices(timedDevices);
   }
-  bench::NullScreen screen;
-  NullSound sound;
-  NullMusic music;
+  SilentScreen screen;
+  SilentSound sound;
+  SilentMusic music;
   SdlFonts fonts;
   bench::TimedEvents<AddEventTime> timedLink;
   Runtime runtime;
-  DeviceBackend backend;
+  PlatformBackend backend;
   bench::TimedDevices<AddDrawingTime> timedDevices;
 };
 

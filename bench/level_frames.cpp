@@ -26,11 +26,10 @@
 #include <vector>
 
 #include "assets/EmbeddedResources.h"
-#include "bench/NullScreen.h"
 #include "bench/Timed.h"
 #include "engine/GameProgram.h"
 #include "engine/driver/KeyScript.h"
-#include "engine/runtime/DeviceBackend.h"
+#include "engine/runtime/PlatformBackend.h"
 #include "engine/runtime/Runtime.h"
 #include "game/Vesk.h"
 #include "platform/GameFiles.h"
@@ -85,7 +84,7 @@ struct AddDrawingTime {
 };
 
 // A screen that shows nothing and hands out the script's keys in the frames they belong to.
-class ScriptedScreen final : public bench::NullScreen {
+class ScriptedScreen final : public SilentScreen {
  public:
   ScriptedScreen(const std::vector<KeyChange>& keys, Timing& t) : keys_(keys), t_(t) {}
   void present(const Surface16&) override {
@@ -116,8 +115,8 @@ struct WindowSide {
         files(embeddedResources()),
         events(link, AddEventTime{t}),
         runtime(events),
-        backend(runtime.state().devices, PlatformDevices{files, screen, sound, music, fonts}),
-        devices(backend, AddDrawingTime{t}) {
+        backend(runtime, PlatformDevices{files, screen, sound, music, fonts}),
+        devices(backend.backend(), AddDrawingTime{t}) {
     runtime.AttachDevices(devices);
   }
   ScriptedScreen screen;
@@ -127,7 +126,7 @@ struct WindowSide {
   GameFiles files;
   bench::TimedEvents<AddEventTime> events;
   Runtime runtime;
-  DeviceBackend backend;
+  PlatformBackend backend;
   bench::TimedDevices<AddDrawingTime> devices;
 };
 

@@ -51,6 +51,37 @@ BmpResult Fail(std::string_view name, const std::string& what) {
   return {std::nullopt, "bitmap \"" + std::string(name) + "\": " + what};
 }
 
+// The information header's fields the loader reads, parsed once for both the
+// made-up file header and the checks: OS/2's core header (12 bytes) holds
+// unsigned 16-bit sizes and no compression; Windows' information header (40
+// bytes) and its later versions hold signed 32-bit sizes. A header of another
+// size leaves the fields at zero (the checks refuse it by name).
+struct InfoHeader {
+  uint32_t size = 0;
+  int64_t width = 0;
+  int64_t height = 0;
+  uint32_t bits = 0;
+  uint32_t compression = 0;
+  uint32_t used = 0;  // colours in the table; 0 for all the depth allows
+};
+// Reads the information header at `at`, whose size is known to fit the bytes.
+InfoHeader ReadInfoHeader(const BmpImage& bytes, uint64_t at) {
+  InfoHeader h;
+  h.size = bytes.le32(at);
+  if (h.size == 12) {
+    h.width = bytes.le16(at + 4);
+    h.height = bytes.le16(at + 6);
+    h.bits = bytes.le16(at + 10);
+  } else if (h.size >= 40) {
+    h.width = static_cast<int32_t>(bytes.le32(at + 4));
+    h.height = static_cast<int32_t>(bytes.le32(at + 8));
+    h.bits = bytes.le16(at + 14);
+    h.compression = bytes.le32(at + 16);
+    h.used = bytes.le32(at + 32);
+  }
+  return h;
+}
+
 // The file header a bare DIB lacks: "BM", the total size and where the
 // pixels start (after the information header, the channel masks a 40-byte
 // header with bit fields has, and the colour table).
@@ -61,21 +92,17 @@ struct FileHeader {
 FileHeader HeaderForDib(std::span<const uint8_t> dib) {
   FileHeader h;
   if (dib.size() < 4 || (dib[0] == 'B' && dib[1] == 'M')) return h;
-  const uint32_t headerSize = ReadLe32(dib, 0);
+  const BmpImage image({}, dib);
+  const uint32_t headerSize = image.le32(0);
   if (headerSize < 12 || headerSize > dib.size()) return h;
+  const InfoHeader info = ReadInfoHeader(image, 0);
   uint64_t colours = 0;
-  if (headerSize >= 40) {
-    const uint32_t bits = ReadLe16(dib, 14);
-    const uint32_t compression = ReadLe32(dib, 16);
-    const uint32_t used = ReadLe32(dib, 32);
-    if (bits <= 8) colours = used != 0 ? std::min<uint32_t>(used, 256) : (1u << bits);
-    if (compression == 3 && headerSize == 40) colours = 3;  // the three channel masks
-  } else if (headerSize == 12) {
-    const uint32_t bits = ReadLe16(dib, 10);
-    if (bits <= 8) colours = 1u << bits;
-  }  // (a header of another size is refused by the check, which names it)
-  const uint64_t entry = headerSize == 12 ? 3 : 4;
-  const uint64_t offset = 14 + static_cast<uint64_t>(headerSize) + colours * entry;
+  if ((info.size == 12 || info.size >= 40) && info.bits <= 8)
+    colours = info.used != 0 ? std::min<uint32_t>(info.used, 256) : (1u << info.bits);
+  if (info.compression == 3 && info.size == 40) colours = 3;  // the three channel masks
+  // (a header of another size is refused by the check, which names it)
+  const uint64_t entry = info.size == 12 ? 3 : 4;
+  const uint64_t offset = 14 + static_cast<uint64_t>(info.size) + colours * entry;
   const uint64_t total = 14 + static_cast<uint64_t>(dib.size());
   if (total > 0xFFFFFFFFu) return h;
   std::vector<uint8_t> bytes{'B', 'M'};
@@ -144,23 +171,14 @@ std::string CheckHeaders(const BmpImage& file) {
   if (headerSize > file.size() - 14)
     return "information header of " + std::to_string(headerSize) +
            " bytes runs past the end of the file (" + std::to_string(file.size()) + " bytes)";
-  int64_t width = 0;
-  int64_t height = 0;
-  uint32_t bits = 0;
-  uint32_t compression = 0;
-  if (headerSize == 12) {  // OS/2's core header: unsigned 16-bit sizes
-    width = file.le16(18);
-    height = file.le16(20);
-    bits = file.le16(24);
-  } else if (headerSize >= 40) {  // Windows' information header and its later versions
-    width = static_cast<int32_t>(file.le32(18));
-    height = static_cast<int32_t>(file.le32(22));
-    bits = file.le16(28);
-    compression = file.le32(30);
-  } else {
+  if (headerSize != 12 && headerSize < 40)
     return "information header of " + std::to_string(headerSize) +
            " bytes is of no kind the decoder reads (12 bytes, or 40 and more)";
-  }
+  const InfoHeader info = ReadInfoHeader(file, 14);
+  int64_t width = info.width;
+  int64_t height = info.height;
+  const uint32_t bits = info.bits;
+  const uint32_t compression = info.compression;
   if (width <= 0 || height == 0)
     return "no pixels: width " + std::to_string(width) + ", height " + std::to_string(height);
   if (height < 0) height = -height;  // rows stored top-down

@@ -1,12 +1,14 @@
-// Devices for runs without a screen or a sound card (tests, replays, tools):
-// a screen that keeps the last picture shown and hands out the messages
-// queued on it, a sound device that takes every sample and plays nothing,
-// and a music player that accepts every well-formed command and never ends.
-// They are deterministic: nothing depends on the wall clock.
+// Devices for runs without a screen or a sound card (tests, replays, tools,
+// benchmarks): a silent screen that shows and keeps nothing, so presenting
+// costs nothing; a headless screen built on it that keeps the last picture
+// shown and hands out the messages queued on it; a sound device that takes every sample and plays
+// nothing, and a music player that accepts every well-formed command and never ends. They are
+// deterministic: nothing depends on the wall clock.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 
 #include "platform/MediaControl.h"
 #include "platform/Screen.h"
@@ -14,14 +16,23 @@
 
 namespace vesk {
 
-class HeadlessScreen final : public Screen {
+// No window: every set-up step succeeds, nothing is shown or kept and no
+// message ever comes.
+class SilentScreen : public Screen {
  public:
-  bool openWindow(std::string_view title, int32_t width, int32_t height, bool fullscreen) override;
+  bool openWindow(std::string_view, int32_t, int32_t, bool) override { return true; }
   void closeWindow() override {}
   bool perform(DisplayStep) override { return true; }
   bool setDisplayMode(int32_t, int32_t, int32_t) override { return true; }
   void releaseDisplay() override {}
   void showCursor(bool) override {}
+  void present(const Surface16&) override {}
+  std::optional<ScreenMessage> poll() override { return std::nullopt; }
+};
+
+class HeadlessScreen final : public SilentScreen {
+ public:
+  bool openWindow(std::string_view title, int32_t width, int32_t height, bool fullscreen) override;
   void present(const Surface16& picture) override;
   std::optional<ScreenMessage> poll() override;
 

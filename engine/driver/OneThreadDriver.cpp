@@ -23,9 +23,8 @@ std::string describe(const GameRequest& r) {
 }
 
 OneThreadDriver::OneThreadDriver(ResourceTable resources) : files_(resources), runtime_(*this) {
-  backend_ = std::make_unique<DeviceBackend>(
-      runtime_.state().devices, PlatformDevices{files_, screen_, sound_, music_, fonts_});
-  runtime_.AttachDevices(*backend_);
+  backend_ = std::make_unique<PlatformBackend>(
+      runtime_, PlatformDevices{files_, screen_, sound_, music_, fonts_});
   win_ = std::make_unique<LoggingWinApi>(
       runtime_, [this](int32_t l, int32_t t, int32_t r, int32_t b, int32_t sx, int32_t sy) {
         log(GameRequest::Kind::Focus, {l, t, r, b, sx, sy});

@@ -19,7 +19,7 @@
 
 #include "engine/EngineOS.h"
 #include "engine/driver/LoggingWinApi.h"
-#include "engine/runtime/DeviceBackend.h"
+#include "engine/runtime/PlatformBackend.h"
 #include "engine/runtime/Runtime.h"
 #include "platform/GameFiles.h"
 #include "platform/Headless.h"
@@ -105,7 +105,7 @@ class OneThreadDriver final : public RequestLink, public EventLink {
   SdlFonts fonts_;
   GameFiles files_;
   Runtime runtime_;
-  std::unique_ptr<DeviceBackend> backend_;
+  std::unique_ptr<PlatformBackend> backend_;
   std::unique_ptr<LoggingWinApi> win_;
   std::unique_ptr<EngineOS> os_;
   std::optional<EventCallback> onEvent_;

@@ -1,6 +1,6 @@
 #include "engine/runtime/SdlRuntime.h"
 
-#include "engine/runtime/DeviceBackend.h"
+#include "engine/runtime/PlatformBackend.h"
 #include "platform/SdlFonts.h"
 #include "platform/SdlMediaControl.h"
 #include "platform/SdlScreen.h"
@@ -16,16 +16,14 @@ struct SdlDevices {
       : runtime(link),
         files(resources),
         music(files),
-        backend(runtime.state().devices, PlatformDevices{files, screen, sound, music, fonts}) {
-    runtime.AttachDevices(backend);
-  }
+        backend(runtime, PlatformDevices{files, screen, sound, music, fonts}) {}
   Runtime runtime;
   GameFiles files;
   SdlScreen screen;
   SdlSoundDevice sound;
   SdlMediaControl music;
   SdlFonts fonts;
-  DeviceBackend backend;
+  PlatformBackend backend;
 };
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/runtime/DeviceBackend.h"
+#include "engine/runtime/PlatformBackend.h"
 #include "tests/platform/Fixtures.h"
 #include "tests/runtime/RuntimeFixture.h"
 
@@ -188,7 +188,8 @@ struct DeviceWorld {
   std::map<std::string, Bytes> fileBytes;
   std::vector<Resource> table;
   std::unique_ptr<GameFiles> files;
-  std::unique_ptr<DeviceBackend> backend;
+  std::unique_ptr<PlatformBackend> attached;  // gives the runtime back its own devices on going
+  DeviceBackend* backend = nullptr;
   int32_t fatals = 0;
 
   explicit DeviceWorld(std::map<std::string, Bytes> contents = {})
@@ -196,14 +197,10 @@ struct DeviceWorld {
     for (const auto& [name, bytes] : fileBytes) table.push_back({name, bytes});
     files = std::make_unique<GameFiles>(ResourceTable(table),
                                         std::vector<std::filesystem::path>{"/nonexistent"});
-    backend = std::make_unique<DeviceBackend>(world.rt.state().devices,
-                                              PlatformDevices{*files, screen, sound, music, fonts});
+    attached = std::make_unique<PlatformBackend>(
+        world.rt, PlatformDevices{*files, screen, sound, music, fonts});
+    backend = &attached->backend();
     world.rt.onFatal = [this] { ++fatals; };
-    world.rt.AttachDevices(*backend);
-  }
-  ~DeviceWorld() {
-    backend.reset();
-    world.rt.AttachDevices(world.devices);
   }
 
   Runtime& rt() { return world.rt; }

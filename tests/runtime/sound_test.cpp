@@ -85,7 +85,7 @@ TEST(SoundSamples, SamplesThatOutliveTheirDevicesGiveTheirBuffersBackOnce) {
   SoundWorld w;
   ASSERT_EQ(w.Load(1, "JUMP.WAV", 2), ResultOk);
   w.sound.log.clear();
-  w.backend.reset();  // the devices go first, as in the program
+  w.attached.reset();  // the devices go first, as in the program
   EXPECT_EQ(std::count(w.sound.log.begin(), w.sound.log.end(), "release 0"), 1);
   EXPECT_EQ(std::count(w.sound.log.begin(), w.sound.log.end(), "release 1"), 1);
   const size_t logged = w.sound.log.size();
