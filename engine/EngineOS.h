@@ -7,12 +7,15 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/EngineReport.h"
+#include "engine/WinApi.h"
 #include "engine/gst.h"
-#include "engine/runtime/EngineCalls.h"
-#include "engine/runtime/WinApi.h"
-#include "platform/Report.h"
 
 namespace vesk {
+
+// The framework's request link (platform/CrossCall.h): only the engine's
+// level loop makes requests, so the game-facing header needs just its name.
+class RequestLink;
 
 struct EngineOS {
   WinApi& win;
@@ -25,7 +28,7 @@ struct EngineOS {
 template <class GS>
 const EngineOS& engineOS(const GSt<GS>& g) {
   if (g.os == nullptr) {
-    fatalError(
+    engineFatalError(
         "Run time error, an engine operation was called with a game state that the engine did not "
         "hand out");
   }

@@ -11,12 +11,12 @@
 #include <variant>
 
 #include "engine/EngineOS.h"
+#include "engine/EngineReport.h"
 #include "engine/GameFunctions.h"
 #include "engine/StdGameDef.h"
 #include "engine/gamehandle.h"
 #include "engine/gst.h"
 #include "engine/osgame.h"
-#include "platform/Report.h"
 
 namespace vesk {
 
@@ -170,8 +170,8 @@ inline WinResult createAnimationTb(const EngineOS& os, const Sprite& sprite, int
            .toolbox;
   const WinResult anim = InitSpriteAnimation(os, bitmap.result, sprite.sequence, sprite.loop, tb);
   if (anim.result < 0) {
-    warning("sprite animation of '" + sprite.bitmap.bitmapname +
-            "' could not be registered (result " + std::to_string(anim.result) + ")");
+    engineWarning("sprite animation of '" + sprite.bitmap.bitmapname +
+                  "' could not be registered (result " + std::to_string(anim.result) + ")");
   }
   return WinResult{
       -static_cast<int32_t>(std::max(anim.result, -std::numeric_limits<int32_t>::max())),
@@ -199,4 +199,3 @@ std::pair<GameObjectHandle<GS>, GSt<GS>> convertobjsprites(GameObjectHandle<GS> 
 }
 
 }  // namespace vesk
-

@@ -17,9 +17,9 @@
 #include <variant>
 #include <vector>
 
-#include "engine/gst.h"
+#include "engine/EngineReport.h"
 #include "engine/GameCodes.h"
-#include "platform/Report.h"
+#include "engine/gst.h"
 
 namespace vesk {
 
@@ -321,8 +321,8 @@ GameObject<GS> eraseGameObject(GameObject<GS, S> typed) {
     auto in = [code](Any&& st) {
       S* s = std::any_cast<S>(&st.objstate);
       if (s == nullptr) {
-        fatalError("Run time error, the state of an object of type " + std::to_string(code) +
-                   " is not of the type's state type");
+        engineFatalError("Run time error, the state of an object of type " + std::to_string(code) +
+                         " is not of the type's state type");
       }
       return Typed{std::move(*s), std::move(st.objrec), std::move(st.gamestate)};
     };

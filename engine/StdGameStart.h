@@ -13,7 +13,10 @@
 #include <variant>
 #include <vector>
 
+#include "engine/GameInit.h"
+#include "engine/OSPlayLevel.h"
 #include "engine/StdGame.h"
+#include "engine/runtime/EngineCalls.h"
 
 namespace vesk {
 
@@ -24,8 +27,8 @@ std::pair<GS, int32_t> playLevel(GS gs, const Game<GS>& game, int32_t n, int32_t
                                  const EngineOS& os) {
   const auto count = static_cast<int32_t>(game.levels.size());
   if (n < 1 || n > count) {
-    fatalError("Run time error, level number " + std::to_string(n) +
-               " is out of range (the game has " + std::to_string(count) + " levels)");
+    engineFatalError("Run time error, level number " + std::to_string(n) +
+                     " is out of range (the game has " + std::to_string(count) + " levels)");
   }
   LevelHandle<GS> lh = createLevelHandle(game.levels[static_cast<size_t>(n - 1)]);
   const std::string level = "level " + std::to_string(n);

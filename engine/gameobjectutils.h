@@ -11,7 +11,7 @@
 
 #include "engine/StdGameDef.h"
 #include "engine/gamehandle.h"
-#include "engine/runtime/WinApi.h"
+#include "engine/WinApi.h"
 
 namespace vesk {
 

@@ -1,5 +1,6 @@
 // The engine's level loop and event dispatch for the game's state, compiled
 // once for the whole game (game/GameState.h says so to every other file).
+#include "engine/StdGameStart.h"
 #include "game/GameState.h"
 
 namespace vesk {

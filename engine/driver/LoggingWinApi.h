@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "engine/runtime/WinApi.h"
+#include "engine/WinApi.h"
 
 namespace vesk {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/runtime/DeviceState.h"
-#include "engine/runtime/WinApi.h"
+#include "engine/WinApi.h"
 #include "platform/LittleEndian.h"
 
 namespace vesk {

@@ -50,7 +50,7 @@
 #include "engine/runtime/EngineCalls.h"
 #include "engine/runtime/FrameDevices.h"
 #include "engine/runtime/RuntimeState.h"
-#include "engine/runtime/WinApi.h"
+#include "engine/WinApi.h"
 
 namespace vesk {
 

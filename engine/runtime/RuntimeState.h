@@ -12,7 +12,7 @@
 #include "engine/runtime/DeviceState.h"
 #include "engine/GameCodes.h"
 #include "engine/runtime/IntMath.h"
-#include "engine/runtime/WinApi.h"
+#include "engine/WinApi.h"
 
 namespace vesk {
 

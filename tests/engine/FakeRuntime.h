@@ -13,7 +13,7 @@
 #include "engine/EngineOS.h"
 #include "engine/StdGameDef.h"
 #include "engine/runtime/EngineCalls.h"
-#include "engine/runtime/WinApi.h"
+#include "engine/WinApi.h"
 #include "platform/LittleEndian.h"
 
 namespace vesk::test {

@@ -2,6 +2,7 @@
 // arguments, which records are read and written, and the reply.
 #include <gtest/gtest.h>
 
+#include "engine/OSPlayLevel.h"
 #include "engine/StdGame.h"
 #include "tests/engine/FakeRuntime.h"
 

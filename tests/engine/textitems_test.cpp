@@ -1,6 +1,7 @@
 // Text items: the 18 words of each `WinDrawGameText` call.
 #include <gtest/gtest.h>
 
+#include "engine/OSPlayLevel.h"
 #include "engine/StdGame.h"
 #include "tests/engine/FakeRuntime.h"
 

@@ -1,4 +1,4 @@
-// The runtime's entry points that the engine calls directly from the logic
+// The runtime entry points that the engine calls directly from the logic
 // thread, while the window thread waits in the hand-off.
 //
 // Every entry point takes its words, then the toolbox word, and hands back
