@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <thread>
@@ -149,14 +151,40 @@ TEST(SdlScreen, OpensPresentsAndTranslatesKeys) {
 
 // Headless play only where it is asked for; where SDL falls back to a driver
 // without a screen by itself, the window is refused and the reason said.
+struct DisplayCase {
+  std::optional<std::string> driver;   // SDL_VIDEODRIVER
+  std::optional<std::string> display;  // DISPLAY
+  bool opens;
+  std::string said;
+};
+
+// Opens the screen as the case asks and says on stderr what differs from what
+// it expects; true when nothing does.
+bool OpensAsExpected(const DisplayCase& c) {
+  const ScopedEnv driver("SDL_VIDEODRIVER", c.driver);
+  const ScopedEnv display("DISPLAY", c.display);
+  const ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+  SdlScreen screen;
+  testing::internal::CaptureStderr();
+  const bool opened = screen.openWindow("Veskaroo", 320, 240, true);
+  const std::string said = testing::internal::GetCapturedStderr();
+  bool ok = opened == c.opens;
+  if (c.opens) {
+    ok = ok && screen.headless() && screen.perform(DisplayStep::CreateDevice) && said.empty();
+  } else {
+    ok = ok && said.find(c.said) != std::string::npos && !screen.perform(DisplayStep::CreateDevice);
+  }
+  screen.closeWindow();
+  if (!ok) std::fprintf(stderr, "opened: %d, said: %s\n", opened ? 1 : 0, said.c_str());
+  return ok;
+}
+
+// Each case runs in a child process of its own that ends without the leak
+// check: SDL's probe of the X and Wayland libraries for a display that is not
+// there leaves allocations of those libraries behind, after it has unloaded them.
 TEST(SdlScreen, OpensHeadlessOnlyWhenAskedAndOtherwiseSaysNoDisplayWasReached) {
-  struct Case {
-    std::optional<std::string> driver;   // SDL_VIDEODRIVER
-    std::optional<std::string> display;  // DISPLAY
-    bool opens;
-    std::string said;
-  };
-  const Case cases[] = {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const DisplayCase cases[] = {
       {"dummy", std::nullopt, true, ""},
       {"offscreen", std::nullopt, true, ""},
       {"x11,offscreen", ":87", true, ""},
@@ -164,26 +192,10 @@ TEST(SdlScreen, OpensHeadlessOnlyWhenAskedAndOtherwiseSaysNoDisplayWasReached) {
       {std::nullopt, ":87", false, "no display could be reached (DISPLAY=:87)"},
       {"x11", ":87", false, "no display could be reached (DISPLAY=:87)"},
   };
-  for (const Case& c : cases) {
+  for (const DisplayCase& c : cases) {
     const std::string what =
         c.driver.value_or("no driver") + ", " + c.display.value_or("no display");
-    const ScopedEnv driver("SDL_VIDEODRIVER", c.driver);
-    const ScopedEnv display("DISPLAY", c.display);
-    const ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
-    SdlScreen screen;
-    testing::internal::CaptureStderr();
-    const bool opened = screen.openWindow("Veskaroo", 320, 240, true);
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(opened, c.opens) << what;
-    if (c.opens) {
-      EXPECT_TRUE(screen.headless()) << what;
-      EXPECT_TRUE(screen.perform(DisplayStep::CreateDevice)) << what;
-      EXPECT_EQ(said, "") << what;
-    } else {
-      EXPECT_NE(said.find(c.said), std::string::npos) << what << ": " << said;
-      EXPECT_FALSE(screen.perform(DisplayStep::CreateDevice)) << what;
-    }
-    screen.closeWindow();
+    EXPECT_EXIT(std::_Exit(OpensAsExpected(c) ? 0 : 1), testing::ExitedWithCode(0), "") << what;
   }
 }
 
