@@ -11,6 +11,9 @@
 
 namespace vesk::test {
 
+// The object types of the hero and a walking enemy in the end-to-end levels.
+inline constexpr int32_t Hero = 16, Walker = 17;
+
 // One quiet note (velocity 8) of about a second: music that barely adds to the sample's level.
 inline Bytes QuietMidi() {
   return MakeSmf(0, 96,

@@ -18,8 +18,6 @@
 namespace vesk::test {
 namespace {
 
-constexpr int32_t Hero = 16, Walker = 17;
-
 struct GameState {
   int32_t levels = 0;
   int32_t frames = 0;

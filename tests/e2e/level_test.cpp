@@ -23,8 +23,6 @@
 namespace vesk::test {
 namespace {
 
-constexpr int32_t Hero = 16, Walker = 17;
-
 // A 16-bit mono sine: smooth enough that resampling keeps its peak.
 Bytes SineWave(uint32_t rate, uint32_t frames, double hz, double amplitude) {
   Bytes d;

@@ -172,7 +172,7 @@ std::vector<std::string> CollectLevel() {
   rows[3][5] = 't';  // a tree out of reach: it goes and comes back with the view
   rows[10][2] = 'M';
   rows[10][6] = 'i';
-  rows.push_back(std::string(70, '#'));
+  rows.emplace_back(70, '#');
   return rows;
 }
 

@@ -10,6 +10,9 @@
 
 namespace vesk::test {
 namespace {
+// This map's helpers take the names that the other maps' take: the test files
+// of a folder compile together, a few to a unit.
+namespace level0 {
 
 const MapRows& tiles() { return QxLevel0Map(); }
 const MapRows& bounds() { return QxLevel0Bounds(); }
@@ -248,6 +251,7 @@ TEST(Level0Bounds, StackedObjectsAndEmptyCellsAboveTheEnding) {
   EXPECT_EQ(code(150, 22), 0);
 }
 
+}  // namespace level0
 }  // namespace
 
 const PlayLevelFacts& level0Facts() {

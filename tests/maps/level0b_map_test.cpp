@@ -10,6 +10,9 @@
 
 namespace vesk::test {
 namespace {
+// This map's helpers take the names that the other maps' take: the test files
+// of a folder compile together, a few to a unit.
+namespace level0b {
 
 const MapRows& tiles() { return QxLevel0bMap(); }
 const MapRows& bounds() { return QxLevel0bBounds(); }
@@ -265,6 +268,7 @@ TEST(Level0bBounds, TheMarkerAndCellsWithoutSubcodes) {
   EXPECT_EQ(code(150, 22), 0);
 }
 
+}  // namespace level0b
 }  // namespace
 
 const PlayLevelFacts& level0bFacts() {

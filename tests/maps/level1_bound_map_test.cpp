@@ -12,6 +12,9 @@
 
 namespace vesk::test {
 namespace {
+// This map's helpers take the names that the other maps' take: the test files
+// of a folder compile together, a few to a unit.
+namespace level1_bounds {
 
 constexpr int32_t Cols = 159;
 constexpr int32_t Rows = 34;
@@ -434,5 +437,6 @@ TEST(Level1BoundMap, SurfaceRowsAreFloors) {
   for (int32_t c = 139; c <= 143; ++c) EXPECT_EQ(boundAt(c, 16), SideTop) << at(c, 16);
 }
 
+}  // namespace level1_bounds
 }  // namespace
 }  // namespace vesk::test

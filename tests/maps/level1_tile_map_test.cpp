@@ -13,6 +13,9 @@
 
 namespace vesk::test {
 namespace {
+// This map's helpers take the names that the other maps' take: the test files
+// of a folder compile together, a few to a unit.
+namespace level1_tiles {
 
 constexpr int32_t Cols = 159;
 constexpr int32_t Rows = 34;
@@ -501,5 +504,6 @@ TEST(Level1TileMap, StartViewShowsTreeOneTheStartAreaAndTheRaisedBlock) {
   EXPECT_EQ(tileAt(12, 23), 107);  // the raised block
 }
 
+}  // namespace level1_tiles
 }  // namespace
 }  // namespace vesk::test

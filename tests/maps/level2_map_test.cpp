@@ -11,6 +11,9 @@
 
 namespace vesk::test {
 namespace {
+// This map's helpers take the names that the other maps' take: the test files
+// of a folder compile together, a few to a unit.
+namespace level2 {
 
 const MapRows& tiles() { return QxLevel2Map(); }
 const MapRows& bounds() { return QxLevel2Bounds(); }
@@ -421,6 +424,7 @@ TEST(Level2Bounds, StackedObjectsMarksAndEmptyRows) {
   EXPECT_EQ(heightAbove(bounds(), {85, 21}), std::nullopt);
 }
 
+}  // namespace level2
 }  // namespace
 
 const PlayLevelFacts& level2Facts() {
@@ -473,7 +477,7 @@ const PlayLevelFacts& level2Facts() {
         {32, {{26, 20}}, 5},
         {32, joined({rowRun(45, 47, 19), {{56, 19}}}), 7},
         {32, {{68, 25}, {82, 25}, {93, 25}, {137, 25}, {143, 15}}, NoFloor},
-        {34, hazardCells()},
+        {34, level2::hazardCells()},
         {128, {{21, 23}, {61, 25}, {102, 25}, {107, 25}}, 1},
         {129, {{8, 16},   {13, 19},  {18, 21},  {32, 2},   {39, 0},   {45, 14},  {46, 21},
                {48, 16},  {58, 5},   {60, 15},  {61, 13},  {62, 22},  {73, 19},  {85, 21},

@@ -11,6 +11,9 @@
 
 namespace vesk::test {
 namespace {
+// This map's helpers take the names that the other maps' take: the test files
+// of a folder compile together, a few to a unit.
+namespace title {
 
 constexpr int32_t Cols = 16;
 constexpr int32_t Rows = 26;
@@ -182,5 +185,6 @@ TEST(TitleMaps, FigureChecks) {
   for (int32_t c = 0; c < Cols; ++c) EXPECT_EQ(cellAt(QxTitleBounds(), c, 23), SideTop);
 }
 
+}  // namespace title
 }  // namespace
 }  // namespace vesk::test

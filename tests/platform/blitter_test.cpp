@@ -27,7 +27,7 @@ struct Probe {
   std::optional<uint16_t> expect;  // nullopt: left as the background
 };
 
-struct Case {
+struct BlitCase {
   const char* name;
   bool effects;
   Rect dst;  // fast blits use its top-left corner only
@@ -39,10 +39,10 @@ struct Case {
 
 const Rect Whole{0, 0, SrcW, SrcH};
 
-class BlitterTable : public ::testing::TestWithParam<Case> {};
+class BlitterTable : public ::testing::TestWithParam<BlitCase> {};
 
 TEST_P(BlitterTable, SourcePixelsLandWhereExpected) {
-  const Case& c = GetParam();
+  const BlitCase& c = GetParam();
   const Surface16 src = Fixture();
   Surface16 dst(20, 10);
   dst.fill(Background);
@@ -59,7 +59,7 @@ TEST_P(BlitterTable, SourcePixelsLandWhereExpected) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BlitterTable,
     ::testing::Values(
-        Case{"offset",
+        BlitCase{"offset",
              false,
              {5, 3, 0, 0},
              Whole,
@@ -70,92 +70,92 @@ INSTANTIATE_TEST_SUITE_P(
               {4, 3, std::nullopt},
               {12, 6, P(7, 3)},
               {13, 6, std::nullopt}}},
-        Case{"unkeyed", false, {5, 3, 0, 0}, Whole, {}, false, {{5, 3, P(0, 0)}}},
-        Case{"clip left top",
+        BlitCase{"unkeyed", false, {5, 3, 0, 0}, Whole, {}, false, {{5, 3, P(0, 0)}}},
+        BlitCase{"clip left top",
              false,
              {-3, -1, 0, 0},
              Whole,
              {},
              true,
              {{0, 0, P(3, 1)}, {4, 2, P(7, 3)}, {5, 2, std::nullopt}, {0, 3, std::nullopt}}},
-        Case{"clip right bottom",
+        BlitCase{"clip right bottom",
              false,
              {16, 8, 0, 0},
              Whole,
              {},
              true,
              {{19, 9, P(3, 1)}, {16, 9, P(0, 1)}, {15, 9, std::nullopt}}},
-        Case{"part of the source",
+        BlitCase{"part of the source",
              false,
              {0, 0, 0, 0},
              {2, 1, 6, 3},
              {},
              true,
              {{0, 0, P(2, 1)}, {3, 1, P(5, 2)}, {4, 1, std::nullopt}, {0, 2, std::nullopt}}},
-        Case{"mirror left-right",
+        BlitCase{"mirror left-right",
              true,
              {0, 0, 8, 4},
              Whole,
              {true, false, 0},
              true,
              {{0, 0, P(7, 0)}, {7, 1, P(0, 1)}, {7, 0, std::nullopt}}},
-        Case{"mirrored and clipped at the left",
+        BlitCase{"mirrored and clipped at the left",
              true,
              {-3, 0, 5, 4},
              Whole,
              {true, false, 0},
              true,
              {{0, 0, P(4, 0)}, {3, 2, P(1, 2)}, {4, 0, std::nullopt}, {4, 1, P(0, 1)}}},
-        Case{"mirror up-down",
+        BlitCase{"mirror up-down",
              true,
              {0, 0, 8, 4},
              Whole,
              {false, true, 0},
              true,
              {{0, 0, P(0, 3)}, {7, 3, P(7, 0)}, {0, 3, std::nullopt}}},
-        Case{"mirror both",
+        BlitCase{"mirror both",
              true,
              {0, 0, 8, 4},
              Whole,
              {true, true, 0},
              true,
              {{0, 0, P(7, 3)}, {7, 3, std::nullopt}}},
-        Case{"stretch twice",
+        BlitCase{"stretch twice",
              true,
              {0, 0, 16, 8},
              Whole,
              {},
              true,
              {{3, 5, P(1, 2)}, {15, 7, P(7, 3)}, {1, 1, std::nullopt}, {2, 0, P(1, 0)}}},
-        Case{"stretched and clipped keeps the mapping",
+        BlitCase{"stretched and clipped keeps the mapping",
              true,
              {-3, 0, 13, 8},
              Whole,
              {},
              true,
              {{0, 0, P(1, 0)}, {1, 0, P(2, 0)}, {12, 7, P(7, 3)}, {13, 7, std::nullopt}}},
-        Case{"rotate 90",
+        BlitCase{"rotate 90",
              true,
              {0, 0, 4, 8},
              Whole,
              {false, false, 1},
              true,
              {{0, 0, P(7, 0)}, {3, 0, P(7, 3)}, {1, 7, P(0, 1)}, {0, 7, std::nullopt}}},
-        Case{"rotate 180",
+        BlitCase{"rotate 180",
              true,
              {0, 0, 8, 4},
              Whole,
              {false, false, 2},
              true,
              {{0, 0, P(7, 3)}, {6, 3, P(1, 0)}, {7, 3, std::nullopt}}},
-        Case{"rotate 270",
+        BlitCase{"rotate 270",
              true,
              {0, 0, 4, 8},
              Whole,
              {false, false, 3},
              true,
              {{0, 0, P(0, 3)}, {0, 7, P(7, 3)}, {3, 0, std::nullopt}, {2, 0, P(0, 1)}}}),
-    [](const ::testing::TestParamInfo<Case>& param) {
+    [](const ::testing::TestParamInfo<BlitCase>& param) {
       std::string n = param.param.name;
       for (char& ch : n)
         if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';

@@ -149,7 +149,7 @@ TEST(MapBounds, AFastObjectTunnelsThroughAThinSide) {
 }
 
 // Objects collide on their boxes after the move; the sides come from before it.
-class Pairs : public testing::Test {
+class PairCollisions : public testing::Test {
  protected:
   World w;
   void SetUp() override { w.Map(std::vector<std::string>(20, std::string(20, '.'))); }
@@ -164,7 +164,7 @@ class Pairs : public testing::Test {
   }
 };
 
-TEST_F(Pairs, BoxesThatOverlappedBeforeGiveNoSide) {
+TEST_F(PairCollisions, BoxesThatOverlappedBeforeGiveNoSide) {
   Obj(100, 100, 0, 0, 1);
   Obj(105, 105, 1, 0, 0);
   Internals(w.rt).StepObjects();
@@ -172,7 +172,7 @@ TEST_F(Pairs, BoxesThatOverlappedBeforeGiveNoSide) {
             (std::vector<CrossCallInfo>{{EvObjectCollide, 5, 1, 5, 2, 0}}));
 }
 
-TEST_F(Pairs, LandingOnAnotherGivesTopAndItGetsBottom) {
+TEST_F(PairCollisions, LandingOnAnotherGivesTopAndItGetsBottom) {
   Obj(100, 88, 1, 0, 1, 1024);
   Obj(100, 100, 1, 0, 1);
   Internals(w.rt).StepObjects();
@@ -218,7 +218,7 @@ TEST(PairEdges, OverlapAndSidesAtTheirLastPixel) {
   }
 }
 
-TEST_F(Pairs, ABounceFactorAppliesOncePerObjectTouched) {
+TEST_F(PairCollisions, ABounceFactorAppliesOncePerObjectTouched) {
   for (const int others : {1, 2}) {
     World world;
     world.Map(std::vector<std::string>(20, std::string(20, '.')));
@@ -238,7 +238,7 @@ TEST_F(Pairs, ABounceFactorAppliesOncePerObjectTouched) {
   }
 }
 
-TEST_F(Pairs, HandlersChangeLaterPairsThroughTheBoundsNotThroughActive) {
+TEST_F(PairCollisions, HandlersChangeLaterPairsThroughTheBoundsNotThroughActive) {
   for (const bool deactivate : {false, true}) {
     World world;
     world.Map(std::vector<std::string>(20, std::string(20, '.')));
@@ -266,7 +266,7 @@ TEST_F(Pairs, HandlersChangeLaterPairsThroughTheBoundsNotThroughActive) {
 
 // Positions beyond the fixed-point range saturate there; sums of far-out
 // boxes never overflow.
-TEST_F(Pairs, ExtremeBoxesDoNotOverflow) {
+TEST_F(PairCollisions, ExtremeBoxesDoNotOverflow) {
   ObjectRecWords a = Rec(5, Int32Max - 5, Int32Max - 5, Int32Max, Int32Max);
   a[rw::CollideBounds] = 1;
   a[rw::OwnBounds] = 1;
