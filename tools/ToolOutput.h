@@ -33,11 +33,14 @@ inline std::string Resolved(const std::string& path) {
   return path;
 }
 
-// Whether `path` names something other than a regular file (a terminal,
-// /dev/null, a pipe): such a thing is written into, never replaced.
-inline bool IsSpecial(const std::string& path) {
+// What `path` names: a regular file or nothing yet (written by replacing it),
+// a folder (not written), or something else (a terminal, /dev/null, a pipe:
+// written into, never replaced).
+enum class Target { Plain, Folder, Special };
+inline Target KindOf(const std::string& path) {
   struct stat about {};
-  return ::stat(path.c_str(), &about) == 0 && !S_ISREG(about.st_mode) && !S_ISDIR(about.st_mode);
+  if (::stat(path.c_str(), &about) != 0 || S_ISREG(about.st_mode)) return Target::Plain;
+  return S_ISDIR(about.st_mode) ? Target::Folder : Target::Special;
 }
 
 // A file created beside `path` under a name of its own, open for writing;
@@ -72,9 +75,9 @@ inline bool WriteAll(int fd, std::string_view bytes) {
 // existing file is not touched.
 inline std::string TryOutput(const std::string& path) {
   const std::string target = detail::Resolved(path);
-  struct stat about {};
-  if (::stat(target.c_str(), &about) == 0 && S_ISDIR(about.st_mode)) return std::strerror(EISDIR);
-  if (detail::IsSpecial(target)) {
+  const detail::Target kind = detail::KindOf(target);
+  if (kind == detail::Target::Folder) return std::strerror(EISDIR);
+  if (kind == detail::Target::Special) {
     const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::strerror(errno);
     ::close(fd);
@@ -94,7 +97,7 @@ inline std::string TryOutput(const std::string& path) {
 // written, otherwise the reason.
 inline std::string WriteWhole(const std::string& path, std::string_view bytes) {
   const std::string target = detail::Resolved(path);
-  if (detail::IsSpecial(target)) {
+  if (detail::KindOf(target) == detail::Target::Special) {
     const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return std::strerror(errno);
     const bool written = detail::WriteAll(fd, bytes);

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/EngineReport.h"
 #include "engine/runtime/MapCells.h"
-#include "platform/Report.h"
 
 namespace vesk {
 namespace {
@@ -12,8 +12,8 @@ namespace {
 // Rows of `width` cells each, top row first, from cells laid out row after row.
 MapRows rowsFromCells(std::span<const int32_t> cells, int32_t width) {
   if (width <= 0 || cells.size() % static_cast<size_t>(width) != 0) {
-    fatalError("map cells: " + std::to_string(cells.size()) + " cells do not form rows of " +
-               std::to_string(width));
+    engineFatalError("map cells: " + std::to_string(cells.size()) + " cells do not form rows of " +
+                     std::to_string(width));
   }
   MapRows rows;
   for (size_t start = 0; start < cells.size(); start += static_cast<size_t>(width)) {
@@ -27,8 +27,8 @@ MapRows rowsFromCells(std::span<const int32_t> cells, int32_t width) {
 MapRows boundRowsFromCodesAndSides(std::span<const int32_t> codes, std::span<const int32_t> sides,
                                    int32_t width) {
   if (codes.size() != sides.size()) {
-    fatalError("bound map: " + std::to_string(codes.size()) + " code cells but " +
-               std::to_string(sides.size()) + " side cells");
+    engineFatalError("bound map: " + std::to_string(codes.size()) + " code cells but " +
+                     std::to_string(sides.size()) + " side cells");
   }
   MapRows rows = rowsFromCells(codes, width);
   size_t i = 0;
