@@ -1,9 +1,10 @@
 // Devices for runs without a screen or a sound card (tests, replays, tools,
 // benchmarks): a silent screen that shows and keeps nothing, so presenting
 // costs nothing; a headless screen built on it that keeps the last picture
-// shown and hands out the messages queued on it; a sound device that takes every sample and plays
-// nothing, and a music player that accepts every well-formed command and never ends. They are
-// deterministic: nothing depends on the wall clock.
+// shown and hands out the messages queued on it; a sound device that takes
+// every sample and plays nothing; and a music player that accepts every
+// well-formed command and never ends. They are deterministic: nothing depends
+// on the wall clock.
 #pragma once
 
 #include <cstdint>
