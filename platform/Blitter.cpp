@@ -1,5 +1,7 @@
 #include "platform/Blitter.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace vesk {
@@ -16,6 +18,37 @@ int32_t Nearest(int32_t i, int32_t n, int32_t m) {
                               (2 * static_cast<int64_t>(n)));
 }
 
+// Copies the w pixels of a row but those of the key, four to a 64-bit word.
+// Besides being faster, a word at a time quarters the accesses that the
+// instrumented test builds check one by one. The loads and stores go through
+// memcpy because a row need not start on a word boundary.
+void CopyRowKeyed(uint16_t* to, const uint16_t* from, int32_t w, uint16_t key) {
+  constexpr uint64_t Lanes = 0x0001000100010001;  // 1 in each 16-bit lane
+  constexpr uint64_t LowBits = 0x7FFF * Lanes;
+  constexpr uint64_t TopBits = 0x8000 * Lanes;
+  const uint64_t keys = key * Lanes;
+  int32_t i = 0;
+  for (; i + 4 <= w; i += 4) {
+    uint64_t s;
+    std::memcpy(&s, from + i, sizeof s);
+    // A lane of s ^ keys is zero where the pixel is the key. Adding 0x7FFF to
+    // its low 15 bits carries into its top bit unless they are all zero, and
+    // no lane carries into the next.
+    const uint64_t diff = s ^ keys;
+    const uint64_t notKey = (((diff & LowBits) + LowBits) | diff) & TopBits;
+    if (notKey == 0) continue;
+    const uint64_t keep = (notKey >> 15) * 0xFFFF;  // 0xFFFF in each lane to copy
+    uint64_t d = s;
+    if (keep != ~uint64_t{0}) {
+      std::memcpy(&d, to + i, sizeof d);
+      d = (s & keep) | (d & ~keep);
+    }
+    std::memcpy(to + i, &d, sizeof d);
+  }
+  for (; i < w; ++i)
+    if (from[i] != key) to[i] = from[i];
+}
+
 }  // namespace
 
 bool BlitFast(Surface16& dst, int32_t x, int32_t y, const Surface16& src, const Rect& srcRect,
@@ -30,13 +63,10 @@ bool BlitFast(Surface16& dst, int32_t x, int32_t y, const Surface16& src, const 
   for (int32_t j = 0; j < visible.height(); ++j) {
     const uint16_t* from = src.row(sy + j) + sx;
     uint16_t* to = dst.row(visible.top + j) + visible.left;
-    if (key) {
-      const uint16_t k = *key;
-      for (int32_t i = 0; i < w; ++i)
-        if (from[i] != k) to[i] = from[i];
-    } else {
-      for (int32_t i = 0; i < w; ++i) to[i] = from[i];
-    }
+    if (key)
+      CopyRowKeyed(to, from, w, *key);
+    else
+      std::copy(from, from + w, to);
   }
   return true;
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <optional>
+#include <vector>
 
 namespace vesk::test {
 namespace {
@@ -182,6 +184,42 @@ TEST(Blitter, DrawsNothingOffTheDestination) {
   EXPECT_TRUE(
       BlitWithEffects(dst, {-100, -100, -50, -50}, src, Whole, {true, true, 1}, std::nullopt));
   for (uint16_t v : dst.pixels()) ASSERT_EQ(v, Background);
+}
+
+// The keyed copy goes four pixels at a time: it must agree with a pixel by
+// pixel copy for every width, every start within a word, and pixels that
+// differ from the key in one bit only (the lowest, the top, or all but the top).
+TEST(Blitter, KeyedCopyAgreesWithAPixelByPixelCopy) {
+  for (const uint16_t key : {uint16_t{0x0000}, uint16_t{0xF81F}, uint16_t{0x8000}, uint16_t{0xFFFF}}) {
+    const uint16_t near[] = {key,
+                             key,
+                             static_cast<uint16_t>(key ^ 0x0001),
+                             static_cast<uint16_t>(key ^ 0x8000),
+                             static_cast<uint16_t>(key ^ 0x7FFF),
+                             static_cast<uint16_t>(key ^ 0xFFFF),
+                             0x1234};
+    Surface16 src(16, 3);
+    uint32_t seed = key + 1u;
+    for (int32_t y = 0; y < src.height(); ++y)
+      for (int32_t x = 0; x < src.width(); ++x) {
+        seed = seed * 1103515245u + 12345u;
+        src.at(x, y) = near[(seed >> 16) % std::size(near)];
+      }
+    for (int32_t sx = 0; sx < 4; ++sx)
+      for (int32_t w = 1; w <= 12; ++w)
+        for (int32_t x = -2; x < 4; ++x) {
+          Surface16 dst(14, 4);
+          dst.fill(Background);
+          Surface16 expect = dst;
+          ASSERT_TRUE(BlitFast(dst, x, 1, src, {sx, 0, sx + w, 3}, key));
+          for (int32_t j = 0; j < 3; ++j)
+            for (int32_t i = 0; i < w; ++i)
+              if (x + i >= 0 && x + i < expect.width() && src.at(sx + i, j) != key)
+                expect.at(x + i, 1 + j) = src.at(sx + i, j);
+          ASSERT_EQ(dst.pixels(), expect.pixels())
+              << "key " << key << ", source x " << sx << ", width " << w << ", at x " << x;
+        }
+  }
 }
 
 TEST(Blitter, StretchWholeScalesOnePictureOntoAnother) {
