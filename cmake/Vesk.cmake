@@ -15,6 +15,15 @@ if(VESK_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 
+# vesk_unity(TARGET): with VESK_UNITY_LIBS, the target's files compile a few
+# to a unit, so the headers they share are read and compiled once a unit.
+# Files of one target then take distinct names for their file-local helpers.
+function(vesk_unity target)
+  if(VESK_UNITY_LIBS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VESK_UNITY_BATCH})
+  endif()
+endfunction()
+
 function(vesk_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
   if(VESK_WERROR)
@@ -31,6 +40,7 @@ function(vesk_library name dir)
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARGN})
     vesk_warnings(${name})
+    vesk_unity(${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})

@@ -9,6 +9,8 @@
 
 namespace vesk::gen {
 
+inline constexpr double kTau = 6.283185307179586;  // a whole turn, in radians
+
 // Pictures.
 Image makeTileSet();              // Qx.bmp
 Image makeBackground(int which);  // BackGr1.bmp to BackGr3.bmp

@@ -11,7 +11,6 @@ namespace vesk::gen {
 
 namespace {
 
-constexpr double kTau = 6.283185307179586;
 constexpr int kW = 320, kStripH = 104;  // the two strips together
 
 // A ridge height at x: a sum of waves whose periods divide 320.

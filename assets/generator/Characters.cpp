@@ -204,7 +204,7 @@ Image makeMainChar() {
 namespace {
 
 // Kind A: a red shelled beetle with yellow spots.
-Image beetle(int phase) {
+Image beetleFrame(int phase) {
   Image u(24, 18);
   const uint8_t ink = C('k');
   // legs: three pairs, alternating between two stances
@@ -228,7 +228,7 @@ Image beetle(int phase) {
 }
 
 // Kind B: a purple spiny ball on two big feet.
-Image spiny(int phase) {
+Image spinyFrame(int phase) {
   Image u(24, 18);
   const uint8_t ink = C('k');
   const double lift = phase ? 1.0 : 0.0;
@@ -254,7 +254,7 @@ Image spiny(int phase) {
 }
 
 // The bee: wings up, level, down (played 1, 2, 3, 2).
-Image bee(int phase) {
+Image beeFrame(int phase) {
   Image u(20, 20);
   const uint8_t ink = C('k');
   const double wingY[] = {4.5, 7.5, 10.0};
@@ -280,7 +280,7 @@ Image bee(int phase) {
 }
 
 // The hopper: a green frog, crouched (1) or stretched out rising (2).
-Image hopper(bool rising) {
+Image hopperFrame(bool rising) {
   Image u(20, 24);
   const uint8_t ink = C('k'), g = C('e'), dg = C('E'), cream = C('Y');
   if (!rising) {
@@ -318,8 +318,8 @@ Image hopper(bool rising) {
 
 }  // namespace
 
-Image makeEnemies() { return strip({beetle(0), beetle(1), spiny(0), spiny(1)}); }
-Image makeBees() { return strip({bee(0), bee(1), bee(2)}); }
-Image makeHoppers() { return strip({hopper(false), hopper(true)}); }
+Image makeEnemies() { return strip({beetleFrame(0), beetleFrame(1), spinyFrame(0), spinyFrame(1)}); }
+Image makeBees() { return strip({beeFrame(0), beeFrame(1), beeFrame(2)}); }
+Image makeHoppers() { return strip({hopperFrame(false), hopperFrame(true)}); }
 
 }  // namespace vesk::gen

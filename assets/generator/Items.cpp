@@ -8,10 +8,10 @@ namespace vesk::gen {
 
 namespace {
 
-constexpr int kW = 20, kH = 16;
+constexpr int kUnitW = 20, kUnitH = 16;
 
 Image logUnit(int phase) {
-  Image u(kW, kH);
+  Image u(kUnitW, kUnitH);
   u.ellipse(3.5, 9, 2.5, 4.5, C('N'));                             // far end
   u.rect(3, 5, 13, 9, C('n'));                                     // trunk
   u.rect(3, 5, 13, 2, C('b'));                                     // light along the top
@@ -28,7 +28,7 @@ Image logUnit(int phase) {
 }
 
 Image butterflyUnit(bool open) {
-  Image u(kW, kH);
+  Image u(kUnitW, kUnitH);
   if (open) {
     u.ellipse(6.5, 5.5, 5, 4.5, C('p'));  // upper wings
     u.ellipse(13.5, 5.5, 5, 4.5, C('p'));
@@ -51,7 +51,7 @@ Image butterflyUnit(bool open) {
 }
 
 Image flyUnit(int phase) {
-  Image u(kW, kH);
+  Image u(kUnitW, kUnitH);
   const double bob = std::sin(phase * 6.283185307179586 / 8.0) * 1.5;
   const double y = 9 + bob;
   const bool wingsUp = phase % 2 == 0;
@@ -65,7 +65,7 @@ Image flyUnit(int phase) {
   u.line(10, y + 2, 11, y + 3.5, 0.4, C('k'));
   u.outline(C('k'));
   // small wings, flicking up and down
-  Image w(kW, kH);
+  Image w(kUnitW, kUnitH);
   if (wingsUp) {
     w.ellipse(7, y - 3.5, 1.6, 2.2, C('c'));
     w.ellipse(10, y - 3.8, 1.6, 2.2, C('w'));
@@ -80,7 +80,7 @@ Image flyUnit(int phase) {
 
 // The burst where an item is picked up: a star that opens into sparkles.
 Image burstUnit(int step) {
-  Image u(kW, kH);
+  Image u(kUnitW, kUnitH);
   const double cx = 9.5, cy = 7.5;
   const double r = 3.0 + 2.0 * step;
   for (int i = 0; i < 8; ++i) {
@@ -101,7 +101,7 @@ Image burstUnit(int step) {
 
 // An extra life: the hero's head in a golden ring.
 Image lifeUnit(int phase) {
-  Image u(kW, kH);
+  Image u(kUnitW, kUnitH);
   u.ellipse(9.5, 8, 8, 7, C('y'));
   u.ellipse(9.5, 8, 6.5, 5.5, C('s'));
   u.line(7, 5, 5, 1, 1.2, C('t'));  // ears
@@ -121,7 +121,7 @@ Image lifeUnit(int phase) {
 }
 
 Image heartUnit(bool big) {
-  Image u(kW, kH);
+  Image u(kUnitW, kUnitH);
   const double s = big ? 1.0 : 0.85;
   const double cx = 9.5, cy = 8;
   u.ellipse(cx - 3.2 * s, cy - 2.2 * s, 3.6 * s, 3.4 * s, C('r'));
@@ -138,7 +138,7 @@ Image heartUnit(bool big) {
 }
 
 Image springUnit() {
-  Image u(kW, kH);
+  Image u(kUnitW, kUnitH);
   u.rect(2, 13, 16, 3, C('D'));  // base
   u.rect(3, 13, 14, 1, C('A'));
   for (int i = 0; i < 4; ++i) {  // coil
@@ -152,7 +152,7 @@ Image springUnit() {
 }
 
 Image cursorUnit() {
-  Image u(kW, kH);
+  Image u(kUnitW, kUnitH);
   u.art(2, 2,
         {
             "yyyy.....",
@@ -174,9 +174,9 @@ Image cursorUnit() {
 }  // namespace
 
 Image makeItems() {
-  Image out(14 * kW, 2 * kH);
+  Image out(14 * kUnitW, 2 * kUnitH);
   auto put = [&](int frame, const Image& u) {
-    out.paste(u, ((frame - 1) % 14) * kW, ((frame - 1) / 14) * kH);
+    out.paste(u, ((frame - 1) % 14) * kUnitW, ((frame - 1) / 14) * kUnitH);
   };
   put(1, logUnit(0));
   put(2, logUnit(1));

@@ -13,8 +13,6 @@ namespace vesk::gen {
 
 namespace {
 
-constexpr double kTau = 6.283185307179586;
-
 // A buffer of float samples at one rate, written by adding voices.
 struct Track {
   double rate;
