@@ -21,8 +21,9 @@ struct BlitEffects {
   int32_t quarterTurns = 0;
 };
 
-// Copies srcRect unscaled with its top-left corner at (x, y) of dst.
-// False (and nothing drawn) when srcRect does not lie on src.
+// Copies srcRect unscaled with its top-left corner at (x, y) of dst, which is
+// another surface than src. False (and nothing drawn) when srcRect does not
+// lie on src.
 bool BlitFast(Surface16& dst, int32_t x, int32_t y, const Surface16& src, const Rect& srcRect,
               ColourKey key);
 
