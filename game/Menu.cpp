@@ -6,6 +6,7 @@
 
 namespace vesk::game {
 namespace {
+namespace menu {
 
 constexpr Size MenuBox{20, 16};
 constexpr Point2 CursorAtFirstItem{126, 110};
@@ -46,14 +47,15 @@ Menu newkeydown(int32_t key, Menu st) {
   return st;
 }
 
+}  // namespace menu
 }  // namespace
 
 const VeskObject& MenuObject() {
   static const VeskObject o = [] {
-    TypedObject<MenuState> menu = newObjectType(LevelStartCode, MenuBox, MenuState{});
+    TypedObject<MenuState> menu = newObjectType(LevelStartCode, menu::MenuBox, MenuState{});
     menu.sprites = {ItemSprite8()};
-    menu.initobject = newinit;
-    menu.keydown = newkeydown;
+    menu.initobject = menu::newinit;
+    menu.keydown = menu::newkeydown;
     return eraseGameObject(std::move(menu));
   }();
   return o;

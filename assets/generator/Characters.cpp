@@ -318,7 +318,9 @@ Image hopperFrame(bool rising) {
 
 }  // namespace
 
-Image makeEnemies() { return strip({beetleFrame(0), beetleFrame(1), spinyFrame(0), spinyFrame(1)}); }
+Image makeEnemies() {
+  return strip({beetleFrame(0), beetleFrame(1), spinyFrame(0), spinyFrame(1)});
+}
 Image makeBees() { return strip({beeFrame(0), beeFrame(1), beeFrame(2)}); }
 Image makeHoppers() { return strip({hopperFrame(false), hopperFrame(true)}); }
 

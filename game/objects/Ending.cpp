@@ -11,6 +11,7 @@
 
 namespace vesk::game {
 namespace {
+namespace ending {
 
 using Ending = ObjState<Void>;
 
@@ -81,16 +82,17 @@ Ending newmove(Ending st) {
   return st;
 }
 
+}  // namespace ending
 }  // namespace
 
 const VeskObject& EndingObject() {
   static const VeskObject o = [] {
-    TypedObject<Void> ending = newObjectType(EndingCode, EndingBox, Void{});
+    TypedObject<Void> ending = newObjectType(EndingCode, ending::EndingBox, Void{});
     ending.sprites = {EndingSprite1(), EndingSprite2(), EndingSprite3(), EndingSprite4(),
                       EndingSprite5(), EndingSprite6(), EndingSprite7(), EndingSprite8()};
-    ending.initobject = newinit;
-    ending.collide = newcollide;
-    ending.move = newmove;
+    ending.initobject = ending::newinit;
+    ending.collide = ending::newcollide;
+    ending.move = ending::newmove;
     return eraseGameObject(std::move(ending));
   }();
   return o;

@@ -6,6 +6,7 @@
 
 namespace vesk::game {
 namespace {
+namespace flash {
 
 constexpr Size FlashBox{24, 20};
 constexpr AtLayer FlashLayer{4};
@@ -16,13 +17,14 @@ ObjState<Void> newinit(int32_t subcode, Point2 pos, int32_t time, G g) {
   return st;
 }
 
+}  // namespace flash
 }  // namespace
 
 const VeskObject& FlashObject() {
   static const VeskObject o = [] {
-    TypedObject<Void> flash = newObjectType(FlashCode, FlashBox, Void{});
+    TypedObject<Void> flash = newObjectType(FlashCode, flash::FlashBox, Void{});
     flash.sprites = {FlashAnimation1()};
-    flash.initobject = newinit;
+    flash.initobject = flash::newinit;
     flash.animation = killobject<Void>;
     return eraseGameObject(std::move(flash));
   }();

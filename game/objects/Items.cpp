@@ -30,7 +30,7 @@ constexpr int32_t PickUpSprite = 2;  // `ItemAnimation4`, played once
 // A falling item: gravity, the hop it starts with, how it bounces and brakes.
 constexpr Point2 FallingForget{8, 8};
 constexpr double FallingGravity = 1.0 / 16.0;
-constexpr double HopUp = -1.25;         // straight up without a sideways speed
+constexpr double FallingHopUp = -1.25;  // straight up without a sideways speed
 constexpr double Rebound = 0.8;         // of the vertical speed, off a floor or ceiling
 constexpr double Braking = 1.0 / 32.0;  // of the horizontal speed, every frame
 
@@ -123,7 +123,7 @@ Item newinit(int32_t subcode, Point2 pos, int32_t time, G g) {
   r.forgetdistance = FallingForget;
   r.acceleration = {0.0, FallingGravity};
   // The wider the hop sideways, the lower it goes up.
-  r.speed = {s, std::abs(s) / 4.0 + HopUp};
+  r.speed = {s, std::abs(s) / 4.0 + FallingHopUp};
   r.bounce = {Value{0.0}, Factor{Rebound}};
   r.slowdown = {Factor{Braking}, Value{0.0}};
   return st;

@@ -9,6 +9,7 @@
 
 namespace vesk::game {
 namespace {
+namespace levelstart {
 
 constexpr Size LevelStartBox{1, 1};
 
@@ -33,12 +34,13 @@ ObjState<Void> newinit(int32_t subcode, Point2 pos, int32_t time, G g) {
   return st;
 }
 
+}  // namespace levelstart
 }  // namespace
 
 const VeskObject& LevelStartObject() {
   static const VeskObject o = [] {
-    TypedObject<Void> start = newObjectType(LevelStartCode, LevelStartBox, Void{});
-    start.initobject = newinit;
+    TypedObject<Void> start = newObjectType(LevelStartCode, levelstart::LevelStartBox, Void{});
+    start.initobject = levelstart::newinit;
     return eraseGameObject(std::move(start));
   }();
   return o;

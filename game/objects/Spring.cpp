@@ -13,6 +13,7 @@
 
 namespace vesk::game {
 namespace {
+namespace spring {
 
 using Spring = ObjState<Void>;
 
@@ -71,15 +72,16 @@ Spring newanimation(Spring st) {
   return st;
 }
 
+}  // namespace spring
 }  // namespace
 
 const VeskObject& SpringObject() {
   static const VeskObject o = [] {
-    TypedObject<Void> spring = newObjectType(SpringCode, SpringBox, Void{});
+    TypedObject<Void> spring = newObjectType(SpringCode, spring::SpringBox, Void{});
     spring.sprites = {ItemSprite7(), ItemAnimation7()};
-    spring.initobject = newinit;
-    spring.collide = newcollide;
-    spring.animation = newanimation;
+    spring.initobject = spring::newinit;
+    spring.collide = spring::newcollide;
+    spring.animation = spring::newanimation;
     return eraseGameObject(std::move(spring));
   }();
   return o;

@@ -7,6 +7,7 @@
 
 namespace vesk::game {
 namespace {
+namespace status {
 
 using Status = ObjState<Void>;
 
@@ -36,15 +37,16 @@ Status newuserevent(int32_t event, int32_t p1, int32_t, Status st) {
   return st;
 }
 
+}  // namespace status
 }  // namespace
 
 const VeskObject& StatusObject() {
   static const VeskObject o = [] {
-    TypedObject<Void> status = newObjectType(StatusCode, StatusBox, Void{});
+    TypedObject<Void> status = newObjectType(StatusCode, status::StatusBox, Void{});
     status.sprites = {StatusSprite1(), StatusSprite2(), StatusSprite3(),
                       StatusSprite4(), StatusSprite5(), StatusSprite6()};
-    status.initobject = newinit;
-    status.userevent = newuserevent;
+    status.initobject = status::newinit;
+    status.userevent = status::newuserevent;
     return eraseGameObject(std::move(status));
   }();
   return o;

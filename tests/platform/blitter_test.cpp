@@ -190,7 +190,8 @@ TEST(Blitter, DrawsNothingOffTheDestination) {
 // pixel copy for every width, every start within a word, and pixels that
 // differ from the key in one bit only (the lowest, the top, or all but the top).
 TEST(Blitter, KeyedCopyAgreesWithAPixelByPixelCopy) {
-  for (const uint16_t key : {uint16_t{0x0000}, uint16_t{0xF81F}, uint16_t{0x8000}, uint16_t{0xFFFF}}) {
+  for (const uint16_t key :
+       {uint16_t{0x0000}, uint16_t{0xF81F}, uint16_t{0x8000}, uint16_t{0xFFFF}}) {
     const uint16_t near[] = {key,
                              key,
                              static_cast<uint16_t>(key ^ 0x0001),
