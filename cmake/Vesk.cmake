@@ -17,7 +17,8 @@ endif()
 
 # vesk_unity(TARGET): with VESK_UNITY_LIBS, the target's files compile a few
 # to a unit, so the headers they share are read and compiled once a unit.
-# Files of one target then take distinct names for their file-local helpers.
+# The files of one target therefore give their file-local helpers distinct
+# names (or a namespace of the file's own, as each object's rules have).
 function(vesk_unity target)
   if(VESK_UNITY_LIBS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VESK_UNITY_BATCH})
