@@ -52,7 +52,7 @@ Image butterflyUnit(bool open) {
 
 Image flyUnit(int phase) {
   Image u(kUnitW, kUnitH);
-  const double bob = std::sin(phase * 6.283185307179586 / 8.0) * 1.5;
+  const double bob = std::sin(phase * kTau / 8.0) * 1.5;
   const double y = 9 + bob;
   const bool wingsUp = phase % 2 == 0;
   u.ellipse(8.5, y, 3.4, 2.3, C('D'));  // body

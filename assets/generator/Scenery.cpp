@@ -9,7 +9,7 @@ namespace vesk::gen {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = kTau / 2;
 
 Image cloudUnit(int phase) {
   Image u(40, 24);
