@@ -2,9 +2,13 @@
 // gets a message and exit code 2, an output that cannot be written gets a
 // message and exit code 1 before any work is done, and nothing claims to
 // have written what it did not.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +16,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/platform/TempFolder.h"
@@ -41,9 +46,11 @@ std::string Slurp(const fs::path& p) {
 }
 
 // Runs a tool of the build with the arguments, in `folder`, after the shell
-// commands of `before` (limits, say).
+// commands of `before` (limits, say), its standard output sent by
+// `redirect` (">>" adds to a `.stdout` already in the folder).
 ToolRun RunTool(const std::string& tool, const std::vector<std::string>& args,
-                const fs::path& folder, const std::string& before = "") {
+                const fs::path& folder, const std::string& before = "",
+                const std::string& redirect = ">") {
   const char* binary = std::getenv("VESK_BINARY_DIR");
   const fs::path program = fs::path(binary != nullptr ? binary : ".") / "tools" / tool;
   ToolRun run;
@@ -55,7 +62,7 @@ ToolRun RunTool(const std::string& tool, const std::vector<std::string>& args,
       "cd " + Quoted(folder.string()) + " && " + before + " " + Quoted(program.string());
   for (const std::string& a : args) command += " " + Quoted(a);
   const fs::path out = folder / ".stdout", err = folder / ".stderr";
-  command += " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
+  command += " " + redirect + Quoted(out.string()) + " 2>" + Quoted(err.string());
   const auto start = std::chrono::steady_clock::now();
   const int status = std::system(command.c_str());
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -242,28 +249,90 @@ TEST(ToolArguments, ReplaySaysWhenTheGameEndsBeforeAShot) {
 }
 
 // A write that fails part-way (here the file size limit, as a full disk
-// would) leaves neither a part of the new file nor an emptied old one.
+// would) leaves neither a part of the new file nor an emptied old one; a
+// file with two names, written in place, is found too small before it is
+// touched.
 TEST(ToolArguments, AFailedShotLeavesNoFileBehind) {
   TempFolder scratch;
   std::ofstream(scratch.path() / "old.bmp") << "the old picture";
-  const ToolRun run =
-      RunTool("replay", {"--frames", "10", "--shot", "5:new.bmp", "--shot", "5:old.bmp"},
-              scratch.path(), "trap '' XFSZ; ulimit -f 100 &&");
+  std::ofstream(scratch.path() / "linked.bmp") << "the linked picture";
+  fs::create_hard_link(scratch.path() / "linked.bmp", scratch.path() / "twin.bmp");
+  const ToolRun run = RunTool(
+      "replay",
+      {"--frames", "10", "--shot", "5:new.bmp", "--shot", "5:old.bmp", "--shot", "5:linked.bmp"},
+      scratch.path(), "trap '' XFSZ; ulimit -f 100 &&");
   EXPECT_EQ(run.exitCode, 1) << run.err;
-  EXPECT_NE(run.err.find("replay: cannot write new.bmp: File too large"), std::string::npos)
-      << run.err;
-  EXPECT_NE(run.err.find("replay: cannot write old.bmp: File too large"), std::string::npos)
-      << run.err;
+  for (const std::string name : {"new.bmp", "old.bmp", "linked.bmp"}) {
+    EXPECT_NE(run.err.find("replay: cannot write " + name + ": File too large"), std::string::npos)
+        << run.err;
+  }
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(scratch.path()))
     left.push_back(entry.path().filename().string());
-  EXPECT_EQ(left, std::vector<std::string>{"old.bmp"});
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"linked.bmp", "old.bmp", "twin.bmp"}));
   EXPECT_EQ(Slurp(scratch.path() / "old.bmp"), "the old picture");
-  // Written to something that is not a plain file, a shot goes into it.
-  const ToolRun null =
-      RunTool("replay", {"--frames", "10", "--shot", "5:/dev/null"}, scratch.path());
-  EXPECT_EQ(null.exitCode, 0) << null.err;
-  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_EQ(Slurp(scratch.path() / "linked.bmp"), "the linked picture");
+  EXPECT_EQ(Slurp(scratch.path() / "twin.bmp"), "the linked picture");
+}
+
+// Written to a pipe (a named one of the test's own, read as the tool writes),
+// a shot goes into it, the same picture as in a file, and the pipe stays.
+TEST(ToolArguments, AShotIntoAPipeGoesIntoIt) {
+  TempFolder scratch;
+  const fs::path fifo = scratch.path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // The reading end first, so that neither open waits; then the test's own
+  // writing end, so that the reader sees the end only once that is closed too.
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  const int keeper = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(keeper, 0);
+  ASSERT_EQ(::fcntl(reader, F_SETFL, 0), 0);
+  std::string piped;
+  std::thread drain([&] {
+    char chunk[65536];
+    for (ssize_t n; (n = ::read(reader, chunk, sizeof chunk)) != 0;) {
+      if (n > 0)
+        piped.append(chunk, static_cast<size_t>(n));
+      else if (errno != EINTR)
+        break;
+    }
+  });
+  const ToolRun run = RunTool(
+      "replay", {"--frames", "10", "--shot", "5:fifo", "--shot", "5:plain.bmp"}, scratch.path());
+  ::close(keeper);
+  drain.join();
+  ::close(reader);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+  EXPECT_EQ(piped.size(), 54u + 320u * 240u * 3u);
+  EXPECT_TRUE(piped == Slurp(scratch.path() / "plain.bmp"));
+}
+
+// `replay --shot 50:/dev/stdout > log` and `>> log`: the log keeps what it
+// held, then has the lines of the frames before the shot, the picture, and
+// the lines after it, as the same run without the shot prints them.
+TEST(ToolArguments, AShotToStandardOutputKeepsTheLog) {
+  TempFolder scratch;
+  const std::vector<std::string> plainRun = {"--frames", "100", "--shot", "50:plain.bmp"};
+  const ToolRun plain = RunTool("replay", plainRun, scratch.path());
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+  const std::string picture = Slurp(scratch.path() / "plain.bmp");
+  // The lines of the frames before 50, and the rest.
+  const size_t split = plain.out.find("\n100 ") + 1;
+  ASSERT_GT(split, 1u) << plain.out;
+  for (const std::string redirect : {">", ">>"}) {
+    const std::string old = "an old line\n";
+    std::ofstream(scratch.path() / ".stdout") << old;
+    const ToolRun run = RunTool("replay", {"--frames", "100", "--shot", "50:/dev/stdout"},
+                                scratch.path(), "", redirect);
+    EXPECT_EQ(run.exitCode, 0) << redirect << "\n" << run.err;
+    const std::string expected = (redirect == ">>" ? old : "") + plain.out.substr(0, split) +
+                                 picture + plain.out.substr(split);
+    EXPECT_TRUE(run.out == expected)
+        << redirect << ": " << run.out.size() << " bytes, not " << expected.size();
+  }
 }
 
 // Each sound line says how many frames after its frame the sound plays.

@@ -1,0 +1,108 @@
+#include "tools/OutputTarget.h"
+
+#include <linux/magic.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cstdlib>
+
+namespace vesk::tools {
+namespace {
+
+// As many links as the system itself follows before it gives up with ELOOP.
+constexpr int kMostLinks = 40;
+
+std::string RealPath(const std::string& path) {
+  char real[PATH_MAX];
+  return ::realpath(path.c_str(), real) != nullptr ? std::string(real) : std::string();
+}
+
+bool OnProc(const std::string& folder) {
+  struct statfs about {};
+  return ::statfs(folder.empty() ? "." : folder.c_str(), &about) == 0 &&
+         about.f_type == PROC_SUPER_MAGIC;
+}
+
+// N when the link `folder` + `name` is this program's descriptor N (under any
+// of its names: /dev/fd, /proc/self/fd, /proc/PID/fd), else -1.
+int OwnDescriptor(const std::string& folder, const std::string& name) {
+  const std::string own = RealPath("/proc/self/fd");
+  if (own.empty() || RealPath(folder) != own) return -1;
+  int fd = -1;
+  const auto [end, err] = std::from_chars(name.data(), name.data() + name.size(), fd);
+  return err == std::errc{} && end == name.data() + name.size() ? fd : -1;
+}
+
+// Where the link `path` leads, a relative target taken from the link's folder.
+bool ReadLink(const std::string& path, std::string& to) {
+  std::string target(PATH_MAX, '\0');
+  const ssize_t size = ::readlink(path.c_str(), target.data(), target.size());
+  if (size < 0) return false;
+  if (static_cast<size_t>(size) == target.size()) {
+    errno = ENAMETOOLONG;
+    return false;
+  }
+  target.resize(static_cast<size_t>(size));
+  to = target.starts_with('/') ? target : FolderOf(path) + target;
+  return true;
+}
+
+OutputTarget::Kind KindOf(const struct stat& about) {
+  if (S_ISREG(about.st_mode)) return OutputTarget::Kind::File;
+  return S_ISDIR(about.st_mode) ? OutputTarget::Kind::Folder : OutputTarget::Kind::Special;
+}
+
+}  // namespace
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+OutputTarget FindOutputTarget(const std::string& path) {
+  OutputTarget target;
+  target.path = path;
+  for (int links = 0;; ++links) {
+    // Not there yet: made there (and where its folder is missing, the attempt
+    // says so). A name too long, or a folder that cannot be searched, is
+    // said at once.
+    if (::lstat(target.path.c_str(), &target.about) != 0) {
+      if (errno != ENOENT) target.error = errno;
+      return target;
+    }
+    if (!S_ISLNK(target.about.st_mode)) break;
+    const std::string folder = FolderOf(target.path);
+    if (OnProc(folder)) {
+      // Whatever /proc shows is written into, never replaced.
+      if (::stat(target.path.c_str(), &target.about) != 0) {
+        target.error = errno;
+        return target;
+      }
+      const int own = OwnDescriptor(folder, target.path.substr(folder.size()));
+      target.kind = KindOf(target.about);
+      if (target.kind == OutputTarget::Kind::File) target.kind = OutputTarget::Kind::Special;
+      if (own >= 0 && target.kind == OutputTarget::Kind::Special) {
+        target.kind = OutputTarget::Kind::OwnDescriptor;
+        target.descriptor = own;
+      }
+      return target;
+    }
+    if (links == kMostLinks) {
+      target.error = ELOOP;
+      return target;
+    }
+    std::string to;
+    if (!ReadLink(target.path, to)) {
+      target.error = errno;
+      return target;
+    }
+    target.path = to;
+  }
+  target.kind = KindOf(target.about);
+  return target;
+}
+
+}  // namespace vesk::tools

@@ -1,0 +1,36 @@
+// What a tool's output path names, found the way a write to it has to go.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <string>
+
+namespace vesk::tools {
+
+struct OutputTarget {
+  enum class Kind {
+    New,            // nothing there yet: made at `path`
+    File,           // a regular file; `about` holds its mode, owner and links
+    Folder,         // never written
+    Special,        // a pipe, a terminal, a device or another program's descriptor
+    OwnDescriptor,  // a descriptor this program holds open: `descriptor`
+  };
+  Kind kind = Kind::New;
+  std::string path;  // where the links lead
+  struct stat about {};
+  int descriptor = -1;
+  int error = 0;  // not 0: the links cannot be followed, as errno says
+};
+
+// Follows the links of `path` one by one, so that a link whose target is not
+// there yet names that target (the link stays, its target is made). A link
+// that the system keeps in /proc for an open descriptor (/dev/stdout,
+// /dev/fd/N, /proc/self/fd/N, /proc/PID/fd/N) names that descriptor, not the
+// file it shows: that file may have been opened to append to it, or be
+// written at a place of the descriptor's own.
+OutputTarget FindOutputTarget(const std::string& path);
+
+// The folder part of `path` with its last slash; empty for the working folder.
+std::string FolderOf(const std::string& path);
+
+}  // namespace vesk::tools
