@@ -81,13 +81,10 @@ OutputTarget FindOutputTarget(const std::string& path) {
         target.error = errno;
         return target;
       }
-      const int own = OwnDescriptor(folder, target.path.substr(folder.size()));
-      target.kind = KindOf(target.about);
-      if (target.kind == OutputTarget::Kind::File) target.kind = OutputTarget::Kind::Special;
-      if (own >= 0 && target.kind == OutputTarget::Kind::Special) {
-        target.kind = OutputTarget::Kind::OwnDescriptor;
-        target.descriptor = own;
-      }
+      target.descriptor = OwnDescriptor(folder, target.path.substr(folder.size()));
+      target.kind = S_ISDIR(target.about.st_mode) ? OutputTarget::Kind::Folder
+                    : target.descriptor >= 0      ? OutputTarget::Kind::OwnDescriptor
+                                                  : OutputTarget::Kind::Special;
       return target;
     }
     if (links == kMostLinks) {
