@@ -47,7 +47,7 @@ class BmpImage {
   std::span<const uint8_t> body_;
 };
 
-BmpResult Fail(std::string_view name, const std::string& what) {
+BmpResult BitmapFault(std::string_view name, const std::string& what) {
   return {std::nullopt, "bitmap \"" + std::string(name) + "\": " + what};
 }
 
@@ -262,11 +262,11 @@ BmpResult LoadBmp(std::span<const uint8_t> bytes, std::string_view name) {
   const FileHeader made = HeaderForDib(bytes);
   const BmpImage file(made.made ? std::span<const uint8_t>(made.bytes) : std::span<const uint8_t>(),
                       bytes);
-  if (const std::string fault = CheckHeaders(file); !fault.empty()) return Fail(name, fault);
+  if (const std::string fault = CheckHeaders(file); !fault.empty()) return BitmapFault(name, fault);
 
   Reader reader{&file, 0};
   SDL_RWops* rw = SDL_AllocRW();
-  if (rw == nullptr) return Fail(name, SDL_GetError());
+  if (rw == nullptr) return BitmapFault(name, SDL_GetError());
   rw->type = SDL_RWOPS_UNKNOWN;
   rw->size = ImageSize;
   rw->seek = ImageSeek;
@@ -275,7 +275,7 @@ BmpResult LoadBmp(std::span<const uint8_t> bytes, std::string_view name) {
   rw->close = ImageClose;
   rw->hidden.unknown.data1 = &reader;
   SurfacePtr loaded(SDL_LoadBMP_RW(rw, 1));
-  if (!loaded) return Fail(name, std::string("cannot be decoded: ") + SDL_GetError());
+  if (!loaded) return BitmapFault(name, std::string("cannot be decoded: ") + SDL_GetError());
 
   // Converted straight into the picture's own pixels, without blending.
   Surface16 picture(loaded->w, loaded->h);
@@ -284,7 +284,7 @@ BmpResult LoadBmp(std::span<const uint8_t> bytes, std::string_view name) {
                                                        SDL_PIXELFORMAT_RGB565));
   if (!target || SDL_SetSurfaceBlendMode(loaded.get(), SDL_BLENDMODE_NONE) != 0 ||
       SDL_BlitSurface(loaded.get(), nullptr, target.get(), nullptr) != 0)
-    return Fail(name, std::string("cannot be converted: ") + SDL_GetError());
+    return BitmapFault(name, std::string("cannot be converted: ") + SDL_GetError());
   return {std::move(picture), {}};
 }
 

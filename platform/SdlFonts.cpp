@@ -132,7 +132,17 @@ std::string FontName(std::string_view family, int32_t height, bool bold, bool it
 
 }  // namespace
 
-SdlFonts::SdlFonts() { ready_ = TTF_Init() == 0; }
+SdlFonts::SdlFonts() : SdlFonts(TTF_Init) {}
+
+// Without SDL2_ttf no font can be made: that is said once, here, and every
+// font asked for afterwards is none.
+SdlFonts::SdlFonts(int (*startTtf)()) {
+  ready_ = startTtf() == 0;
+  if (!ready_) {
+    warning(std::string("the text fonts could not be made: SDL2_ttf cannot start (") +
+            TTF_GetError() + "); no text is drawn");
+  }
+}
 
 SdlFonts::~SdlFonts() {
   for (auto& [key, font] : open_)

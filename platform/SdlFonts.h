@@ -14,6 +14,9 @@ namespace vesk {
 class SdlFonts final : public FontMaker {
  public:
   SdlFonts();
+  // `startTtf` starts SDL2_ttf as TTF_Init does (0 when started, else an
+  // error left for SDL_GetError); a test passes one that fails.
+  explicit SdlFonts(int (*startTtf)());
   ~SdlFonts() override;
   SdlFonts(const SdlFonts&) = delete;
   SdlFonts& operator=(const SdlFonts&) = delete;

@@ -44,7 +44,7 @@ std::string Describe(uint16_t tag, uint16_t bits, uint16_t validBits) {
   return text;
 }
 
-WaveImage Fail(std::string_view name, const std::string& what) {
+WaveImage WaveFault(std::string_view name, const std::string& what) {
   WaveImage w;
   w.error = "sound \"" + std::string(name) + "\": " + what;
   return w;
@@ -55,9 +55,10 @@ WaveImage Fail(std::string_view name, const std::string& what) {
 WaveImage ParseWave(std::span<const uint8_t> bytes, std::string_view name) {
   if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
       std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
-    return Fail(name, "not a RIFF WAVE file");
+    return WaveFault(name, "not a RIFF WAVE file");
   const uint64_t declaredEnd = 8 + static_cast<uint64_t>(ReadLe32(bytes, 4));
-  if (declaredEnd > bytes.size()) return Fail(name, "the RIFF size runs past the end of the file");
+  if (declaredEnd > bytes.size())
+    return WaveFault(name, "the RIFF size runs past the end of the file");
   const uint64_t end = declaredEnd;
 
   WaveImage wave;
@@ -74,10 +75,10 @@ WaveImage ParseWave(std::span<const uint8_t> bytes, std::string_view name) {
     const bool isFormat = !haveFormat && id == "fmt ";
     const bool isData = !haveData && id == "data";
     if ((isFormat || isData) && body + size > end)
-      return Fail(name, "chunk \"" + id + "\" runs past the end of the file");
+      return WaveFault(name, "chunk \"" + id + "\" runs past the end of the file");
     if (isFormat) {
       if (size < 16)
-        return Fail(name, "\"fmt \" chunk of " + std::to_string(size) + " bytes is too short");
+        return WaveFault(name, "\"fmt \" chunk of " + std::to_string(size) + " bytes is too short");
       const uint8_t* f = bytes.data() + body;
       wave.format = {ReadLe16(f, 0), ReadLe16(f, 2),  ReadLe32(f, 4),
                      ReadLe32(f, 8), ReadLe16(f, 12), ReadLe16(f, 14)};
@@ -91,8 +92,8 @@ WaveImage ParseWave(std::span<const uint8_t> bytes, std::string_view name) {
     if (haveFormat && haveData) break;
     at = body + ((size + 1) & ~uint64_t{1});
   }
-  if (!haveFormat) return Fail(name, "no \"fmt \" chunk");
-  if (!haveData) return Fail(name, "no \"data\" chunk");
+  if (!haveFormat) return WaveFault(name, "no \"fmt \" chunk");
+  if (!haveData) return WaveFault(name, "no \"data\" chunk");
 
   // A WAVE_FORMAT_EXTENSIBLE chunk names its real format in a sub-format
   // GUID whose first two bytes are the format tag, and may hold fewer valid
@@ -101,22 +102,24 @@ WaveImage ParseWave(std::span<const uint8_t> bytes, std::string_view name) {
   const WaveFormat& f = wave.format;
   if (f.formatTag == FormatExtensible) {
     if (formatSize < 40)
-      return Fail(name, "extensible format in a \"fmt \" chunk of " + std::to_string(formatSize) +
-                            " bytes, too short to say what it holds; " + TakesPlain);
+      return WaveFault(name, "extensible format in a \"fmt \" chunk of " +
+                                 std::to_string(formatSize) +
+                                 " bytes, too short to say what it holds; " + TakesPlain);
     const uint8_t* x = bytes.data() + formatAt;
     if (std::memcmp(x + 26, SubFormatTail, sizeof SubFormatTail) != 0)
-      return Fail(name, "extensible format of an unregistered kind; " + std::string(TakesPlain));
+      return WaveFault(name,
+                       "extensible format of an unregistered kind; " + std::string(TakesPlain));
     const uint16_t validBits = ReadLe16(x, 18) != 0 ? ReadLe16(x, 18) : f.bitsPerSample;
-    return Fail(name, Describe(ReadLe16(x, 24), f.bitsPerSample, validBits) +
-                          " in the extensible format; " + TakesPlain);
+    return WaveFault(name, Describe(ReadLe16(x, 24), f.bitsPerSample, validBits) +
+                               " in the extensible format; " + TakesPlain);
   }
   if (f.formatTag != 1 || (f.bitsPerSample != 8 && f.bitsPerSample != 16))
-    return Fail(name, Describe(f.formatTag, f.bitsPerSample, f.bitsPerSample) + "; " + Takes);
+    return WaveFault(name, Describe(f.formatTag, f.bitsPerSample, f.bitsPerSample) + "; " + Takes);
   if (f.channels != 1 && f.channels != 2)
-    return Fail(name, std::to_string(f.channels) + " channels; the game plays 1 or 2");
-  if (f.samplesPerSec == 0) return Fail(name, "sample rate 0");
+    return WaveFault(name, std::to_string(f.channels) + " channels; the game plays 1 or 2");
+  if (f.samplesPerSec == 0) return WaveFault(name, "sample rate 0");
   const uint32_t frameBytes = f.channels * (f.bitsPerSample / 8u);
-  if (wave.data.size() < frameBytes) return Fail(name, "no sample data");
+  if (wave.data.size() < frameBytes) return WaveFault(name, "no sample data");
   // A trailing part frame is not played.
   wave.data = wave.data.first(wave.data.size() - wave.data.size() % frameBytes);
   return wave;

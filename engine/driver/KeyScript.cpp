@@ -95,7 +95,8 @@ KeyScript ReadKeyScript(std::istream& in) {
       return fail("longer than " + std::to_string(KeyScriptMaxLine) +
                   " characters: " + QuoteForMessage(line));
     }
-    size += line.size() + 1;
+    // The line's '\n' counts where there was one: the last line may have none.
+    size += line.size() + (in.eof() ? 0 : 1);
     if (size > KeyScriptMaxBytes) {
       return fail("the script is longer than " + std::to_string(KeyScriptMaxBytes >> 20) + " MB");
     }
@@ -124,7 +125,7 @@ KeyScript ReadKeyScript(std::istream& in) {
       return fail("unknown key " + QuoteForMessage(key) + " (Left Right Up Down Space Enter Esc)");
     c.virtualkey = *vk;
     if (!script.changes.empty() && c.frame < script.changes.back().frame) {
-      return fail("frame " + frame + " comes before frame " +
+      return fail("frame " + QuoteForMessage(frame) + " comes before frame " +
                   std::to_string(script.changes.back().frame) + " of an earlier line");
     }
     script.changes.push_back(c);

@@ -51,7 +51,7 @@ TEST(KeyScript, ABadLineIsNamedByItsNumber) {
       {"5 down Shift\n", "line 1: unknown key"},
       {"5 down\n", "line 1: expected"},
       {"5 down Left now\n", "line 1: unexpected"},
-      {"9 down Left\n8 up Left\n", "line 2: frame 8 comes before"},
+      {"9 down Left\n8 up Left\n", "line 2: frame \"8\" comes before frame 9"},
       {"99999999999999999999 down Left\n", "line 1: "},
       {"1.5 down Left\n", "line 1: "},
   };
@@ -120,12 +120,28 @@ TEST(KeyScript, AScriptOverTheSizeBoundIsRefusedWhileReading) {
   const KeyScript s = read(big + "1 down Left\n");
   EXPECT_EQ(s.error.rfind("line ", 0), 0u) << s.error;
   EXPECT_NE(s.error.find("longer than 4 MB"), std::string::npos) << s.error;
-  // Exactly at the bound is read.
-  std::string atBound(KeyScriptMaxBytes, '\n');
-  atBound.replace(atBound.size() - 12, 12, "1 down Left\n");
-  const KeyScript whole = read(atBound);
-  EXPECT_TRUE(whole.ok()) << whole.error;
-  EXPECT_EQ(whole.changes.size(), 1u);
+}
+
+// The bound is on the file's bytes: a script of exactly 4 MB is read, one
+// byte more is refused, whether or not its last line ends with '\n'.
+TEST(KeyScript, TheSizeBoundCountsTheBytesOfTheFile) {
+  ASSERT_EQ(KeyScriptMaxBytes, size_t{4} * 1024 * 1024);
+  const std::string lastLine = "1 down Left";
+  for (const bool newlineAtEnd : {true, false}) {
+    const std::string end = lastLine + (newlineAtEnd ? "\n" : "");
+    for (const size_t total : {KeyScriptMaxBytes, KeyScriptMaxBytes + 1}) {
+      const std::string text = std::string(total - end.size(), '\n') + end;
+      ASSERT_EQ(text.size(), total);
+      const KeyScript s = read(text);
+      if (total == KeyScriptMaxBytes) {
+        EXPECT_TRUE(s.ok()) << "newline at end " << newlineAtEnd << ": " << s.error;
+        EXPECT_EQ(s.changes.size(), 1u);
+      } else {
+        EXPECT_NE(s.error.find("longer than 4 MB"), std::string::npos)
+            << "newline at end " << newlineAtEnd << ": " << s.error;
+      }
+    }
+  }
 }
 
 TEST(KeyScript, WhatIsQuotedIsShortAndPrintable) {
@@ -135,6 +151,8 @@ TEST(KeyScript, WhatIsQuotedIsShortAndPrintable) {
       {"1 down Left " + std::string(100, 'x') + "\n",
        "line 1: unexpected \"" + std::string(60, 'x') + "\"... after the key"},
       {"\xff\xfe\n", "line 1: expected FRAME down|up KEY, got \"\\xff\\xfe\""},
+      {"9 down Left\n" + std::string(239, '0') + "1 up Left\n",
+       "line 2: frame \"" + std::string(60, '0') + "\"... comes before frame 9 of an earlier line"},
   };
   for (const auto& [text, error] : bad) EXPECT_EQ(read(text).error, error);
 }

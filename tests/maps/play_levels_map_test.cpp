@@ -5,11 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "tests/maps/play_map_facts.h"
 
 namespace vesk::test {
+
+// A level's case by its name (GoogleTest would print the function's address).
+// Outside the unnamed namespace, beside PlayLevelFacts, so that GoogleTest
+// finds it for the function's type.
+void PrintTo(const PlayLevelFacts& (*facts)(), std::ostream* os) { *os << facts().name; }
+
 namespace {
 
 class PlayLevelMaps : public ::testing::TestWithParam<const PlayLevelFacts& (*)()> {

@@ -4,6 +4,7 @@
 
 #include <iterator>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 namespace vesk::test {
@@ -38,6 +39,8 @@ struct BlitCase {
   bool keyed;
   std::vector<Probe> probes;
 };
+
+void PrintTo(const BlitCase& c, std::ostream* os) { *os << c.name; }
 
 const Rect Whole{0, 0, SrcW, SrcH};
 

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -89,6 +90,23 @@ TEST(SdlFonts, WithNoFontFaceAtAllEachFontIsNamedOnceAndNothingIsDrawn) {
   EXPECT_EQ(Occurrences(said, "the text font \"Roman\" 31 bold italic could not be made"), 1u)
       << said;
   EXPECT_EQ(Occurrences(said, "\n"), 2u) << said;
+}
+
+TEST(SdlFonts, WhenSdlTtfCannotStartThatIsSaidOnceAndNoFontIsMade) {
+  testing::internal::CaptureStderr();
+  {
+    SdlFonts fonts([] {
+      SDL_SetError("no memory for FreeType");
+      return -1;
+    });
+    for (int frame = 0; frame < 3; ++frame) {
+      EXPECT_EQ(fonts.create("Arial", 14, true, false), nullptr);
+      EXPECT_EQ(fonts.create("Roman", 31, true, true), nullptr);
+    }
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "the text fonts could not be made: SDL2_ttf cannot start (no memory for FreeType); "
+            "no text is drawn\n");
 }
 
 }  // namespace
