@@ -50,11 +50,11 @@ class Availability {
   std::vector<std::optional<std::string>> answers_;
 };
 
-// The renderer a setting names, if it can run here; otherwise nothing, and
-// `note` says what is wrong with the setting.
+// The renderer `renderer` (what setting=value asks for), if it can run here;
+// otherwise nothing, and `note` says what is wrong with the setting.
 std::optional<size_t> Named(Availability& can, const std::string& setting, const std::string& value,
-                            std::string& note) {
-  const std::optional<size_t> i = can.find(value);
+                            std::string_view renderer, std::string& note) {
+  const std::optional<size_t> i = can.find(renderer);
   if (!i) {
     note = setting + "=" + value + " names no renderer SDL has here (" + can.names() + ")";
     return std::nullopt;
@@ -78,23 +78,20 @@ std::string Behind(Availability& can, const std::optional<std::string>& setting,
   if ((!value.empty() && value[0] == '0') || SameDriverName(value, "false") ||
       SameDriverName(value, kSoftware))
     return {};
-  const std::string name = "SDL_FRAMEBUFFER_ACCELERATION";
-  const std::string instead = "; the software renderer draws into the window's own framebuffer";
+  // For "1..." and "true", SDL's first hardware renderer: one that fails
+  // before another is tried would have made the window again.
+  std::string_view asked = value;
   if ((!value.empty() && value[0] == '1') || SameDriverName(value, "true")) {
     const auto first = std::find_if(can.drivers().begin(), can.drivers().end(),
                                     [](const std::string& d) { return d != kSoftware; });
     if (first == can.drivers().end()) return {};
-    const size_t i = static_cast<size_t>(first - can.drivers().begin());
-    if (const std::string& why = can.whyNot(i); !why.empty()) {
-      notes.push_back(name + "=" + value + ": the " + *first + " renderer cannot run here (" + why +
-                      ")" + instead);
-      return {};
-    }
-    return *first;
+    asked = *first;
   }
   std::string note;
-  if (const std::optional<size_t> i = Named(can, name, value, note)) return can.drivers()[*i];
-  notes.push_back(note + instead);
+  if (const std::optional<size_t> i =
+          Named(can, "SDL_FRAMEBUFFER_ACCELERATION", value, asked, note))
+    return can.drivers()[*i];
+  notes.push_back(note + "; the software renderer draws into the window's own framebuffer");
   return {};
 }
 
@@ -122,7 +119,7 @@ RendererChoice ChooseRenderer(const RendererSettings& settings,
   std::string asked;
   std::optional<size_t> chosen;
   if (settings.renderDriver)
-    chosen = Named(can, "SDL_RENDER_DRIVER", *settings.renderDriver, asked);
+    chosen = Named(can, "SDL_RENDER_DRIVER", *settings.renderDriver, *settings.renderDriver, asked);
   for (size_t i = 0; i < drivers.size() && !chosen; ++i)
     if (can.whyNot(i).empty()) chosen = i;
   if (!chosen) {
