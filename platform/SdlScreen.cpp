@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Keys.h"
 #include "platform/Report.h"
@@ -16,17 +19,10 @@ bool IsHeadlessDriver(std::string_view driver) {
   return driver == "dummy" || driver == "offscreen";
 }
 
-// True when the video driver was named in SDL_VIDEODRIVER (a list of names,
-// separated by commas).
+// True when the video driver was named in SDL_VIDEODRIVER.
 bool AskedForDriver(std::string_view driver) {
   const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-  std::string_view names = asked != nullptr ? asked : "";
-  while (!names.empty()) {
-    const size_t comma = names.find(',');
-    if (names.substr(0, comma) == driver) return true;
-    names = comma == std::string_view::npos ? std::string_view{} : names.substr(comma + 1);
-  }
-  return false;
+  return asked != nullptr && ListNamesDriver(asked, driver);
 }
 
 std::string NoDisplayReason() {
@@ -39,15 +35,51 @@ std::string NoDisplayReason() {
   return text;
 }
 
-// The index of the render driver of that name; -1 when SDL has none.
-int RenderDriverIndex(std::string_view name) {
+std::optional<std::string> HintValue(const char* name) {
+  const char* value = SDL_GetHint(name);
+  return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+}
+
+RendererChoice SoftwareOnOwnFramebuffer() { return {"software", "", {}}; }
+
+// SDL's render drivers, in its own order of preference.
+std::vector<std::string> RenderDriverNames() {
+  std::vector<std::string> names;
   const int count = SDL_GetNumRenderDrivers();
   for (int i = 0; i < count; ++i) {
     SDL_RendererInfo info;
-    if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name != nullptr && name == info.name)
-      return i;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name != nullptr)
+      names.emplace_back(info.name);
   }
-  return -1;
+  return names;
+}
+
+// The index of the render driver of that name; -1 when SDL has none.
+int RenderDriverIndex(std::string_view name) {
+  const std::vector<std::string> names = RenderDriverNames();
+  const auto found = std::find(names.begin(), names.end(), name);
+  return found != names.end() ? static_cast<int>(found - names.begin()) : -1;
+}
+
+// The context attributes the next OpenGL window is made with.
+void SetGlContext(const GlContext& gl) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gl.es ? SDL_GL_CONTEXT_PROFILE_ES : 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, gl.major);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gl.minor);
+}
+
+// Why the renderer cannot draw into a window here; empty when it can. An
+// OpenGL renderer can where its library loads for its kind of context (on X,
+// where the server has GLX); the software renderer always can.
+std::string WhyRendererCannotRunHere(std::string_view renderer) {
+  if (renderer == "software") return {};
+  const std::optional<GlContext> gl = GlContextOf(renderer);
+  if (!gl) return "the game makes no window for it";
+  SetGlContext(*gl);
+  if (SDL_GL_LoadLibrary(nullptr) != 0) return SDL_GetError();
+  // The window loads it again, from what stays mapped.
+  SDL_GL_UnloadLibrary();
+  return {};
 }
 
 }  // namespace
@@ -100,13 +132,29 @@ bool SdlScreen::openWindow(std::string_view title, int32_t width, int32_t height
   }
   const int x = fullscreen ? 0 : SDL_WINDOWPOS_CENTERED;
   const int y = fullscreen ? 0 : SDL_WINDOWPOS_CENTERED;
-  // Made once, with what the renderer needs: SDL would otherwise destroy the
-  // window and make another when the renderer comes, and what was sent to
-  // the first one (a request to close) would be lost. Where OpenGL cannot
-  // be had, the window takes the software renderer, which draws into it as
-  // it is.
-  if (!headless_)
+  // The renderer is chosen first and the window made once, with what that
+  // renderer needs: SDL would otherwise destroy the window and make another
+  // when the renderer comes, and what was sent to the first one (a request
+  // to close) would be lost. Headless, nothing is shown: the software
+  // renderer on the window's own framebuffer, and no OpenGL.
+  renderers_ = headless_ ? SoftwareOnOwnFramebuffer()
+                         : ChooseRenderer({HintValue(SDL_HINT_RENDER_DRIVER),
+                                           HintValue(SDL_HINT_FRAMEBUFFER_ACCELERATION)},
+                                          RenderDriverNames(), WhyRendererCannotRunHere);
+  for (const std::string& note : renderers_.notes) warning(note);
+  if (renderers_.renderer.empty()) {
+    closeWindow();
+    return false;
+  }
+  if (const std::optional<GlContext> gl = GlContextOf(renderers_.windowRenderer())) {
+    SetGlContext(*gl);
     window_ = SDL_CreateWindow(caption.c_str(), x, y, w, h, flags | SDL_WINDOW_OPENGL);
+    if (window_ == nullptr) {
+      warning("the game window cannot be made for the " + renderers_.windowRenderer() +
+              " renderer (" + SDL_GetError() + "); the game draws with the software renderer");
+      renderers_ = SoftwareOnOwnFramebuffer();
+    }
+  }
   if (window_ == nullptr) window_ = SDL_CreateWindow(caption.c_str(), x, y, w, h, flags);
   if (window_ == nullptr) warning(std::string("the window cannot be made: ") + SDL_GetError());
   return window_ != nullptr;
@@ -126,21 +174,34 @@ bool SdlScreen::perform(DisplayStep step) {
   if (window_ == nullptr) return false;
   if (step == DisplayStep::CreateDevice && renderer_ == nullptr) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    // Only renderers that take the window as it was made (see openWindow).
-    const int gl =
-        (SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL) != 0 ? RenderDriverIndex("opengl") : -1;
-    if (gl >= 0)
-      renderer_ =
-          SDL_CreateRenderer(window_, gl, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ == nullptr) {
-      const int software = RenderDriverIndex("software");
-      if (software >= 0) renderer_ = SDL_CreateRenderer(window_, software, SDL_RENDERER_SOFTWARE);
+    renderer_ = makeRenderer(renderers_);
+    if (renderer_ == nullptr && renderers_.renderer != "software") {
+      // Into the same window: a renderer that needs another would make it again.
+      warning("the " + renderers_.renderer + " renderer failed (" + SDL_GetError() +
+              "); the game draws with the software renderer");
+      renderers_ = SoftwareOnOwnFramebuffer();
+      renderer_ = makeRenderer(renderers_);
     }
     return renderer_ != nullptr;
   }
   // The other steps have nothing to make: the surfaces are our own buffers,
   // and 16-bit pictures need no palette.
   return renderer_ != nullptr;
+}
+
+SDL_Renderer* SdlScreen::makeRenderer(const RendererChoice& choice) {
+  const int index = RenderDriverIndex(choice.renderer);
+  if (index < 0) return nullptr;
+  if (choice.renderer != "software")
+    return SDL_CreateRenderer(window_, index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  // SDL reads this when the software renderer takes the window's surface:
+  // a hardware renderer behind the surface only where one was chosen (and
+  // the window made for it), as the player's own setting stands.
+  if (choice.behind.empty())
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window_, index, SDL_RENDERER_SOFTWARE);
+  SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+  return renderer;
 }
 
 bool SdlScreen::setDisplayMode(int32_t width, int32_t height, int32_t /*bitsPerPixel*/) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/FramePacer.h"
+#include "platform/RendererChoice.h"
 #include "platform/Screen.h"
 
 struct SDL_Window;
@@ -35,10 +36,12 @@ class SdlScreen final : public Screen {
 
  private:
   bool makeTexture(int32_t width, int32_t height);
+  SDL_Renderer* makeRenderer(const RendererChoice& choice);
 
   bool videoReady_ = false;
   bool headless_ = false;
   bool fullscreen_ = true;
+  RendererChoice renderers_;  // what the window was made for
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;

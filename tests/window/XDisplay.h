@@ -118,4 +118,19 @@ inline void pause(int milliseconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
+// How long a check waits for what it looks at: far beyond what it takes on
+// an idle machine (well under a second), for machines shared with others.
+constexpr int kDeadlineMs = 30000;
+
+// Asks `done` every 20 ms until it holds or `ms` have passed; answers whether it held.
+template <class Check>
+bool waitUntil(Check done, int ms = kDeadlineMs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  for (;;) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    pause(20);
+  }
+}
+
 }  // namespace vesk::game::test

@@ -53,21 +53,6 @@ struct ProcessTempFile {
 
 using vesk::test::DiskAudio;
 
-// How long a check waits for what it looks at: far beyond what it takes on
-// an idle machine (well under a second), for machines shared with others.
-constexpr int kDeadlineMs = 30000;
-
-// Asks `done` every 20 ms until it holds or `ms` have passed; answers whether it held.
-template <class Check>
-bool waitUntil(Check done, int ms = kDeadlineMs) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  for (;;) {
-    if (done()) return true;
-    if (std::chrono::steady_clock::now() >= end) return false;
-    pause(20);
-  }
-}
-
 // The program as a child process with its own environment additions.
 class Program {
  public:
