@@ -30,6 +30,7 @@
 #include "assets/EmbeddedResources.h"
 #include "engine/GameProgram.h"
 #include "game/Vesk.h"
+#include "platform/RendererChoice.h"
 #include "platform/SdlScreen.h"
 
 namespace {
@@ -181,8 +182,10 @@ int main(int argc, char** argv) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   const double titleSeconds = argc > 2 ? std::max(0.0, std::atof(argv[2])) : 0.0;
-  const bool window = std::strcmp(std::getenv("SDL_VIDEODRIVER"), "dummy") != 0 &&
-                      std::strcmp(std::getenv("SDL_VIDEODRIVER"), "offscreen") != 0;
+  // Driver names in either case, as SDL reads them.
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  const bool window =
+      !vesk::SameDriverName(driver, "dummy") && !vesk::SameDriverName(driver, "offscreen");
   if (window) timeWindowSteps();
 
   const Start first = playStart(true, titleSeconds);
