@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/DrawingFailure.h"
+#include "platform/DriverNames.h"
 #include "platform/Keys.h"
 #include "platform/Report.h"
 
@@ -33,6 +35,16 @@ std::string NoDisplayReason() {
   if (wayland != nullptr) text += ", WAYLAND_DISPLAY=" + std::string(wayland);
   text += "): the game window cannot be shown";
   return text;
+}
+
+// Why SDL's video did not start: SDL_VIDEODRIVER names no driver SDL has, or
+// no display could be reached.
+std::string WhyVideoCannotStart() {
+  const std::string sdlReason = SDL_GetError();
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const std::string why = UnknownVideoDriver(
+      asked != nullptr ? asked : "", DriverList(SDL_GetNumVideoDrivers(), SDL_GetVideoDriver));
+  return why.empty() ? NoDisplayReason() + " (" + sdlReason + ")" : why;
 }
 
 std::optional<std::string> HintValue(const char* name) {
@@ -92,7 +104,7 @@ bool SdlScreen::openWindow(std::string_view title, int32_t width, int32_t height
   closeWindow();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    warning(NoDisplayReason() + " (" + SDL_GetError() + ")");
+    warning(WhyVideoCannotStart());
     return false;
   }
   videoReady_ = true;
@@ -182,6 +194,7 @@ bool SdlScreen::perform(DisplayStep step) {
       renderers_ = SoftwareOnOwnFramebuffer();
       renderer_ = makeRenderer(renderers_);
     }
+    if (renderer_ == nullptr) warning(DrawingFailureLine(SDL_GetError()));
     return renderer_ != nullptr;
   }
   // The other steps have nothing to make: the surfaces are our own buffers,
