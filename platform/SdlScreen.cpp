@@ -27,10 +27,14 @@ bool AskedForDriver(std::string_view driver) {
   return asked != nullptr && ListNamesDriver(asked, driver);
 }
 
-std::string NoDisplayReason() {
+// `asked`: the drivers SDL_VIDEODRIVER names, which SDL has; empty when it
+// tried its own.
+std::string NoDisplayReason(std::string_view asked = {}) {
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  std::string text = "no display could be reached (";
+  std::string text = "no display could be reached";
+  if (!asked.empty()) text += " with SDL_VIDEODRIVER=" + std::string(asked);
+  text += " (";
   text += display != nullptr ? "DISPLAY=" + std::string(display) : "DISPLAY is not set";
   if (wayland != nullptr) text += ", WAYLAND_DISPLAY=" + std::string(wayland);
   text += "): the game window cannot be shown";
@@ -41,10 +45,11 @@ std::string NoDisplayReason() {
 // no display could be reached.
 std::string WhyVideoCannotStart() {
   const std::string sdlReason = SDL_GetError();
-  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-  const std::string why = UnknownVideoDriver(
-      asked != nullptr ? asked : "", DriverList(SDL_GetNumVideoDrivers(), SDL_GetVideoDriver));
-  return why.empty() ? NoDisplayReason() + " (" + sdlReason + ")" : why;
+  const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const std::string asked = hint != nullptr ? hint : "";
+  const std::string why =
+      UnknownVideoDriver(asked, DriverList(SDL_GetNumVideoDrivers(), SDL_GetVideoDriver));
+  return why.empty() ? NoDisplayReason(asked) + " (" + sdlReason + ")" : why;
 }
 
 std::optional<std::string> HintValue(const char* name) {

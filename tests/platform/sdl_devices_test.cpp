@@ -234,7 +234,8 @@ TEST(SdlScreen, OpensHeadlessOnlyWhenAskedAndOtherwiseSaysNoDisplayWasReached) {
        ""},  // as unset
       {std::nullopt, std::nullopt, false, "no display could be reached (DISPLAY is not set)", ""},
       {std::nullopt, ":87", false, "no display could be reached (DISPLAY=:87)", ""},
-      {"x11", ":87", false, "no display could be reached (DISPLAY=:87)", ""},
+      {"x11", ":87", false, "no display could be reached with SDL_VIDEODRIVER=x11 (DISPLAY=:87)",
+       ""},
       // A setting that names no driver SDL has is said as such, display or not.
       {"bogus", std::nullopt, false, "SDL_VIDEODRIVER=bogus" + noDriver, "no display"},
       {"bogus,Wrong", ":87", false, "SDL_VIDEODRIVER=bogus,Wrong" + noDriver, "no display"},
