@@ -30,7 +30,7 @@
 #include "assets/EmbeddedResources.h"
 #include "engine/GameProgram.h"
 #include "game/Vesk.h"
-#include "platform/RendererChoice.h"
+#include "platform/DriverNames.h"
 #include "platform/SdlScreen.h"
 
 namespace {

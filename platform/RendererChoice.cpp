@@ -5,8 +5,6 @@
 namespace vesk {
 namespace {
 
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 constexpr std::string_view kSoftware = "software";
 
 // Asks about each renderer once, whichever part of the choice asks first.
@@ -68,14 +66,14 @@ std::optional<size_t> Named(Availability& can, const std::string& setting, const
 }
 
 // What SDL puts behind the software renderer's surface for the setting, as
-// SDL 2 reads it: nothing for "0...", "false" and "software"; for "1..." and
-// "true" the hardware renderers in SDL's order, each tried in turn (and the
-// window made again for each that fails); else the renderer it names.
+// SDL 2 reads it: nothing for "", "0...", "false" and "software"; for "1..."
+// and "true" the hardware renderers in SDL's order, each tried in turn (and
+// the window made again for each that fails); else the renderer it names.
 std::string Behind(Availability& can, const std::optional<std::string>& setting,
                    std::vector<std::string>& notes) {
   if (!setting) return {};
   const std::string& value = *setting;
-  if ((!value.empty() && value[0] == '0') || SameDriverName(value, "false") ||
+  if (value.empty() || value[0] == '0' || SameDriverName(value, "false") ||
       SameDriverName(value, kSoftware))
     return {};
   // For "1..." and "true", SDL's first hardware renderer: one that fails
@@ -97,20 +95,6 @@ std::string Behind(Availability& can, const std::optional<std::string>& setting,
 
 }  // namespace
 
-bool SameDriverName(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return AsciiUpper(x) == AsciiUpper(y); });
-}
-
-bool ListNamesDriver(std::string_view list, std::string_view driver) {
-  for (;;) {
-    const size_t comma = list.find(',');
-    if (SameDriverName(list.substr(0, comma), driver)) return true;
-    if (comma == std::string_view::npos) return false;
-    list.remove_prefix(comma + 1);
-  }
-}
-
 RendererChoice ChooseRenderer(const RendererSettings& settings,
                               std::span<const std::string> drivers,
                               const WhyRendererCannotRun& whyNot) {
@@ -118,7 +102,8 @@ RendererChoice ChooseRenderer(const RendererSettings& settings,
   RendererChoice choice;
   std::string asked;
   std::optional<size_t> chosen;
-  if (settings.renderDriver)
+  // SDL reads an empty SDL_RENDER_DRIVER as none: its own order.
+  if (settings.renderDriver && !settings.renderDriver->empty())
     chosen = Named(can, "SDL_RENDER_DRIVER", *settings.renderDriver, *settings.renderDriver, asked);
   for (size_t i = 0; i < drivers.size() && !chosen; ++i)
     if (can.whyNot(i).empty()) chosen = i;

@@ -17,15 +17,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/DriverNames.h"
+
 namespace vesk {
 
-// Driver names as SDL compares them: whole, with ASCII letters in either case.
-bool SameDriverName(std::string_view a, std::string_view b);
-
-// True when `list`, names separated by commas as in SDL_VIDEODRIVER, names `driver`.
-bool ListNamesDriver(std::string_view list, std::string_view driver);
-
-// The player's settings, as SDL reads them; nothing where one is not set.
+// The player's settings; nothing where one is not set. Set but empty, each is
+// read as SDL reads it: SDL_RENDER_DRIVER as not set, SDL_FRAMEBUFFER_ACCELERATION
+// as off.
 struct RendererSettings {
   std::optional<std::string> renderDriver;             // SDL_RENDER_DRIVER
   std::optional<std::string> framebufferAcceleration;  // SDL_FRAMEBUFFER_ACCELERATION

@@ -34,7 +34,8 @@ class Screen {
  public:
   virtual ~Screen() = default;
   // Opens the game window of width x height game pixels: full screen over the
-  // desktop, or a window on it. False when no window can be made.
+  // desktop, or a window on it. False when no window can be made, with the
+  // reason said on stderr.
   virtual bool openWindow(std::string_view title, int32_t width, int32_t height,
                           bool fullscreen) = 0;
   virtual void closeWindow() = 0;

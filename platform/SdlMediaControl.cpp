@@ -61,7 +61,9 @@ SdlMediaControl::~SdlMediaControl() {
 
 bool SdlMediaControl::openMixer() {
   if (mixerOpen_) return true;
-  if (!OpenMixer()) return false;
+  // Why there is no output is said once, by the sound device, which opens it first.
+  std::string why;
+  if (!OpenMixer(why)) return false;
   mixerOpen_ = true;
   int rate = 0, channels = 0;
   Uint16 format = 0;

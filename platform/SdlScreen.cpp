@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/DrawingFailure.h"
+#include "platform/DriverNames.h"
 #include "platform/Keys.h"
 #include "platform/Report.h"
 
@@ -25,14 +27,29 @@ bool AskedForDriver(std::string_view driver) {
   return asked != nullptr && ListNamesDriver(asked, driver);
 }
 
-std::string NoDisplayReason() {
+// `asked`: the drivers SDL_VIDEODRIVER names, which SDL has; empty when it
+// tried its own.
+std::string NoDisplayReason(std::string_view asked = {}) {
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  std::string text = "no display could be reached (";
+  std::string text = "no display could be reached";
+  if (!asked.empty()) text += " with SDL_VIDEODRIVER=" + std::string(asked);
+  text += " (";
   text += display != nullptr ? "DISPLAY=" + std::string(display) : "DISPLAY is not set";
   if (wayland != nullptr) text += ", WAYLAND_DISPLAY=" + std::string(wayland);
   text += "): the game window cannot be shown";
   return text;
+}
+
+// Why SDL's video did not start: SDL_VIDEODRIVER names no driver SDL has, or
+// no display could be reached.
+std::string WhyVideoCannotStart() {
+  const std::string sdlReason = SDL_GetError();
+  const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const std::string asked = hint != nullptr ? hint : "";
+  const std::string why =
+      UnknownVideoDriver(asked, DriverList(SDL_GetNumVideoDrivers(), SDL_GetVideoDriver));
+  return why.empty() ? NoDisplayReason(asked) + " (" + sdlReason + ")" : why;
 }
 
 std::optional<std::string> HintValue(const char* name) {
@@ -92,7 +109,7 @@ bool SdlScreen::openWindow(std::string_view title, int32_t width, int32_t height
   closeWindow();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    warning(NoDisplayReason() + " (" + SDL_GetError() + ")");
+    warning(WhyVideoCannotStart());
     return false;
   }
   videoReady_ = true;
@@ -182,6 +199,7 @@ bool SdlScreen::perform(DisplayStep step) {
       renderers_ = SoftwareOnOwnFramebuffer();
       renderer_ = makeRenderer(renderers_);
     }
+    if (renderer_ == nullptr) warning(DrawingFailureLine(SDL_GetError()));
     return renderer_ != nullptr;
   }
   // The other steps have nothing to make: the surfaces are our own buffers,

@@ -15,7 +15,8 @@ SdlSoundDevice::~SdlSoundDevice() { close(); }
 
 bool SdlSoundDevice::open() {
   if (open_) return true;
-  if (!OpenMixer()) return false;
+  if (!OpenMixer(whyNotOpen_)) return false;
+  whyNotOpen_.clear();
   Mix_QuerySpec(&outRate_, &outFormat_, &outChannels_);
   open_ = true;
   return true;

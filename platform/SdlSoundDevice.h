@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/SoundDevice.h"
@@ -24,6 +25,7 @@ class SdlSoundDevice final : public SoundDevice {
   SdlSoundDevice& operator=(const SdlSoundDevice&) = delete;
 
   bool open() override;
+  std::string whyNotOpen() const override { return whyNotOpen_; }
   void close() override;
   int32_t createBuffer(const WaveFormat& format, std::span<const uint8_t> data) override;
   int32_t duplicateBuffer(int32_t buffer) override;
@@ -48,6 +50,7 @@ class SdlSoundDevice final : public SoundDevice {
   Mix_Chunk* convert(const Sample& sample, int32_t rate) const;
 
   bool open_ = false;
+  std::string whyNotOpen_;
   int outRate_ = 0;
   uint16_t outFormat_ = 0;
   int outChannels_ = 0;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "platform/Wave.h"
 
@@ -16,6 +17,9 @@ class SoundDevice {
   virtual ~SoundDevice() = default;
   // Opens the default output; false when there is none (the game goes on silent).
   virtual bool open() = 0;
+  // Why the last open() failed, for the player: one line, empty where the
+  // device cannot tell.
+  virtual std::string whyNotOpen() const { return {}; }
   // Releases every buffer and the output.
   virtual void close() = 0;
   // A buffer holding a copy of the sample, or NoSoundBuffer.

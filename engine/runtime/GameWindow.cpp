@@ -3,7 +3,6 @@
 
 #include "engine/runtime/DeviceBackend.h"
 #include "engine/runtime/Runtime.h"
-#include "platform/Report.h"
 
 namespace vesk {
 
@@ -43,10 +42,9 @@ DeviceBackend::~DeviceBackend() {
 }
 
 std::optional<int32_t> DeviceBackend::CreateGameWindow(const GameWindowSettings& window) {
-  if (!platform_.screen.openWindow("Veskaroo", window.width, window.height, window.fullscreen)) {
-    warning("the game window cannot be opened");
+  // The screen has said why; the game's own text follows.
+  if (!platform_.screen.openWindow("Veskaroo", window.width, window.height, window.fullscreen))
     return std::nullopt;
-  }
   int32_t bits = window.bitsperpixel;
   if (!display_.Init(window.width, window.height, bits, window.fullscreen)) return std::nullopt;
   width_ = window.width;

@@ -31,7 +31,9 @@ bool DeviceBackend::InitSound() {
   soundenabled_ = platform_.sound.open();
   if (!soundenabled_) {
     // Said once, as the game window opens; the game then plays without sound.
-    warning("no sound device could be opened: the game plays silently");
+    const std::string why = platform_.sound.whyNotOpen();
+    warning("no sound device could be opened" + (why.empty() ? "" : " (" + why + ")") +
+            ": the game plays silently");
   }
   return soundenabled_;
 }

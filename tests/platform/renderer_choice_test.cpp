@@ -37,6 +37,9 @@ const ChoiceCase kChoiceCases[] = {
     {"unset: SDL's first", {}, {}, kEverything, "opengl", "", {}, {}},
     {"unset, without GLX: software", {}, {}, kNoOpenGl, "software", "", {}, {}},
     {"unset, GLES alone: GLES", {}, {}, kGlesOnly, "opengles2", "", {}, {}},
+    // SDL reads an empty SDL_RENDER_DRIVER as not set.
+    {"set but empty: SDL's first", "", {}, kEverything, "opengl", "", {}, {}},
+    {"set but empty, without GLX: software", "", {}, kNoOpenGl, "software", "", {}, {}},
     {"set to software: no OpenGL probed",
      "software",
      {},
@@ -83,6 +86,14 @@ const ChoiceCase kChoiceCases[] = {
      {}},
     // What stands behind the software renderer's surface.
     {"acceleration off", "software", "0", kEverything, "software", "", {}, {"opengl", "opengles2"}},
+    {"acceleration set but empty: off, as SDL reads it",
+     "software",
+     "",
+     kEverything,
+     "software",
+     "",
+     {},
+     {"opengl", "opengles2"}},
     {"acceleration off, in words", "software", "False", kEverything, "software", "", {}, {}},
     {"acceleration named software", "software", "Software", kEverything, "software", "", {}, {}},
     {"acceleration on: SDL's first hardware renderer",
@@ -170,23 +181,6 @@ TEST(RendererChoice, WithNothingThatRunsSaysWhyForEachRenderer) {
                 "supported)",
                 "no renderer of SDL's can draw the game window here: opengl (GLX is not "
                 "supported), opengles2 (GLX is not supported)"}));
-}
-
-TEST(DriverNames, MatchAsSdlMatchesThem) {
-  struct NameCase {
-    const char* list;
-    const char* driver;
-    bool named;
-  };
-  const NameCase cases[] = {
-      {"offscreen", "offscreen", true}, {"OFFSCREEN", "offscreen", true},
-      {"x11,Dummy", "dummy", true},     {"x11,offscreen", "x11", true},
-      {"wayland,x11", "dummy", false},  {"dum", "dummy", false},
-      {"dummy2", "dummy", false},       {"", "dummy", false},
-      {"x11, dummy", "dummy", false},  // SDL takes the names as they stand, spaces and all
-  };
-  for (const NameCase& c : cases)
-    EXPECT_EQ(ListNamesDriver(c.list, c.driver), c.named) << c.list << " / " << c.driver;
 }
 
 }  // namespace

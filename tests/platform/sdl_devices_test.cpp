@@ -70,6 +70,44 @@ TEST(SdlSoundDevice, AClosedDeviceMakesNoBuffers) {
   EXPECT_EQ(device.createBuffer(wave.format, wave.data), NoSoundBuffer);
 }
 
+// SDL's drivers of a kind as the player is told them: "a, b, c".
+std::string SdlDriverList(int count, const char* (*name)(int)) {
+  std::string list;
+  for (int i = 0; i < count; ++i) list += (i == 0 ? "" : ", ") + std::string(name(i));
+  return list;
+}
+
+// Without an output the device says why: SDL's own reason, or that
+// SDL_AUDIODRIVER names no driver SDL has (and those it has); once it opens,
+// there is nothing to say.
+TEST(SdlSoundDevice, SaysWhyItCannotOpen) {
+  TempFolder dir;
+  const std::string missing = (dir.path() / "no such folder" / "out.raw").string();
+  struct WhyCase {
+    const char* driver;
+    std::string why;  // what it says contains this
+  };
+  const WhyCase cases[] = {
+      {"bogus", "SDL_AUDIODRIVER=bogus names no audio driver SDL has here: " +
+                    SdlDriverList(SDL_GetNumAudioDrivers(), SDL_GetAudioDriver)},
+      {"bogus,Wrong", "SDL_AUDIODRIVER=bogus,Wrong names no audio driver SDL has here: "},
+      {"bogus,disk", missing},  // a driver SDL has, which cannot write its file
+  };
+  for (const WhyCase& c : cases) {
+    SdlSoundDevice device;
+    {
+      const ScopedEnv driver("SDL_AUDIODRIVER", c.driver);
+      const ScopedEnv file("SDL_DISKAUDIOFILE", missing);
+      EXPECT_FALSE(device.open()) << c.driver;
+      EXPECT_NE(device.whyNotOpen().find(c.why), std::string::npos)
+          << c.driver << ": " << device.whyNotOpen();
+    }
+    ASSERT_TRUE(device.open()) << SDL_GetError();
+    EXPECT_EQ(device.whyNotOpen(), "");
+    device.close();
+  }
+}
+
 TEST(SdlMediaControl, OpensPlaysAndClosesCheckedMidiFiles) {
   TempFolder dir;
   dir.write("Vesk.mid", MakeMidi(960));
@@ -156,6 +194,7 @@ struct DisplayCase {
   std::optional<std::string> display;  // DISPLAY
   bool opens;
   std::string said;
+  std::string notSaid;  // nothing: no check
 };
 
 // Opens the screen as the case asks and says on stderr what differs from what
@@ -173,6 +212,7 @@ bool OpensAsExpected(const DisplayCase& c) {
     ok = ok && screen.headless() && screen.perform(DisplayStep::CreateDevice) && said.empty();
   } else {
     ok = ok && said.find(c.said) != std::string::npos && !screen.perform(DisplayStep::CreateDevice);
+    ok = ok && (c.notSaid.empty() || said.find(c.notSaid) == std::string::npos);
   }
   screen.closeWindow();
   if (!ok) std::fprintf(stderr, "opened: %d, said: %s\n", opened ? 1 : 0, said.c_str());
@@ -184,13 +224,21 @@ bool OpensAsExpected(const DisplayCase& c) {
 // there leaves allocations of those libraries behind, after it has unloaded them.
 TEST(SdlScreen, OpensHeadlessOnlyWhenAskedAndOtherwiseSaysNoDisplayWasReached) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string noDriver = " names no video driver SDL has here: " +
+                               SdlDriverList(SDL_GetNumVideoDrivers(), SDL_GetVideoDriver);
   const DisplayCase cases[] = {
-      {"dummy", std::nullopt, true, ""},
-      {"offscreen", std::nullopt, true, ""},
-      {"x11,offscreen", ":87", true, ""},
-      {std::nullopt, std::nullopt, false, "no display could be reached (DISPLAY is not set)"},
-      {std::nullopt, ":87", false, "no display could be reached (DISPLAY=:87)"},
-      {"x11", ":87", false, "no display could be reached (DISPLAY=:87)"},
+      {"dummy", std::nullopt, true, "", ""},
+      {"offscreen", std::nullopt, true, "", ""},
+      {"x11,offscreen", ":87", true, "", ""},
+      {"", std::nullopt, false, "no display could be reached (DISPLAY is not set)",
+       ""},  // as unset
+      {std::nullopt, std::nullopt, false, "no display could be reached (DISPLAY is not set)", ""},
+      {std::nullopt, ":87", false, "no display could be reached (DISPLAY=:87)", ""},
+      {"x11", ":87", false, "no display could be reached with SDL_VIDEODRIVER=x11 (DISPLAY=:87)",
+       ""},
+      // A setting that names no driver SDL has is said as such, display or not.
+      {"bogus", std::nullopt, false, "SDL_VIDEODRIVER=bogus" + noDriver, "no display"},
+      {"bogus,Wrong", ":87", false, "SDL_VIDEODRIVER=bogus,Wrong" + noDriver, "no display"},
   };
   for (const DisplayCase& c : cases) {
     const std::string what =

@@ -63,6 +63,7 @@ class FakeSound : public SoundDevice {
  public:
   std::vector<std::string> log;
   bool opens = true;
+  std::string whyNot;  // why an open fails
   bool duplicates = true;
   int32_t creations = 0;
   int32_t creationsAllowed = 1000;
@@ -73,6 +74,7 @@ class FakeSound : public SoundDevice {
     log.push_back("open");
     return opens;
   }
+  std::string whyNotOpen() const override { return whyNot; }
   void close() override { log.push_back("close"); }
   int32_t createBuffer(const WaveFormat&, std::span<const uint8_t> data) override {
     if (data.empty() || creations >= creationsAllowed) return NoSoundBuffer;

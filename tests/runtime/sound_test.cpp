@@ -104,6 +104,27 @@ TEST(SoundSamples, WithoutADeviceSamplesAreRefusedButFreeingAnswersOk) {
   EXPECT_TRUE(w.sound.log.size() == 1);  // only the attempt to open
 }
 
+TEST(SoundSamples, WithoutADeviceTheWindowSaysOnceWhyTheGamePlaysSilently) {
+  struct WhyCase {
+    const char* whyNot;
+    const char* said;
+  };
+  const WhyCase cases[] = {
+      {"SDL_AUDIODRIVER=x names no audio driver SDL has here: alsa",
+       "no sound device could be opened (SDL_AUDIODRIVER=x names no audio driver SDL has here: "
+       "alsa): the game plays silently\n"},
+      {"", "no sound device could be opened: the game plays silently\n"},  // the device cannot tell
+  };
+  for (const WhyCase& c : cases) {
+    DeviceWorld w;
+    w.sound.opens = false;
+    w.sound.whyNot = c.whyNot;
+    testing::internal::CaptureStderr();
+    w.Open();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
+  }
+}
+
 TEST(SoundSamples, QueuedPlaysReachTheDeviceFromTheObjectStep) {
   SoundWorld w;
   ASSERT_EQ(w.Load(2, "JUMP.WAV", 2), ResultOk);

@@ -419,9 +419,35 @@ TEST_F(WindowTest, WithNoSoundDeviceTheGamePlaysSilentlyAndSaysSoOnce) {
   EXPECT_EQ(game->waitForExit(), 0);
   std::ifstream in(errors);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::string said = "no sound device could be opened: the game plays silently";
-  ASSERT_NE(text.find(said), std::string::npos) << text;
-  EXPECT_EQ(text.find(said), text.rfind(said)) << "said once: " << text;
+  // With why: the setting names no driver SDL has.
+  const std::string said =
+      "no sound device could be opened (SDL_AUDIODRIVER=none-at-all names no audio driver SDL "
+      "has here: ";
+  const size_t at = text.find(said);
+  ASSERT_NE(at, std::string::npos) << text;
+  EXPECT_EQ(at, text.rfind(said)) << "said once: " << text;
+  const std::string line = text.substr(at, text.find('\n', at) - at);
+  EXPECT_TRUE(line.ends_with("): the game plays silently")) << line;
+}
+
+// Runs the program with the environment additions, which keep it from
+// showing a window, and expects it to end with status 1, its last two lines
+// on stderr the one that holds `said` and the game's own text; `notSaid`
+// appears nowhere.
+void expectSaysWhyAndEnds(const char* what, const std::vector<std::string>& env,
+                          const std::string& said, const std::string& notSaid) {
+  const ProcessTempFile errorsFile("window_nowindow.txt");
+  const std::string& errors = errorsFile.path;
+  Program game({binaryDir() + "/veskaroo", "--seed", "1"}, env, errors);
+  ASSERT_TRUE(game.started()) << what;
+  EXPECT_EQ(game.waitForExit(), 1) << what;
+  std::ifstream in(errors);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t at = text.find(said);
+  ASSERT_NE(at, std::string::npos) << what << ": " << text;
+  const size_t end = text.find('\n', at);
+  EXPECT_EQ(text.substr(end + 1), "Game Window could not be created\n") << what << ": " << text;
+  EXPECT_EQ(text.find(notSaid), std::string::npos) << what << ": " << text;
 }
 
 // With no display to reach, SDL would fall back to a driver without a screen
@@ -441,20 +467,19 @@ TEST(WithoutADisplay, TheProgramSaysWhyAndEndsWithStatusOne) {
       {"DISPLAY naming no server", "DISPLAY=" + bogus,
        "no display could be reached (DISPLAY=" + bogus + ")"},
   };
-  for (const Case& c : cases) {
-    const ProcessTempFile errorsFile("window_nodisplay.txt");
-    const std::string& errors = errorsFile.path;
-    Program game({binaryDir() + "/veskaroo", "--seed", "1"},
-                 {c.display, "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"},
-                 errors);
-    ASSERT_TRUE(game.started()) << c.what;
-    EXPECT_EQ(game.waitForExit(), 1) << c.what;
-    std::ifstream in(errors);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find(c.said), std::string::npos) << c.what << ": " << text;
-    EXPECT_NE(text.find("Game Window could not be created"), std::string::npos)
-        << c.what << ": " << text;
-  }
+  for (const Case& c : cases)
+    expectSaysWhyAndEnds(c.what,
+                         {c.display, "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"},
+                         c.said, "the game window cannot be opened");
+}
+
+// On a display that is there, a video driver that SDL does not have is said
+// as such, with those it has: the display is not to blame.
+TEST(WithAVideoDriverSdlHasNot, TheProgramNamesThoseItHasAndEndsWithStatusOne) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+  expectSaysWhyAndEnds("SDL_VIDEODRIVER=bogus", {"SDL_VIDEODRIVER=bogus", "SDL_AUDIODRIVER=dummy"},
+                       "SDL_VIDEODRIVER=bogus names no video driver SDL has here: x11, ",
+                       "no display");
 }
 
 }  // namespace
