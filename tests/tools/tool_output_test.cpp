@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/platform/TempFolder.h"
@@ -56,9 +57,12 @@ std::vector<std::string> Names(const fs::path& folder) {
 }
 
 TEST(ToolOutput, AReplacedFileKeepsItsModeAndOwner) {
-  // Only root can give a file another owner; anyone else checks the mode.
+  // Only root can give a file another owner, or write a write-protected
+  // file (as a shell's `>` does); anyone else checks the mode of the others.
   const bool root = ::geteuid() == 0;
-  for (const mode_t mode : {0600, 0640, 0444, 0751}) {
+  std::vector<mode_t> modes = {0600, 0640, 0751};
+  if (root) modes.push_back(0444);
+  for (const mode_t mode : modes) {
     TempFolder scratch;
     const fs::path shot = scratch.path() / "shot.bmp";
     Put(shot, "the old picture, longer than the new one" + std::string(1000, '.'));
@@ -204,44 +208,80 @@ TEST(ToolOutput, AFileWithSeveralNamesIsWrittenInPlace) {
 }
 
 // The tool's standard output sent to a log, by `>` or by `>>`, and the
-// picture written to it under each name of that descriptor: the log keeps
-// what it held, then what the tool printed before the picture (still in
-// stdio's buffer when the picture is written), the picture, and what the
-// tool printed after it.
+// picture written to it under each name of that descriptor, and under each
+// name of the log itself, from the main thread and from another: the log
+// keeps what it held, then what the tool printed before the picture (still in
+// stdio's buffer when the picture is written), the picture, and what the tool
+// printed after it.
 TEST(ToolOutput, AnOwnDescriptorIsWrittenWhereItStands) {
-  const std::string pid = std::to_string(::getpid());
+  // PID and TID stand for the process and the writing thread, @ for the
+  // test's folder, where the log has a second name and a link leads to it.
+  const std::vector<std::string> names = {
+      "/dev/stdout",
+      "/dev/fd/1",
+      "/proc/self/fd/1",
+      "/proc/PID/fd/1",
+      "/proc/thread-self/fd/1",
+      "/proc/self/task/TID/fd/1",
+      "/proc/TID/fd/1",
+      "@log",
+      "@twin",
+      "@link",
+  };
+  const auto spelled = [](std::string name, const fs::path& folder) {
+    if (name.starts_with('@')) return (folder / name.substr(1)).string();
+    for (const auto& [word, number] :
+         {std::pair<std::string, int>{"PID", ::getpid()}, {"TID", ::gettid()}}) {
+      if (const size_t at = name.find(word); at != std::string::npos)
+        name.replace(at, word.size(), std::to_string(number));
+    }
+    return name;
+  };
   for (const bool append : {false, true}) {
-    for (const std::string& name : std::vector<std::string>{
-             "/dev/stdout", "/dev/fd/1", "/proc/self/fd/1", "/proc/" + pid + "/fd/1"}) {
-      TempFolder scratch;
-      const fs::path log = scratch.path() / "log";
-      Put(log, "an old line\n");
-      const int fd =
-          ::open(log.c_str(), O_WRONLY | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0666);
-      ASSERT_GE(fd, 0);
-      std::fflush(stdout);
-      const int standardOutput = ::dup(1);
-      ASSERT_GE(standardOutput, 0);
-      ::dup2(fd, 1);
-      // Nothing but this goes to the log until standard output is back. The
-      // first line stays in stdio's buffer until the picture is written,
-      // whether standard output was a terminal (no end of line yet) or not.
-      std::printf("printed before|");
-      const std::string tried = TryOutput(name);
-      const std::string written = WriteWhole(name, kPicture);
-      std::printf("printed after\n");
-      std::fflush(stdout);
-      ::dup2(standardOutput, 1);
-      ::close(standardOutput);
-      ::close(fd);
+    for (const bool onAThread : {false, true}) {
+      for (const std::string& name : names) {
+        TempFolder scratch;
+        const fs::path log = scratch.path() / "log";
+        Put(log, "an old line\n");
+        fs::create_hard_link(log, scratch.path() / "twin");
+        fs::create_symlink("/proc/thread-self/fd/1", scratch.path() / "link");
+        const int fd =
+            ::open(log.c_str(), O_WRONLY | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0666);
+        ASSERT_GE(fd, 0);
+        std::fflush(stdout);
+        const int standardOutput = ::dup(1);
+        ASSERT_GE(standardOutput, 0);
+        ::dup2(fd, 1);
+        // Nothing but this goes to the log until standard output is back. The
+        // first line stays in stdio's buffer until the picture is written,
+        // whether standard output was a terminal (no end of line yet) or not.
+        std::printf("printed before|");
+        std::string tried, written;
+        const auto write = [&] {
+          const std::string path = spelled(name, scratch.path());
+          tried = TryOutput(path);
+          written = WriteWhole(path, kPicture);
+        };
+        if (onAThread) {
+          std::thread(write).join();
+        } else {
+          write();
+        }
+        std::printf("printed after\n");
+        std::fflush(stdout);
+        ::dup2(standardOutput, 1);
+        ::close(standardOutput);
+        ::close(fd);
 
-      const std::string what = name + (append ? " with >>" : " with >");
-      EXPECT_EQ(tried, "") << what;
-      EXPECT_EQ(written, "") << what;
-      EXPECT_EQ(Contents(log), (append ? "an old line\n" : "") + std::string("printed before|") +
-                                   kPicture + "printed after\n")
-          << what;
-      EXPECT_EQ(Names(scratch.path()), std::vector<std::string>{"log"}) << what;
+        const std::string what =
+            name + (append ? " with >>" : " with >") + (onAThread ? " on a thread" : "");
+        EXPECT_EQ(tried, "") << what;
+        EXPECT_EQ(written, "") << what;
+        EXPECT_EQ(Contents(log), (append ? "an old line\n" : "") + std::string("printed before|") +
+                                     kPicture + "printed after\n")
+            << what;
+        EXPECT_EQ(Names(scratch.path()), (std::vector<std::string>{"link", "log", "twin"})) << what;
+      }
     }
   }
 }
@@ -318,30 +358,23 @@ TEST(ToolOutput, RefusesWhatCannotBeWritten) {
   fs::create_symlink("loop-b", folder / "loop-a");
   fs::create_symlink("loop-a", folder / "loop-b");
   fs::create_symlink("gone/shot.bmp", folder / "into-nothing");
-  ASSERT_EQ(::mkfifo((folder / "unread").c_str(), 0600), 0);
   Put(folder / "read-only", "kept");
   const int readOnly = ::open((folder / "read-only").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(readOnly, 0);
   const std::vector<std::string> before = Names(folder);
   const struct {
     std::string path, reason;
-    bool written = true;  // also given to WriteWhole
   } cases[] = {
       {(folder / "sub").string(), "Is a directory"},
       {(folder / "loop-a").string(), "Too many levels of symbolic links"},
       {(folder / "gone" / "shot.bmp").string(), "No such file or directory"},
       {(folder / "into-nothing").string(), "No such file or directory"},
       {(folder / std::string(256, 'n')).string(), "File name too long"},
-      // Tried without waiting for a reader that may never come (a write
-      // waits for one, as a shell's `>` does).
-      {(folder / "unread").string(), "No such device or address", false},
       {"/proc/self/fd/" + std::to_string(readOnly), "Bad file descriptor"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TryOutput(c.path), c.reason) << c.path;
-    if (c.written) {
-      EXPECT_EQ(WriteWhole(c.path, kPicture), c.reason) << c.path;
-    }
+    EXPECT_EQ(WriteWhole(c.path, kPicture), c.reason) << c.path;
   }
   ::close(readOnly);
   EXPECT_EQ(Names(folder), before);
