@@ -90,10 +90,10 @@ void UnregisterRemoval() {
 
 }  // namespace
 
-std::string TemporaryName(const std::string& target, long longestName, int attempt) {
+std::string TemporaryName(const std::string& target, long longestName, pid_t pid, int attempt) {
   const std::string folder = FolderOf(target);
   std::string name = target.substr(folder.size());
-  const std::string tail = ".vesk-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+  const std::string tail = ".vesk-" + std::to_string(pid) + "-" + std::to_string(attempt);
   const long room = longestName - 1 - static_cast<long>(tail.size());
   if (static_cast<long>(name.size()) > room) {
     // Cut before a character's first byte, never inside a character.
@@ -110,7 +110,7 @@ TemporaryFile::TemporaryFile(const std::string& target) : target_(target) {
   if (longest <= 0) longest = NAME_MAX;
   const EndingSignalsHeld held;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    path_ = TemporaryName(target, longest, attempt);
+    path_ = TemporaryName(target, longest, ::getpid(), attempt);
     fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ >= 0 || errno != EEXIST) break;
   }

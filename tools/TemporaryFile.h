@@ -3,16 +3,19 @@
 // the program is ended by SIGINT, SIGTERM or SIGHUP.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 
 namespace vesk::tools {
 
-// The name of a temporary file for `target` (a path): hidden, built from the
-// target's own name, then ".vesk-PID-ATTEMPT", so that whoever finds it left
-// in a folder knows what it was for and which process made it. The target's
-// name is cut (at a whole UTF-8 character) so that the whole fits in
-// `longestName` bytes; the folder part of `target` is kept.
-std::string TemporaryName(const std::string& target, long longestName, int attempt);
+// The name of a temporary file for `target` (a path), made by the process
+// `pid`: hidden, built from the target's own name, then ".vesk-PID-ATTEMPT",
+// so that whoever finds it left in a folder knows what it was for and which
+// process made it. The target's name is cut (before a whole UTF-8 character)
+// so that the whole fits in `longestName` bytes; the folder part of `target`
+// is kept.
+std::string TemporaryName(const std::string& target, long longestName, pid_t pid, int attempt);
 
 class TemporaryFile {
  public:

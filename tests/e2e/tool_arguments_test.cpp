@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/driver/QuoteForMessage.h"
 #include "tests/platform/TempFolder.h"
 
 namespace vesk::test {
@@ -96,25 +97,28 @@ TEST(ToolArguments, AssetsheetSaysWhatIsWrongWithItsCommandLine) {
   TempFolder scratch;
   const std::string missingFolder =
       (scratch.path() / "no" / "such" / "folder" / "sheet.bmp").string();
-  Expect(
-      "assetsheet",
-      {
-          {{"--level"}, 2, "--level needs a level name and an output file"},
-          {{"--level", "Level1"}, 2, "--level needs a level name and an output file"},
-          {{"--level", "Level9", "l.bmp"}, 2, "unknown level \"Level9\""},
-          {{"--level", "Level1", "l.bmp", "more"},
-           2,
-           "unexpected argument \"more\" after the output file"},
-          {{"a.bmp", "b.bmp"}, 2, "unexpected argument \"b.bmp\" after the output file"},
-          {{"--size", "2"}, 2, "unknown option \"--size\""},
-          {{""}, 2, "the output file name is empty"},
-          {{missingFolder}, 1, "cannot write \"" + missingFolder + "\": No such file or directory"},
-          {{"--level", "Level1", missingFolder}, 1, "cannot write \"" + missingFolder + "\""},
-          {{scratch.path().string()},
-           1,
-           "cannot write \"" + scratch.path().string() + "\": Is a directory"},
-      },
-      scratch.path());
+  Expect("assetsheet",
+         {
+             {{"--level"}, 2, "--level needs a level name and an output file"},
+             {{"--level", "Level1"}, 2, "--level needs a level name and an output file"},
+             {{"--level", "Level9", "l.bmp"}, 2, "unknown level \"Level9\""},
+             {{"--level", "Level1", "l.bmp", "more"},
+              2,
+              "unexpected argument \"more\" after the output file"},
+             {{"a.bmp", "b.bmp"}, 2, "unexpected argument \"b.bmp\" after the output file"},
+             {{"--size", "2"}, 2, "unknown option \"--size\""},
+             {{""}, 2, "the output file name is empty"},
+             {{missingFolder},
+              1,
+              "cannot write " + QuoteForMessage(missingFolder) + ": No such file or directory"},
+             {{"--level", "Level1", missingFolder},
+              1,
+              "cannot write " + QuoteForMessage(missingFolder)},
+             {{scratch.path().string()},
+              1,
+              "cannot write " + QuoteForMessage(scratch.path().string()) + ": Is a directory"},
+         },
+         scratch.path());
   // Nothing was left behind by the refused runs.
   EXPECT_TRUE(fs::is_empty(scratch.path()));
 }
@@ -158,9 +162,9 @@ TEST(ToolArguments, LevelshotRefusesAnUnwritableOutputBeforePlaying) {
   const ToolRun run =
       RunTool("levelshot", {"Level1", "0", "0", missingFolder, "1000000"}, scratch.path());
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(
-      run.err.find("levelshot: cannot write \"" + missingFolder + "\": No such file or directory"),
-      std::string::npos)
+  EXPECT_NE(run.err.find("levelshot: cannot write " + QuoteForMessage(missingFolder) +
+                         ": No such file or directory"),
+            std::string::npos)
       << run.err;
   EXPECT_LT(run.seconds, 10.0);
   const ToolRun folder = RunTool(
@@ -263,7 +267,8 @@ TEST(ToolArguments, AFailedShotLeavesNoFileBehind) {
       scratch.path(), "trap '' XFSZ; ulimit -f 100 &&");
   EXPECT_EQ(run.exitCode, 1) << run.err;
   for (const std::string name : {"new.bmp", "old.bmp", "linked.bmp"}) {
-    EXPECT_NE(run.err.find("replay: cannot write " + name + ": File too large"), std::string::npos)
+    EXPECT_NE(run.err.find("replay: cannot write \"" + name + "\": File too large"),
+              std::string::npos)
         << run.err;
   }
   std::vector<std::string> left;

@@ -13,12 +13,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/platform/TempFolder.h"
+#include "tests/tools/OutputFixture.h"
 #include "tools/ToolOutput.h"
 
 namespace vesk::test {
@@ -31,13 +31,6 @@ using tools::WriteWhole;
 // A picture's worth of bytes, a NUL among them.
 const std::string kPicture = "BM" + std::string(1, '\0') + std::string(500, '\x5a') + "end";
 
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 void Put(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -46,14 +39,6 @@ struct stat About(const fs::path& path) {
   struct stat about {};
   EXPECT_EQ(::lstat(path.c_str(), &about), 0) << path << ": " << std::strerror(errno);
   return about;
-}
-
-std::vector<std::string> Names(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 TEST(ToolOutput, AReplacedFileKeepsItsModeAndOwner) {
@@ -76,13 +61,13 @@ TEST(ToolOutput, AReplacedFileKeepsItsModeAndOwner) {
     EXPECT_EQ(WriteWhole(shot, kPicture), "") << std::oct << mode;
 
     const struct stat after = About(shot);
-    EXPECT_EQ(Contents(shot), kPicture) << std::oct << mode;
+    EXPECT_EQ(FileBytes(shot), kPicture) << std::oct << mode;
     EXPECT_EQ(after.st_mode & 07777, mode) << std::oct << (after.st_mode & 07777);
     EXPECT_EQ(after.st_uid, before.st_uid) << std::oct << mode;
     EXPECT_EQ(after.st_gid, before.st_gid) << std::oct << mode;
     // A new file took its place whole, and nothing else is left beside it.
     EXPECT_NE(after.st_ino, before.st_ino) << std::oct << mode;
-    EXPECT_EQ(Names(scratch.path()), std::vector<std::string>{"shot.bmp"});
+    EXPECT_EQ(FolderNames(scratch.path()), std::vector<std::string>{"shot.bmp"});
   }
 }
 
@@ -156,7 +141,7 @@ TEST(ToolOutput, LinksAreFollowedToTheirTarget) {
     EXPECT_EQ(TryOutput(written), "") << c.what;
     EXPECT_EQ(WriteWhole(written, kPicture), "") << c.what;
 
-    EXPECT_EQ(Contents(target), kPicture) << c.what;
+    EXPECT_EQ(FileBytes(target), kPicture) << c.what;
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target))) << c.what;
     if (c.targetThere) {
       EXPECT_EQ(About(target).st_mode & 07777, 0600u) << c.what;
@@ -164,7 +149,8 @@ TEST(ToolOutput, LinksAreFollowedToTheirTarget) {
     for (const Link& link : c.links) {
       EXPECT_TRUE(fs::is_symlink(scratch.path() / link.at)) << c.what << ": " << link.at;
     }
-    EXPECT_EQ(Names(target.parent_path()), std::vector<std::string>{target.filename()}) << c.what;
+    EXPECT_EQ(FolderNames(target.parent_path()), std::vector<std::string>{target.filename()})
+        << c.what;
   }
 }
 
@@ -177,9 +163,9 @@ TEST(ToolOutput, TakesNamesAsLongAsTheSystemTakes) {
     for (const std::string& bytes : {std::string("first"), kPicture}) {
       EXPECT_EQ(TryOutput(shot), "") << length;
       EXPECT_EQ(WriteWhole(shot, bytes), "") << length;
-      EXPECT_EQ(Contents(shot), bytes) << length;
+      EXPECT_EQ(FileBytes(shot), bytes) << length;
     }
-    EXPECT_EQ(Names(scratch.path()).size(), 1u);
+    EXPECT_EQ(FolderNames(scratch.path()).size(), 1u);
   }
 }
 
@@ -195,11 +181,11 @@ TEST(ToolOutput, AFileWithSeveralNamesIsWrittenInPlace) {
     const ino_t file = About(shot).st_ino;
 
     EXPECT_EQ(TryOutput(shot), "");
-    EXPECT_EQ(Contents(shot), old);
+    EXPECT_EQ(FileBytes(shot), old);
     EXPECT_EQ(WriteWhole(shot, kPicture), "");
 
     for (const fs::path& name : {shot, twin}) {
-      EXPECT_EQ(Contents(name), kPicture) << name << " after " << old.size() << " bytes";
+      EXPECT_EQ(FileBytes(name), kPicture) << name << " after " << old.size() << " bytes";
       EXPECT_EQ(About(name).st_ino, file) << name;
       EXPECT_EQ(About(name).st_nlink, 2u) << name;
       EXPECT_EQ(About(name).st_mode & 07777, 0640u) << name;
@@ -277,10 +263,11 @@ TEST(ToolOutput, AnOwnDescriptorIsWrittenWhereItStands) {
             name + (append ? " with >>" : " with >") + (onAThread ? " on a thread" : "");
         EXPECT_EQ(tried, "") << what;
         EXPECT_EQ(written, "") << what;
-        EXPECT_EQ(Contents(log), (append ? "an old line\n" : "") + std::string("printed before|") +
-                                     kPicture + "printed after\n")
+        EXPECT_EQ(FileBytes(log), (append ? "an old line\n" : "") + std::string("printed before|") +
+                                      kPicture + "printed after\n")
             << what;
-        EXPECT_EQ(Names(scratch.path()), (std::vector<std::string>{"link", "log", "twin"})) << what;
+        EXPECT_EQ(FolderNames(scratch.path()), (std::vector<std::string>{"link", "log", "twin"}))
+            << what;
       }
     }
   }
@@ -319,7 +306,7 @@ TEST(ToolOutput, AnotherProgramsDescriptorIsWrittenAtItsEnd) {
   EXPECT_EQ(tried, "");
   EXPECT_EQ(written, "");
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(Contents(log), "an old line\n" + kPicture);
+  EXPECT_EQ(FileBytes(log), "an old line\n" + kPicture);
   EXPECT_EQ(About(log).st_ino, file);
 }
 
@@ -361,7 +348,7 @@ TEST(ToolOutput, RefusesWhatCannotBeWritten) {
   Put(folder / "read-only", "kept");
   const int readOnly = ::open((folder / "read-only").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(readOnly, 0);
-  const std::vector<std::string> before = Names(folder);
+  const std::vector<std::string> before = FolderNames(folder);
   const struct {
     std::string path, reason;
   } cases[] = {
@@ -377,8 +364,8 @@ TEST(ToolOutput, RefusesWhatCannotBeWritten) {
     EXPECT_EQ(WriteWhole(c.path, kPicture), c.reason) << c.path;
   }
   ::close(readOnly);
-  EXPECT_EQ(Names(folder), before);
-  EXPECT_EQ(Contents(folder / "read-only"), "kept");
+  EXPECT_EQ(FolderNames(folder), before);
+  EXPECT_EQ(FileBytes(folder / "read-only"), "kept");
 }
 
 }  // namespace
