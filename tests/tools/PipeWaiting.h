@@ -3,11 +3,19 @@
 // the other side is known to come second.
 #pragma once
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include "tests/tools/OutputFixture.h"
 
 namespace vesk::test {
 
@@ -37,5 +45,52 @@ inline bool WaitsForPipePartner(const std::string& task) {
   }
   return false;
 }
+
+// `cat fifo > got &`: a reader of a named pipe, on a thread of its own, that
+// opens the pipe before anything writes to it and reads until the writer
+// closes it; after an empty read (a writer that opened the pipe and closed
+// it) it opens it again, until it has read something.
+class EarlyPipeReader {
+ public:
+  explicit EarlyPipeReader(std::filesystem::path fifo)
+      : fifo_(std::move(fifo)), thread_([this] { Read(); }) {
+    while (tid_ == 0) std::this_thread::yield();
+  }
+  ~EarlyPipeReader() {
+    if (thread_.joinable()) Finish(false);
+  }
+  EarlyPipeReader(const EarlyPipeReader&) = delete;
+  EarlyPipeReader& operator=(const EarlyPipeReader&) = delete;
+
+  std::string Task() const { return "/proc/self/task/" + std::to_string(tid_); }
+
+  // Waits for the reader's thread to end: what it read, each time it opened
+  // the pipe. When nothing was `written`, a reader still waiting is let go.
+  std::vector<std::string> Finish(bool written) {
+    if (!written) {
+      stop_ = true;
+      ::close(::open(fifo_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    }
+    thread_.join();
+    return reads_;
+  }
+
+ private:
+  void Read() {
+    tid_ = ::gettid();
+    while (!stop_ && (reads_.empty() || reads_.back().empty())) {
+      const int fd = ::open(fifo_.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) return;
+      reads_.push_back(ReadToEnd(fd));
+      ::close(fd);
+    }
+  }
+
+  std::filesystem::path fifo_;
+  std::atomic<pid_t> tid_{0};
+  std::atomic<bool> stop_{false};
+  std::vector<std::string> reads_;
+  std::thread thread_;  // last: it starts with everything else made
+};
 
 }  // namespace vesk::test

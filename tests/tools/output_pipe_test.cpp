@@ -40,31 +40,14 @@ TEST(ToolOutputPipe, AReaderThatCameFirstGetsThePicture) {
   TempFolder scratch;
   const std::filesystem::path fifo = scratch.path() / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  std::atomic<pid_t> readerTid{0};
-  std::atomic<bool> stop{false};
-  std::vector<std::string> reads;
-  std::thread reader([&] {
-    readerTid = ::gettid();
-    while (!stop && (reads.empty() || reads.back().empty())) {
-      const int fd = ::open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
-      if (fd < 0) return;
-      reads.push_back(ReadToEnd(fd));
-      ::close(fd);
-    }
-  });
-  while (readerTid == 0) std::this_thread::yield();
-  ASSERT_TRUE(WaitsForPipePartner(ThreadFolder(readerTid)));
+  EarlyPipeReader reader(fifo);
+  ASSERT_TRUE(WaitsForPipePartner(reader.Task()));
 
   const std::string tried = TryOutput(fifo);
   // Still held in its open: a pipe opened and closed would have let it go.
-  EXPECT_EQ(WaitingForPipePartner(ThreadFolder(readerTid)), true);
+  EXPECT_EQ(WaitingForPipePartner(reader.Task()), true);
   const std::string written = WriteWhole(fifo, kLargePicture);
-  if (!written.empty()) {
-    // Nothing was written: the reader, waiting again, is let go.
-    stop = true;
-    ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
-  }
-  reader.join();
+  const std::vector<std::string> reads = reader.Finish(written.empty());
 
   EXPECT_EQ(tried, "");
   EXPECT_EQ(written, "");
