@@ -42,8 +42,8 @@ int ProcessDescriptor(const std::string& folder, const std::string& name) {
   if (dir < 0) return -1;
   // A descriptor folder is its process's (or thread's) "fd": held open, its
   // entry there is the very same folder.
-  struct stat self {
-  }, entry{};
+  struct stat self {};
+  struct stat entry {};
   const bool descriptors =
       ::fstat(dir, &self) == 0 && ::fstatat(dir, "../fd", &entry, 0) == 0 && SameFile(self, entry);
   const bool own = descriptors && ProcessOfFolder(dir) == ::getpid();

@@ -123,8 +123,8 @@ std::string WriteWhole(const std::string& path, std::string_view bytes, const Fi
 
 bool GoesToStandardOutput(const std::string& path) {
   const OutputTarget target = FindOutputTarget(path);
-  struct stat out {
-  }, there{};
+  struct stat out {};
+  struct stat there {};
   return target.kind == Kind::OwnDescriptor && ::fstat(STDOUT_FILENO, &out) == 0 &&
          ::fstat(target.descriptor, &there) == 0 && SameFile(out, there);
 }
