@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <climits>
-#include <cstdlib>
+
+#include "tools/OwnDescriptor.h"
 
 namespace vesk::tools {
 namespace {
@@ -15,25 +15,10 @@ namespace {
 // As many links as the system itself follows before it gives up with ELOOP.
 constexpr int kMostLinks = 40;
 
-std::string RealPath(const std::string& path) {
-  char real[PATH_MAX];
-  return ::realpath(path.c_str(), real) != nullptr ? std::string(real) : std::string();
-}
-
 bool OnProc(const std::string& folder) {
   struct statfs about {};
   return ::statfs(folder.empty() ? "." : folder.c_str(), &about) == 0 &&
          about.f_type == PROC_SUPER_MAGIC;
-}
-
-// N when the link `folder` + `name` is this program's descriptor N (under any
-// of its names: /dev/fd, /proc/self/fd, /proc/PID/fd), else -1.
-int OwnDescriptor(const std::string& folder, const std::string& name) {
-  const std::string own = RealPath("/proc/self/fd");
-  if (own.empty() || RealPath(folder) != own) return -1;
-  int fd = -1;
-  const auto [end, err] = std::from_chars(name.data(), name.data() + name.size(), fd);
-  return err == std::errc{} && end == name.data() + name.size() ? fd : -1;
 }
 
 // Where the link `path` leads, a relative target taken from the link's folder.
@@ -53,6 +38,19 @@ bool ReadLink(const std::string& path, std::string& to) {
 OutputTarget::Kind KindOf(const struct stat& about) {
   if (S_ISREG(about.st_mode)) return OutputTarget::Kind::File;
   return S_ISDIR(about.st_mode) ? OutputTarget::Kind::Folder : OutputTarget::Kind::Special;
+}
+
+// A file that this program prints to is written through that descriptor,
+// whatever name leads to it, so that the picture and the lines printed keep
+// their order instead of overwriting each other.
+OutputTarget AsPrintingDescriptor(OutputTarget target) {
+  if (target.kind != OutputTarget::Kind::File && target.kind != OutputTarget::Kind::Special)
+    return target;
+  if (const int fd = PrintingDescriptorOn(target.about); fd >= 0) {
+    target.kind = OutputTarget::Kind::OwnDescriptor;
+    target.descriptor = fd;
+  }
+  return target;
 }
 
 }  // namespace
@@ -81,11 +79,11 @@ OutputTarget FindOutputTarget(const std::string& path) {
         target.error = errno;
         return target;
       }
-      target.descriptor = OwnDescriptor(folder, target.path.substr(folder.size()));
+      target.descriptor = ProcessDescriptor(folder, target.path.substr(folder.size()));
       target.kind = S_ISDIR(target.about.st_mode) ? OutputTarget::Kind::Folder
                     : target.descriptor >= 0      ? OutputTarget::Kind::OwnDescriptor
                                                   : OutputTarget::Kind::Special;
-      return target;
+      return AsPrintingDescriptor(target);
     }
     if (links == kMostLinks) {
       target.error = ELOOP;
@@ -99,7 +97,7 @@ OutputTarget FindOutputTarget(const std::string& path) {
     target.path = to;
   }
   target.kind = KindOf(target.about);
-  return target;
+  return AsPrintingDescriptor(target);
 }
 
 }  // namespace vesk::tools

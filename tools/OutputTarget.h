@@ -25,9 +25,11 @@ struct OutputTarget {
 // Follows the links of `path` one by one, so that a link whose target is not
 // there yet names that target (the link stays, its target is made). A link
 // that the system keeps in /proc for an open descriptor (/dev/stdout,
-// /dev/fd/N, /proc/self/fd/N, /proc/PID/fd/N) names that descriptor, not the
-// file it shows: that file may have been opened to append to it, or be
-// written at a place of the descriptor's own.
+// /dev/fd/N, /proc/self/fd/N, /proc/thread-self/fd/N, /proc/PID/fd/N) names
+// that descriptor, not the file it shows: that file may have been opened to
+// append to it, or be written at a place of the descriptor's own. A file or
+// device that this program's standard output (or error) is open on, under
+// whatever name, is that descriptor of this program.
 OutputTarget FindOutputTarget(const std::string& path);
 
 // The folder part of `path` with its last slash; empty for the working folder.

@@ -1,6 +1,7 @@
 #include "tools/ToolOutput.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,135 +9,128 @@
 #include <cstdio>
 #include <cstring>
 
-#include "tools/OutputTarget.h"
+#include "engine/driver/QuoteForMessage.h"
+#include "tools/OutputPlan.h"
+#include "tools/OwnDescriptor.h"
+#include "tools/TemporaryFile.h"
+#include "tools/WriteOver.h"
 
 namespace vesk::tools {
 namespace {
 
 using Kind = OutputTarget::Kind;
-
-std::string Reason(int error) { return std::strerror(error); }
+using Way = OutputPlan::Way;
 
 // Empty when `error` is 0, otherwise the reason.
-std::string Outcome(int error) { return error == 0 ? std::string() : Reason(error); }
+std::string Outcome(int error) { return error == 0 ? std::string() : std::strerror(error); }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(n));
+bool IsPipe(const OutputTarget& target) { return S_ISFIFO(target.about.st_mode); }
+
+// While a picture is written, a file-size limit (`ulimit -f`) fails the write
+// with EFBIG, said as any failed write is, instead of ending the program with
+// SIGXFSZ in the middle of it.
+class FileSizeSignalIgnored {
+ public:
+  FileSizeSignalIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, &former_);
   }
-  return true;
-}
+  ~FileSizeSignalIgnored() { ::sigaction(SIGXFSZ, &former_, nullptr); }
+  FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+  FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
 
-// A new file in the folder of `path`, open for writing, under a short name of
-// its own (so that any name the system takes for `path` works beside it);
-// -1 with errno set when none can be made.
-int CreateBeside(const std::string& path, std::string& temporary) {
-  const std::string folder = FolderOf(path);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = folder + ".vesk-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
+ private:
+  struct sigaction former_ {};
+};
 
-// Opens what is written in place: a file with several names from its start,
-// anything else at its end, as a shell's `>>` does (a log that a descriptor
-// of another program appends to is never cut short).
+// Opens what is written in place. A pipe's open waits for a reader, as a
+// shell's `>` does; a terminal, a device or another program's descriptor is
+// written at its end, as a shell's `>>` does (a log that another program
+// appends to is never cut short); a file from its start.
 int OpenInPlace(const OutputTarget& target, int flags) {
-  if (target.kind == Kind::Special) flags |= O_APPEND;
+  if (target.kind == Kind::Special && !IsPipe(target)) flags |= O_APPEND;
   return ::open(target.path.c_str(), O_WRONLY | O_CLOEXEC | flags);
 }
 
 // Into a descriptor of this program, where it stands: after the text the tool
 // has printed to it so far, which goes out first.
-std::string WriteToDescriptor(int fd, std::string_view bytes) {
+std::string WriteToDescriptor(int fd, std::string_view bytes, const FileCalls& calls) {
   std::fflush(nullptr);
-  return WriteAll(fd, bytes) ? std::string() : Reason(errno);
+  return Outcome(WriteAll(calls, fd, bytes));
 }
 
-// Writes in place. A file with more names than one is written so, as careful
-// editors do: a new file would take only this name and leave the others
-// showing the old picture, which is not what linking them asked for. Its room
-// is taken first, so that a full disk is found before the old bytes are
-// touched, and what is left of a longer old file is cut off after.
-std::string WriteInPlace(const OutputTarget& target, std::string_view bytes) {
+std::string WriteInPlace(const OutputTarget& target, std::string_view bytes,
+                         const FileCalls& calls) {
   const int fd = OpenInPlace(target, 0);
-  if (fd < 0) return Reason(errno);
-  const bool file = target.kind == Kind::File;
-  const auto size = static_cast<off_t>(bytes.size());
-  int error = 0;
-  if (file && size > 0 && ::fallocate(fd, 0, 0, size) != 0 && errno != EOPNOTSUPP) error = errno;
-  if (error == 0 && !WriteAll(fd, bytes)) error = errno;
-  if (file && error == 0 && ::ftruncate(fd, size) != 0) error = errno;
+  if (fd < 0) return Outcome(errno);
+  int error = target.kind == Kind::File ? WriteOver(fd, bytes, calls) : WriteAll(calls, fd, bytes);
   if (::close(fd) != 0 && error == 0) error = errno;
   return Outcome(error);
 }
 
 // The new file takes the old one's owner (where the system lets this program
 // give it) and then its mode, which a change of owner may have cut.
-bool KeepOwnerAndMode(int fd, const struct stat& old) {
+int KeepOwnerAndMode(int fd, const struct stat& old) {
   if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
     // Not allowed: the file is this program's, as a new one would be.
   }
-  return ::fchmod(fd, old.st_mode & 07777) == 0;
+  return ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
 }
 
-std::string Replace(const OutputTarget& target, std::string_view bytes) {
-  std::string temporary;
-  const int fd = CreateBeside(target.path, temporary);
-  if (fd < 0) return Reason(errno);
-  int error = 0;
-  if (target.kind == Kind::File && !KeepOwnerAndMode(fd, target.about)) error = errno;
-  if (error == 0 && !WriteAll(fd, bytes)) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temporary.c_str(), target.path.c_str()) != 0) error = errno;
-  if (error != 0) ::unlink(temporary.c_str());
+std::string Replace(const OutputTarget& target, std::string_view bytes, const FileCalls& calls) {
+  TemporaryFile file(target.path);
+  if (file.fd() < 0) return Outcome(file.error());
+  int error = target.kind == Kind::File ? KeepOwnerAndMode(file.fd(), target.about) : 0;
+  if (error == 0) error = WriteAll(calls, file.fd(), bytes);
+  if (error == 0) error = file.TakePlace();
   return Outcome(error);
-}
-
-// A pipe, a terminal, a device, another program's descriptor, or a file with
-// more names than one (see WriteInPlace).
-bool WrittenInPlace(const OutputTarget& target) {
-  return target.kind == Kind::Special || (target.kind == Kind::File && target.about.st_nlink > 1);
 }
 
 }  // namespace
 
 std::string TryOutput(const std::string& path) {
-  const OutputTarget target = FindOutputTarget(path);
-  if (target.error != 0) return Reason(target.error);
-  if (target.kind == Kind::Folder) return Reason(EISDIR);
-  if (target.kind == Kind::OwnDescriptor) {
-    const int flags = ::fcntl(target.descriptor, F_GETFL);
-    if (flags < 0) return Reason(errno);
-    return (flags & O_ACCMODE) == O_RDONLY ? Reason(EBADF) : std::string();
+  const OutputPlan plan = PlanOutput(path);
+  switch (plan.way) {
+    case Way::Refused: return Outcome(plan.error);
+    case Way::Descriptor: return {};
+    case Way::InPlace:
+      if (plan.target.kind == Kind::Special && !IsPipe(plan.target)) {
+        // A device or another program's descriptor: opened without waiting,
+        // which says at once when it cannot be (a socket, say).
+        const int fd = OpenInPlace(plan.target, O_NONBLOCK);
+        if (fd < 0) return Outcome(errno);
+        ::close(fd);
+      }
+      return {};
+    case Way::Replace: break;
   }
-  if (WrittenInPlace(target)) {
-    // Not blocking on a pipe that nothing reads yet: that is refused at once.
-    const int fd = OpenInPlace(target, O_NONBLOCK);
-    if (fd < 0) return Reason(errno);
-    ::close(fd);
-    return {};
-  }
-  std::string temporary;
-  const int fd = CreateBeside(target.path, temporary);
-  if (fd < 0) return Reason(errno);
-  ::close(fd);
-  ::unlink(temporary.c_str());
-  return {};
+  const TemporaryFile trial(plan.target.path);
+  return Outcome(trial.error());
 }
 
-std::string WriteWhole(const std::string& path, std::string_view bytes) {
+std::string WriteWhole(const std::string& path, std::string_view bytes, const FileCalls& calls) {
+  const FileSizeSignalIgnored limitSaid;
+  const OutputPlan plan = PlanOutput(path);
+  switch (plan.way) {
+    case Way::Refused: return Outcome(plan.error);
+    case Way::Descriptor: return WriteToDescriptor(plan.target.descriptor, bytes, calls);
+    case Way::InPlace: return WriteInPlace(plan.target, bytes, calls);
+    case Way::Replace: break;
+  }
+  return Replace(plan.target, bytes, calls);
+}
+
+bool GoesToStandardOutput(const std::string& path) {
   const OutputTarget target = FindOutputTarget(path);
-  if (target.error != 0) return Reason(target.error);
-  if (target.kind == Kind::Folder) return Reason(EISDIR);
-  if (target.kind == Kind::OwnDescriptor) return WriteToDescriptor(target.descriptor, bytes);
-  if (WrittenInPlace(target)) return WriteInPlace(target, bytes);
-  return Replace(target, bytes);
+  struct stat out {};
+  struct stat there {};
+  return target.kind == Kind::OwnDescriptor && ::fstat(STDOUT_FILENO, &out) == 0 &&
+         ::fstat(target.descriptor, &there) == 0 && SameFile(out, there);
+}
+
+std::string CannotWrite(const std::string& path, const std::string& why) {
+  return "cannot write " + QuoteForMessage(path) + ": " + why;
 }
 
 }  // namespace vesk::tools

@@ -1,11 +1,13 @@
 // What the developer tools share about their output files: a path is tried
 // before any work is done, so one that cannot be written is said at once (not
 // after a level has played); a file is written whole or not at all; and the
-// exit codes are the same in every tool.
+// exit codes and the message of a failed write are the same in every tool.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "tools/FileCalls.h"
 
 namespace vesk::tools {
 
@@ -13,18 +15,34 @@ inline constexpr int ExitFailed = 1;        // a write, or the work, failed
 inline constexpr int ExitBadArguments = 2;  // the command line is wrong
 
 // Empty when `path` can be written the way WriteWhole writes it; otherwise
-// the reason, as the system gives it. Nothing is left behind and an
-// existing file is not touched.
+// the reason, as the system gives it. Nothing is left behind, an existing
+// file is not touched, and a pipe is not opened (its reader would see its
+// end): it is judged by its access rights.
 std::string TryOutput(const std::string& path);
 
-// Writes `bytes` as the file `path`, through its links. A plain file is
-// written into a new file beside it, which takes the old one's mode (and its
-// owner where the system allows) and then its place, so that a write that
-// fails (a full disk, say) leaves no file, neither a part of one nor an
-// emptied old one. A file with more names than one is written in place, so
-// that every name shows the new bytes. A pipe, a terminal, a device or an open
-// descriptor (/dev/stdout) is written into. Empty when written, otherwise the
-// reason.
-std::string WriteWhole(const std::string& path, std::string_view bytes);
+// Writes `bytes` as the file `path`, through its links, as OutputPlan.h
+// decides. A file that is replaced is written into a new file beside it
+// (named after it: see TemporaryFile.h), which takes the old one's mode (and
+// its owner where the system allows) and then its place, so that a write
+// that fails (a full disk, a file-size limit) or a program ended by a signal
+// leaves no file, neither a part of one nor an emptied old one. A file
+// written in place has its room taken before an old byte changes (see
+// WriteOver.h). A pipe waits for its reader, as a shell's `>` does; a
+// terminal, a device or another program's descriptor is written into; a
+// descriptor of this program where it stands, after what the program has
+// printed to it so far. Empty when written, otherwise the reason. `calls`
+// are the system's own but in tests.
+std::string WriteWhole(const std::string& path, std::string_view bytes,
+                       const FileCalls& calls = SystemFileCalls());
+
+// Whether `path` leads to the file that this program's standard output is
+// open on: a tool that sends its picture there prints its own line to
+// standard error instead, so that the picture comes alone.
+bool GoesToStandardOutput(const std::string& path);
+
+// "cannot write PATH: WHY", the path quoted as every message quotes a name
+// from outside (a line break or a byte that does not print escaped, so that
+// a name cannot forge a line of its own).
+std::string CannotWrite(const std::string& path, const std::string& why);
 
 }  // namespace vesk::tools

@@ -19,60 +19,14 @@
 #include <thread>
 #include <vector>
 
+#include "engine/driver/QuoteForMessage.h"
+#include "tests/e2e/ToolRun.h"
 #include "tests/platform/TempFolder.h"
 
 namespace vesk::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ToolRun {
-  int exitCode = -1;
-  std::string out, err;
-  double seconds = 0;
-};
-
-std::string Quoted(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// Runs a tool of the build with the arguments, in `folder`, after the shell
-// commands of `before` (limits, say), its standard output sent by
-// `redirect` (">>" adds to a `.stdout` already in the folder).
-ToolRun RunTool(const std::string& tool, const std::vector<std::string>& args,
-                const fs::path& folder, const std::string& before = "",
-                const std::string& redirect = ">") {
-  const char* binary = std::getenv("VESK_BINARY_DIR");
-  const fs::path program = fs::path(binary != nullptr ? binary : ".") / "tools" / tool;
-  ToolRun run;
-  if (!fs::exists(program)) {
-    ADD_FAILURE() << program << " is not built";
-    return run;
-  }
-  std::string command =
-      "cd " + Quoted(folder.string()) + " && " + before + " " + Quoted(program.string());
-  for (const std::string& a : args) command += " " + Quoted(a);
-  const fs::path out = folder / ".stdout", err = folder / ".stderr";
-  command += " " + redirect + Quoted(out.string()) + " 2>" + Quoted(err.string());
-  const auto start = std::chrono::steady_clock::now();
-  const int status = std::system(command.c_str());
-  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = Slurp(out);
-  run.err = Slurp(err);
-  fs::remove(out);
-  fs::remove(err);
-  return run;
-}
 
 struct Case {
   std::vector<std::string> args;
@@ -96,25 +50,28 @@ TEST(ToolArguments, AssetsheetSaysWhatIsWrongWithItsCommandLine) {
   TempFolder scratch;
   const std::string missingFolder =
       (scratch.path() / "no" / "such" / "folder" / "sheet.bmp").string();
-  Expect(
-      "assetsheet",
-      {
-          {{"--level"}, 2, "--level needs a level name and an output file"},
-          {{"--level", "Level1"}, 2, "--level needs a level name and an output file"},
-          {{"--level", "Level9", "l.bmp"}, 2, "unknown level \"Level9\""},
-          {{"--level", "Level1", "l.bmp", "more"},
-           2,
-           "unexpected argument \"more\" after the output file"},
-          {{"a.bmp", "b.bmp"}, 2, "unexpected argument \"b.bmp\" after the output file"},
-          {{"--size", "2"}, 2, "unknown option \"--size\""},
-          {{""}, 2, "the output file name is empty"},
-          {{missingFolder}, 1, "cannot write \"" + missingFolder + "\": No such file or directory"},
-          {{"--level", "Level1", missingFolder}, 1, "cannot write \"" + missingFolder + "\""},
-          {{scratch.path().string()},
-           1,
-           "cannot write \"" + scratch.path().string() + "\": Is a directory"},
-      },
-      scratch.path());
+  Expect("assetsheet",
+         {
+             {{"--level"}, 2, "--level needs a level name and an output file"},
+             {{"--level", "Level1"}, 2, "--level needs a level name and an output file"},
+             {{"--level", "Level9", "l.bmp"}, 2, "unknown level \"Level9\""},
+             {{"--level", "Level1", "l.bmp", "more"},
+              2,
+              "unexpected argument \"more\" after the output file"},
+             {{"a.bmp", "b.bmp"}, 2, "unexpected argument \"b.bmp\" after the output file"},
+             {{"--size", "2"}, 2, "unknown option \"--size\""},
+             {{""}, 2, "the output file name is empty"},
+             {{missingFolder},
+              1,
+              "cannot write " + QuoteForMessage(missingFolder) + ": No such file or directory"},
+             {{"--level", "Level1", missingFolder},
+              1,
+              "cannot write " + QuoteForMessage(missingFolder)},
+             {{scratch.path().string()},
+              1,
+              "cannot write " + QuoteForMessage(scratch.path().string()) + ": Is a directory"},
+         },
+         scratch.path());
   // Nothing was left behind by the refused runs.
   EXPECT_TRUE(fs::is_empty(scratch.path()));
 }
@@ -158,9 +115,9 @@ TEST(ToolArguments, LevelshotRefusesAnUnwritableOutputBeforePlaying) {
   const ToolRun run =
       RunTool("levelshot", {"Level1", "0", "0", missingFolder, "1000000"}, scratch.path());
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(
-      run.err.find("levelshot: cannot write \"" + missingFolder + "\": No such file or directory"),
-      std::string::npos)
+  EXPECT_NE(run.err.find("levelshot: cannot write " + QuoteForMessage(missingFolder) +
+                         ": No such file or directory"),
+            std::string::npos)
       << run.err;
   EXPECT_LT(run.seconds, 10.0);
   const ToolRun folder = RunTool(
@@ -253,27 +210,31 @@ TEST(ToolArguments, ReplaySaysWhenTheGameEndsBeforeAShot) {
 // file with two names, written in place, is found too small before it is
 // touched.
 TEST(ToolArguments, AFailedShotLeavesNoFileBehind) {
-  TempFolder scratch;
-  std::ofstream(scratch.path() / "old.bmp") << "the old picture";
-  std::ofstream(scratch.path() / "linked.bmp") << "the linked picture";
-  fs::create_hard_link(scratch.path() / "linked.bmp", scratch.path() / "twin.bmp");
-  const ToolRun run = RunTool(
-      "replay",
-      {"--frames", "10", "--shot", "5:new.bmp", "--shot", "5:old.bmp", "--shot", "5:linked.bmp"},
-      scratch.path(), "trap '' XFSZ; ulimit -f 100 &&");
-  EXPECT_EQ(run.exitCode, 1) << run.err;
-  for (const std::string name : {"new.bmp", "old.bmp", "linked.bmp"}) {
-    EXPECT_NE(run.err.find("replay: cannot write " + name + ": File too large"), std::string::npos)
-        << run.err;
+  // A file-size limit, with SIGXFSZ ignored by the shell and with its default
+  // action, which would end the tool part-way through a write.
+  for (const std::string before : {"trap '' XFSZ; ulimit -f 100 &&", "ulimit -f 100 &&"}) {
+    TempFolder scratch;
+    std::ofstream(scratch.path() / "old.bmp") << "the old picture";
+    std::ofstream(scratch.path() / "linked.bmp") << "the linked picture";
+    fs::create_hard_link(scratch.path() / "linked.bmp", scratch.path() / "twin.bmp");
+    const ToolRun run = RunTool(
+        "replay",
+        {"--frames", "10", "--shot", "5:new.bmp", "--shot", "5:old.bmp", "--shot", "5:linked.bmp"},
+        scratch.path(), before);
+    EXPECT_EQ(run.exitCode, 1) << before << "\n" << run.err;
+    for (const std::string name : {"new.bmp", "old.bmp", "linked.bmp"}) {
+      EXPECT_NE(run.err.find("replay: cannot write \"" + name + "\": File too large"),
+                std::string::npos)
+          << before << "\n"
+          << run.err;
+    }
+    EXPECT_EQ(FolderNames(scratch.path()),
+              (std::vector<std::string>{"linked.bmp", "old.bmp", "twin.bmp"}))
+        << before;
+    EXPECT_EQ(FileBytes(scratch.path() / "old.bmp"), "the old picture") << before;
+    EXPECT_EQ(FileBytes(scratch.path() / "linked.bmp"), "the linked picture") << before;
+    EXPECT_EQ(FileBytes(scratch.path() / "twin.bmp"), "the linked picture") << before;
   }
-  std::vector<std::string> left;
-  for (const auto& entry : fs::directory_iterator(scratch.path()))
-    left.push_back(entry.path().filename().string());
-  std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"linked.bmp", "old.bmp", "twin.bmp"}));
-  EXPECT_EQ(Slurp(scratch.path() / "old.bmp"), "the old picture");
-  EXPECT_EQ(Slurp(scratch.path() / "linked.bmp"), "the linked picture");
-  EXPECT_EQ(Slurp(scratch.path() / "twin.bmp"), "the linked picture");
 }
 
 // Written to a pipe (a named one of the test's own, read as the tool writes),
@@ -290,15 +251,7 @@ TEST(ToolArguments, AShotIntoAPipeGoesIntoIt) {
   ASSERT_GE(keeper, 0);
   ASSERT_EQ(::fcntl(reader, F_SETFL, 0), 0);
   std::string piped;
-  std::thread drain([&] {
-    char chunk[65536];
-    for (ssize_t n; (n = ::read(reader, chunk, sizeof chunk)) != 0;) {
-      if (n > 0)
-        piped.append(chunk, static_cast<size_t>(n));
-      else if (errno != EINTR)
-        break;
-    }
-  });
+  std::thread drain([&] { piped = ReadToEnd(reader); });
   const ToolRun run = RunTool(
       "replay", {"--frames", "10", "--shot", "5:fifo", "--shot", "5:plain.bmp"}, scratch.path());
   ::close(keeper);
@@ -307,31 +260,37 @@ TEST(ToolArguments, AShotIntoAPipeGoesIntoIt) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
   EXPECT_EQ(piped.size(), 54u + 320u * 240u * 3u);
-  EXPECT_TRUE(piped == Slurp(scratch.path() / "plain.bmp"));
+  EXPECT_TRUE(piped == FileBytes(scratch.path() / "plain.bmp"));
 }
 
-// `replay --shot 50:/dev/stdout > log` and `>> log`: the log keeps what it
-// held, then has the lines of the frames before the shot, the picture, and
-// the lines after it, as the same run without the shot prints them.
+// `replay --shot 50:/dev/stdout > log` and `>> log`, and the same under
+// other names of the tool's standard output or of the log itself: the log
+// keeps what it held, then has the lines of the frames before the shot, the
+// picture, and the lines after it, as the same run without the shot prints
+// them.
 TEST(ToolArguments, AShotToStandardOutputKeepsTheLog) {
   TempFolder scratch;
   const std::vector<std::string> plainRun = {"--frames", "100", "--shot", "50:plain.bmp"};
   const ToolRun plain = RunTool("replay", plainRun, scratch.path());
   ASSERT_EQ(plain.exitCode, 0) << plain.err;
-  const std::string picture = Slurp(scratch.path() / "plain.bmp");
+  const std::string picture = FileBytes(scratch.path() / "plain.bmp");
   // The lines of the frames before 50, and the rest.
   const size_t split = plain.out.find("\n100 ") + 1;
   ASSERT_GT(split, 1u) << plain.out;
   for (const std::string redirect : {">", ">>"}) {
-    const std::string old = "an old line\n";
-    std::ofstream(scratch.path() / ".stdout") << old;
-    const ToolRun run = RunTool("replay", {"--frames", "100", "--shot", "50:/dev/stdout"},
-                                scratch.path(), "", redirect);
-    EXPECT_EQ(run.exitCode, 0) << redirect << "\n" << run.err;
-    const std::string expected = (redirect == ">>" ? old : "") + plain.out.substr(0, split) +
-                                 picture + plain.out.substr(split);
-    EXPECT_TRUE(run.out == expected)
-        << redirect << ": " << run.out.size() << " bytes, not " << expected.size();
+    // The log is `.stdout` in the tool's working folder.
+    for (const std::string name :
+         {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1", "/proc/thread-self/fd/1", ".stdout"}) {
+      const std::string old = "an old line\n";
+      std::ofstream(scratch.path() / ".stdout") << old;
+      const ToolRun run = RunTool("replay", {"--frames", "100", "--shot", "50:" + name},
+                                  scratch.path(), "", redirect);
+      EXPECT_EQ(run.exitCode, 0) << redirect << " " << name << "\n" << run.err;
+      const std::string expected = (redirect == ">>" ? old : "") + plain.out.substr(0, split) +
+                                   picture + plain.out.substr(split);
+      EXPECT_TRUE(run.out == expected)
+          << redirect << " " << name << ": " << run.out.size() << " bytes, not " << expected.size();
+    }
   }
 }
 

@@ -13,11 +13,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/platform/TempFolder.h"
+#include "tests/tools/OutputFixture.h"
 #include "tools/ToolOutput.h"
 
 namespace vesk::test {
@@ -30,13 +31,6 @@ using tools::WriteWhole;
 // A picture's worth of bytes, a NUL among them.
 const std::string kPicture = "BM" + std::string(1, '\0') + std::string(500, '\x5a') + "end";
 
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 void Put(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -47,18 +41,13 @@ struct stat About(const fs::path& path) {
   return about;
 }
 
-std::vector<std::string> Names(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 TEST(ToolOutput, AReplacedFileKeepsItsModeAndOwner) {
-  // Only root can give a file another owner; anyone else checks the mode.
+  // Only root can give a file another owner, or write a write-protected
+  // file (as a shell's `>` does); anyone else checks the mode of the others.
   const bool root = ::geteuid() == 0;
-  for (const mode_t mode : {0600, 0640, 0444, 0751}) {
+  std::vector<mode_t> modes = {0600, 0640, 0751};
+  if (root) modes.push_back(0444);
+  for (const mode_t mode : modes) {
     TempFolder scratch;
     const fs::path shot = scratch.path() / "shot.bmp";
     Put(shot, "the old picture, longer than the new one" + std::string(1000, '.'));
@@ -72,13 +61,13 @@ TEST(ToolOutput, AReplacedFileKeepsItsModeAndOwner) {
     EXPECT_EQ(WriteWhole(shot, kPicture), "") << std::oct << mode;
 
     const struct stat after = About(shot);
-    EXPECT_EQ(Contents(shot), kPicture) << std::oct << mode;
+    EXPECT_EQ(FileBytes(shot), kPicture) << std::oct << mode;
     EXPECT_EQ(after.st_mode & 07777, mode) << std::oct << (after.st_mode & 07777);
     EXPECT_EQ(after.st_uid, before.st_uid) << std::oct << mode;
     EXPECT_EQ(after.st_gid, before.st_gid) << std::oct << mode;
     // A new file took its place whole, and nothing else is left beside it.
     EXPECT_NE(after.st_ino, before.st_ino) << std::oct << mode;
-    EXPECT_EQ(Names(scratch.path()), std::vector<std::string>{"shot.bmp"});
+    EXPECT_EQ(FolderNames(scratch.path()), std::vector<std::string>{"shot.bmp"});
   }
 }
 
@@ -152,7 +141,7 @@ TEST(ToolOutput, LinksAreFollowedToTheirTarget) {
     EXPECT_EQ(TryOutput(written), "") << c.what;
     EXPECT_EQ(WriteWhole(written, kPicture), "") << c.what;
 
-    EXPECT_EQ(Contents(target), kPicture) << c.what;
+    EXPECT_EQ(FileBytes(target), kPicture) << c.what;
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target))) << c.what;
     if (c.targetThere) {
       EXPECT_EQ(About(target).st_mode & 07777, 0600u) << c.what;
@@ -160,7 +149,8 @@ TEST(ToolOutput, LinksAreFollowedToTheirTarget) {
     for (const Link& link : c.links) {
       EXPECT_TRUE(fs::is_symlink(scratch.path() / link.at)) << c.what << ": " << link.at;
     }
-    EXPECT_EQ(Names(target.parent_path()), std::vector<std::string>{target.filename()}) << c.what;
+    EXPECT_EQ(FolderNames(target.parent_path()), std::vector<std::string>{target.filename()})
+        << c.what;
   }
 }
 
@@ -173,9 +163,9 @@ TEST(ToolOutput, TakesNamesAsLongAsTheSystemTakes) {
     for (const std::string& bytes : {std::string("first"), kPicture}) {
       EXPECT_EQ(TryOutput(shot), "") << length;
       EXPECT_EQ(WriteWhole(shot, bytes), "") << length;
-      EXPECT_EQ(Contents(shot), bytes) << length;
+      EXPECT_EQ(FileBytes(shot), bytes) << length;
     }
-    EXPECT_EQ(Names(scratch.path()).size(), 1u);
+    EXPECT_EQ(FolderNames(scratch.path()).size(), 1u);
   }
 }
 
@@ -191,11 +181,11 @@ TEST(ToolOutput, AFileWithSeveralNamesIsWrittenInPlace) {
     const ino_t file = About(shot).st_ino;
 
     EXPECT_EQ(TryOutput(shot), "");
-    EXPECT_EQ(Contents(shot), old);
+    EXPECT_EQ(FileBytes(shot), old);
     EXPECT_EQ(WriteWhole(shot, kPicture), "");
 
     for (const fs::path& name : {shot, twin}) {
-      EXPECT_EQ(Contents(name), kPicture) << name << " after " << old.size() << " bytes";
+      EXPECT_EQ(FileBytes(name), kPicture) << name << " after " << old.size() << " bytes";
       EXPECT_EQ(About(name).st_ino, file) << name;
       EXPECT_EQ(About(name).st_nlink, 2u) << name;
       EXPECT_EQ(About(name).st_mode & 07777, 0640u) << name;
@@ -204,44 +194,81 @@ TEST(ToolOutput, AFileWithSeveralNamesIsWrittenInPlace) {
 }
 
 // The tool's standard output sent to a log, by `>` or by `>>`, and the
-// picture written to it under each name of that descriptor: the log keeps
-// what it held, then what the tool printed before the picture (still in
-// stdio's buffer when the picture is written), the picture, and what the
-// tool printed after it.
+// picture written to it under each name of that descriptor, and under each
+// name of the log itself, from the main thread and from another: the log
+// keeps what it held, then what the tool printed before the picture (still in
+// stdio's buffer when the picture is written), the picture, and what the tool
+// printed after it.
 TEST(ToolOutput, AnOwnDescriptorIsWrittenWhereItStands) {
-  const std::string pid = std::to_string(::getpid());
+  // PID and TID stand for the process and the writing thread, @ for the
+  // test's folder, where the log has a second name and a link leads to it.
+  const std::vector<std::string> names = {
+      "/dev/stdout",
+      "/dev/fd/1",
+      "/proc/self/fd/1",
+      "/proc/PID/fd/1",
+      "/proc/thread-self/fd/1",
+      "/proc/self/task/TID/fd/1",
+      "/proc/TID/fd/1",
+      "@log",
+      "@twin",
+      "@link",
+  };
+  const auto spelled = [](std::string name, const fs::path& folder) {
+    if (name.starts_with('@')) return (folder / name.substr(1)).string();
+    for (const auto& [word, number] :
+         {std::pair<std::string, int>{"PID", ::getpid()}, {"TID", ::gettid()}}) {
+      if (const size_t at = name.find(word); at != std::string::npos)
+        name.replace(at, word.size(), std::to_string(number));
+    }
+    return name;
+  };
   for (const bool append : {false, true}) {
-    for (const std::string& name : std::vector<std::string>{
-             "/dev/stdout", "/dev/fd/1", "/proc/self/fd/1", "/proc/" + pid + "/fd/1"}) {
-      TempFolder scratch;
-      const fs::path log = scratch.path() / "log";
-      Put(log, "an old line\n");
-      const int fd =
-          ::open(log.c_str(), O_WRONLY | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0666);
-      ASSERT_GE(fd, 0);
-      std::fflush(stdout);
-      const int standardOutput = ::dup(1);
-      ASSERT_GE(standardOutput, 0);
-      ::dup2(fd, 1);
-      // Nothing but this goes to the log until standard output is back. The
-      // first line stays in stdio's buffer until the picture is written,
-      // whether standard output was a terminal (no end of line yet) or not.
-      std::printf("printed before|");
-      const std::string tried = TryOutput(name);
-      const std::string written = WriteWhole(name, kPicture);
-      std::printf("printed after\n");
-      std::fflush(stdout);
-      ::dup2(standardOutput, 1);
-      ::close(standardOutput);
-      ::close(fd);
+    for (const bool onAThread : {false, true}) {
+      for (const std::string& name : names) {
+        TempFolder scratch;
+        const fs::path log = scratch.path() / "log";
+        Put(log, "an old line\n");
+        fs::create_hard_link(log, scratch.path() / "twin");
+        fs::create_symlink("/proc/thread-self/fd/1", scratch.path() / "link");
+        const int fd =
+            ::open(log.c_str(), O_WRONLY | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0666);
+        ASSERT_GE(fd, 0);
+        std::fflush(stdout);
+        const int standardOutput = ::dup(1);
+        ASSERT_GE(standardOutput, 0);
+        ::dup2(fd, 1);
+        // Nothing but this goes to the log until standard output is back. The
+        // first line stays in stdio's buffer until the picture is written,
+        // whether standard output was a terminal (no end of line yet) or not.
+        std::printf("printed before|");
+        std::string tried, written;
+        const auto write = [&] {
+          const std::string path = spelled(name, scratch.path());
+          tried = TryOutput(path);
+          written = WriteWhole(path, kPicture);
+        };
+        if (onAThread) {
+          std::thread(write).join();
+        } else {
+          write();
+        }
+        std::printf("printed after\n");
+        std::fflush(stdout);
+        ::dup2(standardOutput, 1);
+        ::close(standardOutput);
+        ::close(fd);
 
-      const std::string what = name + (append ? " with >>" : " with >");
-      EXPECT_EQ(tried, "") << what;
-      EXPECT_EQ(written, "") << what;
-      EXPECT_EQ(Contents(log), (append ? "an old line\n" : "") + std::string("printed before|") +
-                                   kPicture + "printed after\n")
-          << what;
-      EXPECT_EQ(Names(scratch.path()), std::vector<std::string>{"log"}) << what;
+        const std::string what =
+            name + (append ? " with >>" : " with >") + (onAThread ? " on a thread" : "");
+        EXPECT_EQ(tried, "") << what;
+        EXPECT_EQ(written, "") << what;
+        EXPECT_EQ(FileBytes(log), (append ? "an old line\n" : "") + std::string("printed before|") +
+                                      kPicture + "printed after\n")
+            << what;
+        EXPECT_EQ(FolderNames(scratch.path()), (std::vector<std::string>{"link", "log", "twin"}))
+            << what;
+      }
     }
   }
 }
@@ -279,7 +306,7 @@ TEST(ToolOutput, AnotherProgramsDescriptorIsWrittenAtItsEnd) {
   EXPECT_EQ(tried, "");
   EXPECT_EQ(written, "");
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(Contents(log), "an old line\n" + kPicture);
+  EXPECT_EQ(FileBytes(log), "an old line\n" + kPicture);
   EXPECT_EQ(About(log).st_ino, file);
 }
 
@@ -318,34 +345,27 @@ TEST(ToolOutput, RefusesWhatCannotBeWritten) {
   fs::create_symlink("loop-b", folder / "loop-a");
   fs::create_symlink("loop-a", folder / "loop-b");
   fs::create_symlink("gone/shot.bmp", folder / "into-nothing");
-  ASSERT_EQ(::mkfifo((folder / "unread").c_str(), 0600), 0);
   Put(folder / "read-only", "kept");
   const int readOnly = ::open((folder / "read-only").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(readOnly, 0);
-  const std::vector<std::string> before = Names(folder);
+  const std::vector<std::string> before = FolderNames(folder);
   const struct {
     std::string path, reason;
-    bool written = true;  // also given to WriteWhole
   } cases[] = {
       {(folder / "sub").string(), "Is a directory"},
       {(folder / "loop-a").string(), "Too many levels of symbolic links"},
       {(folder / "gone" / "shot.bmp").string(), "No such file or directory"},
       {(folder / "into-nothing").string(), "No such file or directory"},
       {(folder / std::string(256, 'n')).string(), "File name too long"},
-      // Tried without waiting for a reader that may never come (a write
-      // waits for one, as a shell's `>` does).
-      {(folder / "unread").string(), "No such device or address", false},
       {"/proc/self/fd/" + std::to_string(readOnly), "Bad file descriptor"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TryOutput(c.path), c.reason) << c.path;
-    if (c.written) {
-      EXPECT_EQ(WriteWhole(c.path, kPicture), c.reason) << c.path;
-    }
+    EXPECT_EQ(WriteWhole(c.path, kPicture), c.reason) << c.path;
   }
   ::close(readOnly);
-  EXPECT_EQ(Names(folder), before);
-  EXPECT_EQ(Contents(folder / "read-only"), "kept");
+  EXPECT_EQ(FolderNames(folder), before);
+  EXPECT_EQ(FileBytes(folder / "read-only"), "kept");
 }
 
 }  // namespace

@@ -5,9 +5,10 @@
 //        assetsheet --level NAME OUT.bmp   a whole level's tile map drawn
 //        over its background (as seen from a view that follows along), to
 //        judge how the tiles join.
-// The output is tried before anything is drawn. Exit codes: 0 written, 1 the
-// output could not be written (or a picture was missing), 2 bad arguments,
-// each with a message.
+// The output is tried before anything is drawn. What it wrote is said on
+// standard output, or on standard error when the picture goes there. Exit
+// codes: 0 written, 1 the output could not be written (or a picture was
+// missing), 2 bad arguments, each with a message.
 #include <SDL.h>
 
 #include <algorithm>
@@ -111,11 +112,12 @@ Uint32 pixel(SDL_Surface* s, int x, int y) {
 bool save(SDL_Surface* picture, const std::string& out) {
   const std::string why = vesk::tools::SaveBmp(picture, out);
   if (why.empty()) return true;
-  std::fprintf(stderr, "assetsheet: cannot write \"%s\": %s\n", out.c_str(), why.c_str());
+  std::fprintf(stderr, "assetsheet: %s\n", vesk::tools::CannotWrite(out, why).c_str());
   return false;
 }
 
-int levelPreview(const vesk::LevelMaps& level, const std::string& out) {
+// `said` is where the tool says what it wrote.
+int levelPreview(const vesk::LevelMaps& level, const std::string& out, std::FILE* said) {
   const std::string name(level.name);
   const auto& rows = level.tilemap();
   const int h = static_cast<int>(rows.size()) * 16,
@@ -159,7 +161,7 @@ int levelPreview(const vesk::LevelMaps& level, const std::string& out) {
   SDL_FreeSurface(bg);
   SDL_FreeSurface(qx);
   if (!saved) return ExitFailed;
-  std::printf("assetsheet: wrote %s\n", out.c_str());
+  std::fprintf(said, "assetsheet: wrote %s\n", out.c_str());
   return 0;
 }
 
@@ -202,10 +204,12 @@ int main(int argc, char** argv) {
   }
   if (request.out.empty()) return usage("the output file name is empty");
   if (const std::string why = vesk::tools::TryOutput(request.out); !why.empty()) {
-    std::fprintf(stderr, "assetsheet: cannot write \"%s\": %s\n", request.out.c_str(), why.c_str());
+    std::fprintf(stderr, "assetsheet: %s\n", vesk::tools::CannotWrite(request.out, why).c_str());
     return ExitFailed;
   }
-  if (request.level) return levelPreview(*request.level, request.out);
+  // A picture sent to standard output comes there alone.
+  std::FILE* const said = vesk::tools::GoesToStandardOutput(request.out) ? stderr : stdout;
+  if (request.level) return levelPreview(*request.level, request.out, said);
   const std::string& out = request.out;
   int width = 0, height = kMargin;
   for (const auto& g : vesk::assets::kBitmaps) {
@@ -262,6 +266,6 @@ int main(int argc, char** argv) {
   const bool saved = save(sheet, out);
   SDL_FreeSurface(sheet);
   if (!saved) return ExitFailed;
-  std::printf("assetsheet: wrote %s\n", out.c_str());
+  std::fprintf(said, "assetsheet: wrote %s\n", out.c_str());
   return failures ? ExitFailed : 0;
 }

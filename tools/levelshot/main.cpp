@@ -7,7 +7,8 @@
 // Bad arguments: a message and exit code 2. The output is tried before the
 // level plays: a path that cannot be written is said at once, exit code 1
 // (as for a write that fails at the end). The game's pictures are the ones
-// built into the program, so it runs from any folder.
+// built into the program, so it runs from any folder. It says what it wrote
+// on standard output, or on standard error when the picture goes there.
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -64,9 +65,11 @@ int main(int argc, char** argv) {
     frames = *f;
   }
   if (const std::string why = vesk::tools::TryOutput(out); !why.empty()) {
-    std::fprintf(stderr, "levelshot: cannot write \"%s\": %s\n", out.c_str(), why.c_str());
+    std::fprintf(stderr, "levelshot: %s\n", vesk::tools::CannotWrite(out, why).c_str());
     return ExitFailed;
   }
+  // A picture sent to standard output comes there alone.
+  std::FILE* const said = vesk::tools::GoesToStandardOutput(out) ? stderr : stdout;
 
   const std::optional<vesk::Surface16> shot =
       vesk::levelshot::shootLevel(*level, vesk::Point2{*x, *y}, frames, vesk::embeddedResources());
@@ -77,11 +80,11 @@ int main(int argc, char** argv) {
   }
   std::string error;
   if (!vesk::levelshot::saveBmp24(*shot, out, error)) {
-    std::fprintf(stderr, "levelshot: cannot write \"%s\": %s\n", out.c_str(), error.c_str());
+    std::fprintf(stderr, "levelshot: %s\n", vesk::tools::CannotWrite(out, error).c_str());
     return ExitFailed;
   }
-  std::printf("%s: %.*s from (%d, %d), frame %d, %d x %d\n", out.c_str(),
-              static_cast<int>(name.size()), name.data(), *x, *y, frames, shot->width(),
-              shot->height());
+  std::fprintf(said, "%s: %.*s from (%d, %d), frame %d, %d x %d\n", out.c_str(),
+               static_cast<int>(name.size()), name.data(), *x, *y, frames, shot->width(),
+               shot->height());
   return 0;
 }

@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
   for (const auto& [frame, paths] : options.shots) {
     for (const std::string& path : paths) {
       if (const std::string why = vesk::tools::TryOutput(path); !why.empty()) {
-        std::cerr << "replay: cannot write " << path << ": " << why << "\n";
+        std::cerr << "replay: " << vesk::tools::CannotWrite(path, why) << "\n";
         return vesk::tools::ExitFailed;
       }
     }
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     drawn.insert(frame);
     std::string error;
     if (!vesk::levelshot::saveBmp24(picture, path, error)) {
-      std::cerr << "replay: cannot write " << path << ": " << error << "\n";
+      std::cerr << "replay: " << vesk::tools::CannotWrite(path, error) << "\n";
       shotsOk = false;
     }
   };

@@ -1,0 +1,78 @@
+// What the tests of the tools' output files share: a file's bytes, a
+// folder's names, a pipe read to its end, and a child process that reports.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vesk::test {
+
+inline std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The names in `folder`, sorted.
+inline std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Everything read from `fd` until the writing side is closed.
+inline std::string ReadToEnd(int fd) {
+  std::string got;
+  char chunk[65536];
+  for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) != 0;) {
+    if (n > 0)
+      got.append(chunk, static_cast<size_t>(n));
+    else if (errno != EINTR)
+      break;
+  }
+  return got;
+}
+
+struct ChildEnd {
+  int status = -1;  // as waitpid gives it
+  std::string said;
+};
+
+// Runs `body` in a forked child (one thread, sharing nothing with the test
+// after the fork) and answers what it said and how it ended: a child that
+// returns from `body` exits 0.
+inline ChildEnd InChild(const std::function<std::string()>& body) {
+  ChildEnd end;
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) return {-1, std::strerror(errno)};
+  const pid_t child = ::fork();
+  if (child < 0) return {-1, std::strerror(errno)};
+  if (child == 0) {
+    ::close(ends[0]);
+    const std::string said = body();
+    const bool sent =
+        ::write(ends[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
+    ::_exit(sent ? 0 : 1);
+  }
+  ::close(ends[1]);
+  end.said = ReadToEnd(ends[0]);
+  ::close(ends[0]);
+  ::waitpid(child, &end.status, 0);
+  return end;
+}
+
+}  // namespace vesk::test

@@ -1,0 +1,96 @@
+// Waiting, in a test, until a thread or a program is held in the open of a
+// named pipe for the other side to come (as a shell's `>` is held), so that
+// the other side is known to come second.
+#pragma once
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/tools/OutputFixture.h"
+
+namespace vesk::test {
+
+// Whether the task `task` (a folder of /proc: "/proc/PID", or
+// "/proc/self/task/TID" for a thread of the test) waits in the open of a
+// named pipe now (the kernel shows it waiting in wait_for_partner); nothing
+// when it has ended.
+inline std::optional<bool> WaitingForPipePartner(const std::string& task) {
+  std::ifstream wchan(task + "/wchan"), stat(task + "/stat");
+  std::string where, state;
+  if (!std::getline(wchan, where) || !std::getline(stat, state)) return std::nullopt;
+  // The state follows the program's name, which ends with the last ')'.
+  const size_t name = state.rfind(')');
+  if (name == std::string::npos || state.compare(name + 2, 1, "Z") == 0) return std::nullopt;
+  return where == "wait_for_partner";
+}
+
+// True once `task` waits in the open of a named pipe; false when it ends
+// first, or after a minute, which a busy machine never needs.
+inline bool WaitsForPipePartner(const std::string& task) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (std::chrono::steady_clock::now() < deadline) {
+    const std::optional<bool> waiting = WaitingForPipePartner(task);
+    if (!waiting) return false;
+    if (*waiting) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+// `cat fifo > got &`: a reader of a named pipe, on a thread of its own, that
+// opens the pipe before anything writes to it and reads until the writer
+// closes it; after an empty read (a writer that opened the pipe and closed
+// it) it opens it again, until it has read something.
+class EarlyPipeReader {
+ public:
+  explicit EarlyPipeReader(std::filesystem::path fifo)
+      : fifo_(std::move(fifo)), thread_([this] { Read(); }) {
+    while (tid_ == 0) std::this_thread::yield();
+  }
+  ~EarlyPipeReader() {
+    if (thread_.joinable()) Finish(false);
+  }
+  EarlyPipeReader(const EarlyPipeReader&) = delete;
+  EarlyPipeReader& operator=(const EarlyPipeReader&) = delete;
+
+  std::string Task() const { return "/proc/self/task/" + std::to_string(tid_); }
+
+  // Waits for the reader's thread to end: what it read, each time it opened
+  // the pipe. When nothing was `written`, a reader still waiting is let go.
+  std::vector<std::string> Finish(bool written) {
+    if (!written) {
+      stop_ = true;
+      ::close(::open(fifo_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    }
+    thread_.join();
+    return reads_;
+  }
+
+ private:
+  void Read() {
+    tid_ = ::gettid();
+    while (!stop_ && (reads_.empty() || reads_.back().empty())) {
+      const int fd = ::open(fifo_.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) return;
+      reads_.push_back(ReadToEnd(fd));
+      ::close(fd);
+    }
+  }
+
+  std::filesystem::path fifo_;
+  std::atomic<pid_t> tid_{0};
+  std::atomic<bool> stop_{false};
+  std::vector<std::string> reads_;
+  std::thread thread_;  // last: it starts with everything else made
+};
+
+}  // namespace vesk::test

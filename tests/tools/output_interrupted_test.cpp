@@ -1,0 +1,161 @@
+// A write that cannot finish leaves nothing behind: a file-size limit is a
+// failed write (not a SIGXFSZ that ends the program part-way), and SIGINT,
+// SIGTERM or SIGHUP in the middle of a write remove its temporary file before
+// the program ends, as that signal. The temporary file is named after its
+// target, so that one found in a folder says whose it was.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/platform/TempFolder.h"
+#include "tests/tools/OutputFixture.h"
+#include "tools/TemporaryFile.h"
+#include "tools/ToolOutput.h"
+
+namespace vesk::test {
+namespace {
+
+namespace fs = std::filesystem;
+using tools::FileCalls;
+using tools::SystemFileCalls;
+using tools::TemporaryName;
+using tools::WriteWhole;
+
+const std::string kShot = "BM" + std::string(600, 's');
+const std::string kOld = "the old picture";
+
+// Two-byte characters, so that a name cut at any byte could split one.
+std::string Accented(size_t bytes) {
+  std::string name;
+  while (name.size() + 2 <= bytes) name += "\xc3\xa9";
+  return name;
+}
+
+TEST(ToolOutputTemporary, IsNamedAfterItsTargetAndFits) {
+  const std::string n255(255, 'n');
+  const struct {
+    std::string target;
+    long longest;
+    pid_t pid;
+    int attempt;
+    std::string name;
+  } cases[] = {
+      {"shot.bmp", 255, 4321, 0, ".shot.bmp.vesk-4321-0"},
+      {"pics/shot.bmp", 255, 4321, 7, "pics/.shot.bmp.vesk-4321-7"},
+      // ".", then ".vesk-4321-0": 13 bytes besides the target's name.
+      {"/a/b/" + n255, 255, 4321, 0, "/a/b/." + n255.substr(0, 242) + ".vesk-4321-0"},
+      {"x/" + n255, 40, 4321, 0, "x/." + n255.substr(0, 27) + ".vesk-4321-0"},
+      // 242 bytes left: 121 whole characters; 241 bytes left: 120.
+      {Accented(254), 255, 4321, 0, "." + Accented(242) + ".vesk-4321-0"},
+      {Accented(254), 255, 54321, 0, "." + Accented(240) + ".vesk-54321-0"},
+  };
+  for (const auto& c : cases) {
+    const std::string name = TemporaryName(c.target, c.longest, c.pid, c.attempt);
+    EXPECT_EQ(name, c.name) << c.target;
+    EXPECT_LE(static_cast<long>(fs::path(name).filename().string().size()), c.longest);
+  }
+}
+
+// The picture is written into a new file beside the old one; the write is
+// held there (it waits for a signal) until the test has seen the temporary
+// file and sent an ending signal. The program ends as that signal would end
+// it, the temporary file gone and the old picture as it was.
+TEST(ToolOutputInterrupted, AnEndingSignalRemovesTheTemporaryFile) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const std::string& name :
+         {std::string("shot.bmp"), std::string(255, 'n'), Accented(254)}) {
+      const std::string what = std::string(strsignal(signal)) + ", " + name;
+      TempFolder scratch;
+      const fs::path shot = scratch.path() / name;
+      std::ofstream(shot, std::ios::binary) << kOld;
+      int ready[2];
+      ASSERT_EQ(::pipe2(ready, O_CLOEXEC), 0);
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        FileCalls held = SystemFileCalls();
+        held.write = [&](int, const void*, size_t) -> ssize_t {
+          if (::write(ready[1], "w", 1) != 1) ::_exit(1);
+          for (;;) ::pause();
+        };
+        WriteWhole(shot, kShot, held);
+        ::_exit(2);
+      }
+      ::close(ready[1]);
+      char w = 0;
+      ASSERT_EQ(::read(ready[0], &w, 1), 1) << what;
+      ::close(ready[0]);
+      const long longest = ::pathconf(scratch.path().c_str(), _PC_NAME_MAX);
+      const std::string temporary =
+          fs::path(TemporaryName(shot, longest, child, 0)).filename().string();
+      std::vector<std::string> during = {name, temporary};
+      std::sort(during.begin(), during.end());
+      EXPECT_EQ(FolderNames(scratch.path()), during) << what;
+
+      ASSERT_EQ(::kill(child, signal), 0);
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
+          << what << ": status " << status;
+      EXPECT_EQ(FolderNames(scratch.path()), std::vector<std::string>{name}) << what;
+      EXPECT_EQ(FileBytes(shot), kOld) << what;
+    }
+  }
+}
+
+// Under a file-size limit smaller than the picture, with SIGXFSZ's default
+// action (which would end the program), each kind of file fails with "File
+// too large" and is left as it was; the program goes on.
+TEST(ToolOutputInterrupted, AFileSizeLimitIsAFailedWrite) {
+  TempFolder scratch;
+  const fs::path folder = scratch.path();
+  std::ofstream(folder / "old.bmp") << kOld;
+  std::ofstream(folder / "linked.bmp") << kOld;
+  fs::create_hard_link(folder / "linked.bmp", folder / "twin.bmp");
+  FileCalls noRoom = SystemFileCalls();
+  noRoom.reserve = [](int, off_t) { return EOPNOTSUPP; };
+  const struct {
+    std::string name;
+    const FileCalls& calls;
+  } cases[] = {
+      {"new.bmp", SystemFileCalls()},
+      {"old.bmp", SystemFileCalls()},
+      {"linked.bmp", SystemFileCalls()},
+      {"linked.bmp", noRoom},  // where room cannot be reserved
+  };
+  const ChildEnd child = InChild([&] {
+    const struct rlimit limit { 300, 300 };
+    ::signal(SIGXFSZ, SIG_DFL);
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("no limit set");
+    std::string said;
+    for (const auto& c : cases) {
+      const std::string written = WriteWhole(folder / c.name, kShot, c.calls);
+      if (written != "File too large") said += c.name + ": \"" + written + "\"\n";
+    }
+    struct sigaction now {};
+    ::sigaction(SIGXFSZ, nullptr, &now);
+    if (now.sa_handler != SIG_DFL) said += "SIGXFSZ is left ignored\n";
+    return said;
+  });
+
+  EXPECT_TRUE(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0)
+      << "status " << child.status;
+  EXPECT_EQ(child.said, "");
+  EXPECT_EQ(FolderNames(folder), (std::vector<std::string>{"linked.bmp", "old.bmp", "twin.bmp"}));
+  for (const char* name : {"old.bmp", "linked.bmp", "twin.bmp"})
+    EXPECT_EQ(FileBytes(folder / name), kOld) << name;
+}
+
+}  // namespace
+}  // namespace vesk::test

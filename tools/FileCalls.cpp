@@ -1,0 +1,29 @@
+#include "tools/FileCalls.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace vesk::tools {
+
+const FileCalls& SystemFileCalls() {
+  static const FileCalls calls{
+      [](int fd, const void* data, size_t size) { return ::write(fd, data, size); },
+      [](int fd, off_t size) { return ::fallocate(fd, 0, 0, size) == 0 ? 0 : errno; },
+  };
+  return calls;
+}
+
+int WriteAll(const FileCalls& calls, int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = calls.write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return EIO;  // nothing taken, and no reason given
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return 0;
+}
+
+}  // namespace vesk::tools

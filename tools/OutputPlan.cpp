@@ -1,0 +1,62 @@
+#include "tools/OutputPlan.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace vesk::tools {
+namespace {
+
+using Kind = OutputTarget::Kind;
+using Way = OutputPlan::Way;
+
+OutputPlan Refused(const OutputTarget& target, int error) { return {Way::Refused, target, error}; }
+
+// 0 when this program may write `path` (with its effective ids, as the
+// open of a write would be judged), otherwise the reason.
+int WriteDenied(const std::string& path, int access = W_OK) {
+  return ::faccessat(AT_FDCWD, path.c_str(), access, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+// Whether a new file in the target's folder may take the target's name: the
+// folder can be written, and where it is sticky, this program owns the file
+// or the folder, or is root.
+bool Replaceable(const OutputTarget& target) {
+  const std::string folder = FolderOf(target.path).empty() ? "." : FolderOf(target.path);
+  struct stat about {};
+  if (::stat(folder.c_str(), &about) != 0 || WriteDenied(folder, W_OK | X_OK) != 0) return false;
+  const uid_t self = ::geteuid();
+  return (about.st_mode & S_ISVTX) == 0 || self == 0 || target.about.st_uid == self ||
+         about.st_uid == self;
+}
+
+}  // namespace
+
+OutputPlan PlanOutput(const std::string& path) {
+  const OutputTarget target = FindOutputTarget(path);
+  if (target.error != 0) return Refused(target, target.error);
+  switch (target.kind) {
+    case Kind::Folder: return Refused(target, EISDIR);
+    case Kind::OwnDescriptor: {
+      const int flags = ::fcntl(target.descriptor, F_GETFL);
+      if (flags < 0) return Refused(target, errno);
+      if ((flags & O_ACCMODE) == O_RDONLY) return Refused(target, EBADF);
+      return {Way::Descriptor, target, 0};
+    }
+    case Kind::Special:
+      if (S_ISFIFO(target.about.st_mode)) {
+        if (const int denied = WriteDenied(target.path); denied != 0)
+          return Refused(target, denied);
+      }
+      return {Way::InPlace, target, 0};
+    case Kind::File:
+      if (const int denied = WriteDenied(target.path); denied != 0) return Refused(target, denied);
+      if (target.about.st_nlink > 1 || !Replaceable(target)) return {Way::InPlace, target, 0};
+      return {Way::Replace, target, 0};
+    case Kind::New: break;
+  }
+  return {Way::Replace, target, 0};
+}
+
+}  // namespace vesk::tools

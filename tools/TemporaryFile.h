@@ -1,0 +1,48 @@
+// The new file in which a picture is written beside the file it replaces: it
+// is named after that file, and it never outlives the write, not even when
+// the program is ended by SIGINT, SIGTERM or SIGHUP.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace vesk::tools {
+
+// The name of a temporary file for `target` (a path), made by the process
+// `pid`: hidden, built from the target's own name, then ".vesk-PID-ATTEMPT",
+// so that whoever finds it left in a folder knows what it was for and which
+// process made it. The target's name is cut (before a whole UTF-8 character)
+// so that the whole fits in `longestName` bytes; the folder part of `target`
+// is kept.
+std::string TemporaryName(const std::string& target, long longestName, pid_t pid, int attempt);
+
+class TemporaryFile {
+ public:
+  // Makes an empty file beside `target`, open for writing, that is removed
+  // again if the program is ended by SIGINT, SIGTERM or SIGHUP while it
+  // exists (where those signals would end the program: one that ignores a
+  // signal or handles it itself keeps doing so). One such file at a time.
+  explicit TemporaryFile(const std::string& target);
+  // Removes the file unless it has taken the target's place.
+  ~TemporaryFile();
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  // The open file, or -1 when none could be made (as error() says).
+  int fd() const { return fd_; }
+  int error() const { return error_; }
+  const std::string& path() const { return path_; }
+
+  // Closes the file and gives it the target's name: 0, or the reason as an
+  // errno value (the file is removed then).
+  int TakePlace();
+
+ private:
+  std::string target_, path_;
+  int fd_ = -1;
+  int error_ = 0;
+  bool registered_ = false;
+};
+
+}  // namespace vesk::tools
