@@ -152,12 +152,13 @@ TEST(CopyScaled, RepeatsEachPixelScaleTimesAcrossAndDownAndWritesNothingElse) {
     int32_t width, height;
     std::optional<Placement> placement;  // none: PlacePicture's
   };
-  // Exactly the picture; scale 3 with a spare pixel each side; scale 2 with
-  // spare pixels left and right only; smaller than the picture, cut on every
-  // side; and a placement cut in the middle of its blocks.
-  const Case cases[] = {{5, 3, {}},  {17, 11, {}},
-                        {22, 7, {}}, {4, 2, {}},
-                        {3, 1, {}},  {9, 6, Placement{3, {-4, -2, 11, 7}, {0, 0, 9, 6}}}};
+  // Exactly the picture, and at scales 4 and 5; scale 3 with a spare pixel
+  // each side; scale 2 with spare pixels left and right only; smaller than
+  // the picture, cut on every side; and a placement cut in its blocks.
+  const Case cases[] = {
+      {5, 3, {}},  {20, 12, {}}, {25, 15, {}}, {17, 11, {}},
+      {22, 7, {}}, {4, 2, {}},   {3, 1, {}},   {9, 6, Placement{3, {-4, -2, 11, 7}, {0, 0, 9, 6}}},
+  };
   const Surface16 picture = smallPicture();
   for (const uint32_t format :
        {SDL_PIXELFORMAT_RGB565, SDL_PIXELFORMAT_BGR24, SDL_PIXELFORMAT_RGB888}) {
