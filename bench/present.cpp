@@ -10,9 +10,9 @@
 // the upload or conversion, the whole-number scaling and the showing. Then,
 // in a plain window of the same size, the bytes alone: the picture turned
 // into 32-bit pixels, copied by whole numbers into the window's own
-// framebuffer, and only the picture's rectangle shown. Each present comes a
-// little over a frame after the last, so the frame pacer does not wait and
-// the time is the presenting alone.
+// framebuffer, and only the picture's rectangle shown. The two take turns
+// four times. Each present comes a little over a frame after the last, so
+// the frame pacer does not wait and the time is the presenting alone.
 #include <SDL.h>
 
 #include <algorithm>
@@ -21,7 +21,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,11 +36,16 @@ struct Times {
   double p90 = 0;
 };
 
+Times spreadOf(std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  return {times[times.size() / 2], times[times.size() * 9 / 10]};
+}
+
 // Times `present` over `count` presents, each a little over a frame after
-// the last, with the window's messages taken between them by `poll`.
-Times timePresents(int count, const std::function<void()>& poll,
-                   const std::function<void()>& present) {
-  std::vector<double> times;
+// the last, with the window's messages taken between them by `poll`; adds
+// each time, in microseconds, to `times`.
+void timePresents(int count, const std::function<void()>& poll,
+                  const std::function<void()>& present, std::vector<double>& times) {
   for (int i = 0; i < count; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     poll();
@@ -49,8 +53,6 @@ Times timePresents(int count, const std::function<void()>& poll,
     present();
     times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
   }
-  std::sort(times.begin(), times.end());
-  return {times[times.size() / 2], times[times.size() * 9 / 10]};
 }
 
 vesk::Surface16 testPicture() {
@@ -97,75 +99,94 @@ void bytesAlone(const vesk::Surface16& picture, SDL_Window* window, std::vector<
   SDL_UpdateWindowSurfaceRects(window, &shown, 1);
 }
 
-// The bytes alone in a plain full-screen window on the window's own framebuffer.
-std::optional<Times> timeBytesAlone(const vesk::Surface16& picture, int count, int& width,
-                                    int& height) {
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::nullopt;
+// The game's present in its own window; false when it cannot be opened.
+bool timeGamePresents(const vesk::Surface16& picture, int count, std::vector<double>& times,
+                      std::string& renderer) {
+  vesk::SdlScreen screen;
+  if (!screen.openWindow("present", 320, 240, true) ||
+      !screen.perform(vesk::DisplayStep::CreateDevice) || !screen.setDisplayMode(320, 240, 16))
+    return false;
+  renderer = rendererName(screen.renderers());
+  timePresents(
+      count,
+      [&] {
+        while (screen.poll()) {
+        }
+      },
+      [&] { screen.present(picture); }, times);
+  return true;
+}
+
+// The bytes alone in a plain full-screen window on the window's own
+// framebuffer; false when there is none of 32 bits.
+bool timeBytesAlone(const vesk::Surface16& picture, int count, std::vector<double>& times,
+                    int& width, int& height) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   // As the game makes its window: at the desktop's size from the start.
   SDL_DisplayMode desktop{};
   SDL_GetDesktopDisplayMode(0, &desktop);
   SDL_Window* window =
       SDL_CreateWindow("present", 0, 0, std::max(desktop.w, 320), std::max(desktop.h, 240),
                        SDL_WINDOW_SHOWN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
-  std::optional<Times> times;
-  if (surface != nullptr && surface->format->BytesPerPixel == 4) {
+  SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+  const bool made = surface != nullptr && surface->format->BytesPerPixel == 4;
+  if (made) {
     width = surface->w;
     height = surface->h;
     SDL_FillRect(surface, nullptr, 0);
     SDL_UpdateWindowSurface(window);
     std::vector<uint32_t> pixels(320 * 240), row;
-    times = timePresents(
+    timePresents(
         count,
         [] {
           SDL_Event e;
           while (SDL_PollEvent(&e) != 0) {
           }
         },
-        [&] { bytesAlone(picture, window, pixels, row); });
+        [&] { bytesAlone(picture, window, pixels, row); }, times);
   } else {
     std::fprintf(stderr, "present: no 32-bit window surface for the bytes alone (%s)\n",
                  surface != nullptr ? "another format" : SDL_GetError());
   }
   if (window != nullptr) SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return times;
+  return made;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int count = argc > 1 ? std::max(10, std::atoi(argv[1])) : 200;
+  const int count = argc > 1 ? std::max(20, std::atoi(argv[1])) : 200;
+  // The two take turns, a share of the presents each time, so that what
+  // else the machine does at the time (and where the scheduler puts the
+  // program and the X server) weighs on both alike.
+  constexpr int kRounds = 4;
+  // Held for the whole run: an X server that nobody is connected to resets
+  // itself (Xvfb does), and refuses the next window while it does. SDL reads
+  // SDL_FRAMEBUFFER_ACCELERATION once a connection, for its first window
+  // surface: the game's own setting where the game draws into the surface.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "present: no display could be reached (%s)\n", SDL_GetError());
+    return 1;
+  }
   const vesk::Surface16 picture = testPicture();
   std::string renderer;
-  Times game;
-  {
-    vesk::SdlScreen screen;
-    if (!screen.openWindow("present", 320, 240, true) ||
-        !screen.perform(vesk::DisplayStep::CreateDevice) || !screen.setDisplayMode(320, 240, 16)) {
+  std::vector<double> game, bytes;
+  int width = 0, height = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    if (!timeGamePresents(picture, count / kRounds, game, renderer)) {
       std::fprintf(stderr, "present: no window could be opened (is DISPLAY set?)\n");
       return 1;
     }
-    renderer = rendererName(screen.renderers());
-    game = timePresents(
-        count,
-        [&] {
-          while (screen.poll()) {
-          }
-        },
-        [&] { screen.present(picture); });
+    if (!timeBytesAlone(picture, count / kRounds, bytes, width, height)) return 1;
   }
-  int width = 0, height = 0;
-  const std::optional<Times> bytes = timeBytesAlone(picture, count, width, height);
-  std::printf("screen %dx%d, renderer %s, over %d presents each\n", width, height, renderer.c_str(),
-              count);
-  std::printf("present:         median %6.0f us, 90th percentile %6.0f us\n", game.median,
-              game.p90);
-  if (!bytes) return 1;
-  std::printf("the bytes alone: median %6.0f us, 90th percentile %6.0f us\n", bytes->median,
-              bytes->p90);
-  std::printf("ratio: %.2f (median), %.2f (90th percentile)\n", game.median / bytes->median,
-              game.p90 / bytes->p90);
+  const Times g = spreadOf(game), b = spreadOf(bytes);
+  std::printf("screen %dx%d, renderer %s, over %zu presents each\n", width, height,
+              renderer.c_str(), game.size());
+  std::printf("present:         median %6.0f us, 90th percentile %6.0f us\n", g.median, g.p90);
+  std::printf("the bytes alone: median %6.0f us, 90th percentile %6.0f us\n", b.median, b.p90);
+  std::printf("ratio: %.2f (median), %.2f (90th percentile)\n", g.median / b.median, g.p90 / b.p90);
   return 0;
 }
