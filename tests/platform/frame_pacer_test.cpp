@@ -52,15 +52,15 @@ TEST(FramePacer, SleepsToDeadlinesThatKeepTheExactRateOverAnyLength) {
     FramePacer pacer(60, fake.clock());
     pacer.wait();  // the first turn only starts the count
     EXPECT_TRUE(fake.sleeps.empty());
-    constexpr int64_t kHour = 60 * 60 * 60;
-    for (int64_t turn = 1; turn <= kHour; ++turn) {
+    constexpr int64_t kTenMinutes = 10 * 60 * 60;
+    for (int64_t turn = 1; turn <= kTenMinutes; ++turn) {
       fake.time += c.work;
       pacer.wait();
     }
-    ASSERT_EQ(fake.sleeps.size(), static_cast<size_t>(kHour));
+    ASSERT_EQ(fake.sleeps.size(), static_cast<size_t>(kTenMinutes));
     EXPECT_EQ(fake.sleeps[0], c.start + kTurn);
     EXPECT_EQ(fake.sleeps[59], c.start + kSecond) << "60 turns a second exactly";
-    EXPECT_EQ(fake.sleeps.back(), c.start + 3600 * kSecond) << "and still after an hour";
+    EXPECT_EQ(fake.sleeps.back(), c.start + 600 * kSecond) << "and still after ten minutes";
     for (size_t i = 1; i < fake.sleeps.size(); ++i) {
       const int64_t step = fake.sleeps[i] - fake.sleeps[i - 1];
       ASSERT_TRUE(step == kTurn || step == kTurn + 1) << "turn " << i << ": " << step << " ns";

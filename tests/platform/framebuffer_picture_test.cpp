@@ -46,18 +46,25 @@ TEST(PlacePicture, ScalesByTheLargestWholeNumberThatFitsAndCentres) {
   }
 }
 
+// Inside the window, none overlapping another, and together as large as the
+// window: the parts cover it once each.
 TEST(BordersAround, CoverTheWindowOutsideThePictureOnceEach) {
   for (const PlaceCase& c : kPlaceCases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     const Placement p = PlacePicture(c.width, c.height, 320, 240);
-    std::vector<int> covered(static_cast<size_t>(c.width * c.height));
+    const Rect window{0, 0, c.width, c.height};
     std::vector<Rect> parts = {p.visible};
     for (const Rect& r : BordersAround(p.visible, c.width, c.height)) parts.push_back(r);
-    for (const Rect& r : parts)
-      for (int32_t y = r.top; y < r.bottom; ++y)
-        for (int32_t x = r.left; x < r.right; ++x) ++covered[static_cast<size_t>(y * c.width + x)];
-    for (size_t i = 0; i < covered.size(); ++i)
-      ASSERT_EQ(covered[i], 1) << "pixel " << i % c.width << "," << i / c.width;
+    int64_t area = 0;
+    for (size_t i = 0; i < parts.size(); ++i) {
+      const Rect& r = parts[i];
+      if (r.empty()) continue;
+      EXPECT_EQ(Intersect(r, window), r) << "part " << i;
+      for (size_t k = i + 1; k < parts.size(); ++k)
+        EXPECT_TRUE(Intersect(r, parts[k]).empty()) << "parts " << i << " and " << k;
+      area += int64_t{r.width()} * r.height();
+    }
+    EXPECT_EQ(area, int64_t{c.width} * c.height);
   }
 }
 
