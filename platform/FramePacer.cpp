@@ -1,26 +1,51 @@
 #include "platform/FramePacer.h"
 
-#include <SDL.h>
+#include <time.h>
+
+#include <cerrno>
+#include <utility>
 
 namespace vesk {
+namespace {
 
-FramePacer::FramePacer(int32_t perSecond)
-    : period_(SDL_GetPerformanceFrequency() /
-              static_cast<uint64_t>(perSecond > 0 ? perSecond : 1)) {}
+constexpr int64_t kNanosecondsPerSecond = 1'000'000'000;
+
+int64_t MonotonicNow() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<int64_t>(t.tv_sec) * kNanosecondsPerSecond + t.tv_nsec;
+}
+
+void SleepUntilMonotonic(int64_t until) {
+  const timespec deadline{static_cast<time_t>(until / kNanosecondsPerSecond),
+                          static_cast<long>(until % kNanosecondsPerSecond)};
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
+  }
+}
+
+}  // namespace
+
+PacerClock MonotonicClock() { return {MonotonicNow, SleepUntilMonotonic}; }
+
+FramePacer::FramePacer(int32_t perSecond, PacerClock clock)
+    : perSecond_(perSecond > 0 ? perSecond : 1), clock_(std::move(clock)) {}
+
+int64_t FramePacer::due(int64_t turn) const {
+  // Split so that the product cannot overflow, however many turns.
+  return start_ + turn / perSecond_ * kNanosecondsPerSecond +
+         turn % perSecond_ * kNanosecondsPerSecond / perSecond_;
+}
 
 void FramePacer::wait() {
-  uint64_t now = SDL_GetPerformanceCounter();
-  if (deadline_ == 0 || now > deadline_ + period_) {
-    deadline_ = now + period_;
+  const int64_t now = clock_.now();
+  if (!started_ || now > due(turn_ + 1)) {
+    started_ = true;
+    start_ = now;
+    turn_ = 1;
     return;
   }
-  const uint64_t frequency = SDL_GetPerformanceFrequency();
-  while (now < deadline_) {
-    const uint64_t ms = (deadline_ - now) * 1000 / frequency;
-    if (ms > 1) SDL_Delay(static_cast<uint32_t>(ms - 1));
-    now = SDL_GetPerformanceCounter();
-  }
-  deadline_ += period_;
+  if (now < due(turn_)) clock_.sleepUntil(due(turn_));
+  ++turn_;
 }
 
 }  // namespace vesk

@@ -1,23 +1,42 @@
 // Holds a loop to a fixed number of turns per second: the game counts its
-// time in frames, so it must not run faster on a faster monitor.
+// time in frames, so it must not run faster on a faster monitor. It sleeps to
+// each turn's deadline on the monotonic clock, never spinning on the clock.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace vesk {
 
 inline constexpr int32_t FramesPerSecond = 60;
 
+// A clock in nanoseconds and a sleep until a time on it.
+struct PacerClock {
+  std::function<int64_t()> now;
+  std::function<void(int64_t until)> sleepUntil;
+};
+
+// CLOCK_MONOTONIC, slept on to an absolute deadline (a sleep that a signal
+// interrupts goes on to the same deadline).
+PacerClock MonotonicClock();
+
 class FramePacer {
  public:
-  explicit FramePacer(int32_t perSecond = FramesPerSecond);
+  explicit FramePacer(int32_t perSecond = FramesPerSecond, PacerClock clock = MonotonicClock());
   // Waits until the next turn is due. A loop that fell behind by more than a
   // turn starts counting afresh rather than rushing to catch up.
   void wait();
 
  private:
-  uint64_t period_ = 0;    // performance-counter ticks per turn
-  uint64_t deadline_ = 0;  // when the next turn is due; 0 before the first
+  // When turn `turn` is due: whole nanoseconds from the start, so that the
+  // turns keep the exact rate however long the loop runs.
+  int64_t due(int64_t turn) const;
+
+  int64_t perSecond_;
+  PacerClock clock_;
+  bool started_ = false;
+  int64_t start_ = 0;  // when the count began
+  int64_t turn_ = 0;   // the turn the next wait waits for
 };
 
 }  // namespace vesk

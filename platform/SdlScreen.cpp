@@ -189,46 +189,55 @@ void SdlScreen::closeWindow() {
 
 bool SdlScreen::perform(DisplayStep step) {
   if (window_ == nullptr) return false;
-  if (step == DisplayStep::CreateDevice && renderer_ == nullptr) {
+  if (step == DisplayStep::CreateDevice && !displayReady()) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    renderer_ = makeRenderer(renderers_);
-    if (renderer_ == nullptr && renderers_.renderer != "software") {
+    makeDisplay(renderers_);
+    if (!displayReady() && renderers_.renderer != "software") {
       // Into the same window: a renderer that needs another would make it again.
       warning("the " + renderers_.renderer + " renderer failed (" + SDL_GetError() +
               "); the game draws with the software renderer");
       renderers_ = SoftwareOnOwnFramebuffer();
-      renderer_ = makeRenderer(renderers_);
+      makeDisplay(renderers_);
     }
-    if (renderer_ == nullptr) warning(DrawingFailureLine(SDL_GetError()));
-    return renderer_ != nullptr;
+    if (!displayReady()) warning(DrawingFailureLine(SDL_GetError()));
+    return displayReady();
   }
   // The other steps have nothing to make: the surfaces are our own buffers,
   // and 16-bit pictures need no palette.
-  return renderer_ != nullptr;
+  return displayReady();
+}
+
+void SdlScreen::makeDisplay(const RendererChoice& choice) {
+  if (choice.renderer != "software") {
+    renderer_ = makeRenderer(choice);
+    return;
+  }
+  // The software case needs no renderer of SDL's: the game's picture goes
+  // straight into the window's surface. SDL decides what that surface is
+  // when it is first asked for, reading this setting: a hardware renderer
+  // behind it only where one was chosen (and the window made for it), as the
+  // player's own setting stands; else the window's own framebuffer.
+  if (choice.behind.empty())
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+  onSurface_ = SDL_GetWindowSurface(window_) != nullptr;
+  SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
 }
 
 SDL_Renderer* SdlScreen::makeRenderer(const RendererChoice& choice) {
   const int index = RenderDriverIndex(choice.renderer);
   if (index < 0) return nullptr;
-  if (choice.renderer != "software")
-    return SDL_CreateRenderer(window_, index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  // SDL reads this when the software renderer takes the window's surface:
-  // a hardware renderer behind the surface only where one was chosen (and
-  // the window made for it), as the player's own setting stands.
-  if (choice.behind.empty())
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
-  SDL_Renderer* renderer = SDL_CreateRenderer(window_, index, SDL_RENDERER_SOFTWARE);
-  SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
-  return renderer;
+  return SDL_CreateRenderer(window_, index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
 }
 
 bool SdlScreen::setDisplayMode(int32_t width, int32_t height, int32_t /*bitsPerPixel*/) {
   // Any mode is had by scaling, at any depth.
-  if (renderer_ == nullptr || width <= 0 || height <= 0) return false;
+  if (!displayReady() || width <= 0 || height <= 0) return false;
   modeWidth_ = width;
   modeHeight_ = height;
-  SDL_RenderSetLogicalSize(renderer_, width, height);
-  SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+  if (renderer_ != nullptr) {
+    SDL_RenderSetLogicalSize(renderer_, width, height);
+    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+  }
   return true;
 }
 
@@ -248,6 +257,11 @@ void SdlScreen::releaseDisplay() {
   textureWidth_ = textureHeight_ = 0;
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
+  // The window's surface goes with the window; the next present clears it again.
+  onSurface_ = false;
+  surface_ = nullptr;
+  table_.reset();
+  framebuffer_.forget();
 }
 
 void SdlScreen::showCursor(bool shown) {
@@ -256,14 +270,44 @@ void SdlScreen::showCursor(bool shown) {
 
 void SdlScreen::present(const Surface16& picture) {
   // Headless, nobody sees the window: the picture stays in our own buffers.
-  if (headless_ || renderer_ == nullptr || picture.bounds().empty()) return;
+  if (headless_ || !displayReady() || picture.bounds().empty()) return;
+  if (onSurface_)
+    presentOnSurface(picture);
+  else
+    presentWithRenderer(picture);
+  pacer_.wait();
+}
+
+void SdlScreen::presentWithRenderer(const Surface16& picture) {
   if (!makeTexture(picture.width(), picture.height())) return;
   SDL_UpdateTexture(texture_, nullptr, picture.pixels().data(), picture.width() * 2);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
-  pacer_.wait();
+}
+
+void SdlScreen::presentOnSurface(const Surface16& picture) {
+  // SDL makes the surface anew when the window's size changed.
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  const SDL_PixelFormat* format = surface->format;
+  if (!table_ || tableFormat_ != format->format) {
+    table_.emplace(format->BytesPerPixel, [format](uint8_t r, uint8_t g, uint8_t b) {
+      return SDL_MapRGB(format, r, g, b);
+    });
+    tableFormat_ = format->format;
+  }
+  if (surface != surface_) framebuffer_.forget();
+  surface_ = surface;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  const Rect changed = framebuffer_.present(
+      picture, *table_,
+      {surface->pixels, surface->pitch, surface->w, surface->h, format->BytesPerPixel});
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (changed.empty()) return;
+  const SDL_Rect shown{changed.left, changed.top, changed.width(), changed.height()};
+  SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
 }
 
 std::optional<ScreenMessage> SdlScreen::poll() {
@@ -285,6 +329,11 @@ std::optional<ScreenMessage> SdlScreen::poll() {
             modeWidth_ > 0) {
           // Scale again for the window's new size.
           SDL_RenderSetLogicalSize(renderer_, modeWidth_, modeHeight_);
+        }
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          // The window's contents may be lost: its borders are cleared again.
+          framebuffer_.forget();
         }
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
           return ScreenMessage{ScreenMessage::Kind::Paint, 0, false};

@@ -1,17 +1,24 @@
-// The game window on SDL2: an RGB565 streaming texture scaled by whole
-// numbers into a desktop-full-screen (or resizable) window, centred.
+// The game window on SDL2: the RGB565 picture scaled by whole numbers into a
+// desktop-full-screen (or resizable) window, centred. With an OpenGL renderer
+// through a streaming texture that the graphics card scales; with the
+// software renderer straight into the window's surface, in its own format.
 // Used on the window thread only, as SDL wants.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/FramePacer.h"
+#include "platform/FramebufferPicture.h"
+#include "platform/PixelTable.h"
 #include "platform/RendererChoice.h"
 #include "platform/Screen.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace vesk {
 
@@ -33,10 +40,16 @@ class SdlScreen final : public Screen {
 
   // True when SDL runs without a display (the dummy or offscreen driver).
   bool headless() const { return headless_; }
+  // The renderer the window draws with, once the display is made.
+  const RendererChoice& renderers() const { return renderers_; }
 
  private:
+  bool displayReady() const { return renderer_ != nullptr || onSurface_; }
+  void makeDisplay(const RendererChoice& choice);
   bool makeTexture(int32_t width, int32_t height);
   SDL_Renderer* makeRenderer(const RendererChoice& choice);
+  void presentWithRenderer(const Surface16& picture);
+  void presentOnSurface(const Surface16& picture);
 
   bool videoReady_ = false;
   bool headless_ = false;
@@ -49,6 +62,13 @@ class SdlScreen final : public Screen {
   int32_t modeHeight_ = 0;
   int32_t textureWidth_ = 0;
   int32_t textureHeight_ = 0;
+  // With the software renderer: the window's surface last presented into,
+  // the table made for its format, and what the surface holds.
+  bool onSurface_ = false;
+  SDL_Surface* surface_ = nullptr;
+  std::optional<PixelTable> table_;
+  uint32_t tableFormat_ = 0;  // the SDL pixel format the table was made for
+  FramebufferPresenter framebuffer_;
   FramePacer pacer_;
 };
 
