@@ -44,7 +44,7 @@ template <typename Pixel>
 void ScaleRow(const uint16_t* source, const PixelTable& table, int32_t scale, int32_t from,
               int32_t width, Pixel* out) {
   const uint16_t* pixel = source + from / scale;
-  int32_t run = scale - from % scale;  // the first source pixel may show in part
+  int32_t run = scale - from % scale;  // the first source pixel may be cut
   for (Pixel* const end = out + width; out < end; run = scale) {
     const int32_t n = std::min<int32_t>(run, static_cast<int32_t>(end - out));
     std::fill_n(out, n, Stored<Pixel>(table[*pixel++]));

@@ -1,6 +1,6 @@
 // The game's picture in a window's own framebuffer: each picture pixel turned
 // into the framebuffer's format once and copied into a block of scale x scale
-// pixels, centred. Only the picture's part is written each frame; the borders
+// pixels, centred. Only the picture's rectangle is written each frame; the borders
 // around it are cleared only when they may have changed.
 #pragma once
 
@@ -25,7 +25,7 @@ struct Framebuffer {
 // Fills the rectangle, clipped to the framebuffer, with a pixel value of its format.
 void FillRect(const Framebuffer& target, const Rect& rect, uint32_t value);
 
-// Writes the picture's visible part at `placement` (from PlacePicture for the
+// Writes what shows of the picture at `placement` (from PlacePicture for the
 // framebuffer's size), each pixel looked up in `table` (made for the
 // framebuffer's format) and repeated `placement.scale` times across and down.
 void CopyScaled(const Surface16& picture, const PixelTable& table, const Placement& placement,
@@ -37,7 +37,7 @@ class FramebufferPresenter {
   // centred. The borders are cleared to black first when the framebuffer's
   // size or the picture's place differ from the last present's, or forget()
   // came between. Returns the rectangle that changed, for the window to
-  // show: the picture's visible part, or the whole framebuffer where the
+  // show: what shows of the picture, or the whole framebuffer where the
   // borders were cleared. Nothing is written (and an empty rectangle
   // returned) where the table is not made for the framebuffer's pixel size.
   Rect present(const Surface16& picture, const PixelTable& table, const Framebuffer& target);

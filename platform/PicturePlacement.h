@@ -1,6 +1,6 @@
 // Where a picture goes in a window: scaled by the largest whole number that
 // fits (at least 1), centred, and clipped to the window where even 1 does not
-// fit. The window's parts around it are its borders.
+// fit. The window's rectangles around it are its borders.
 #pragma once
 
 #include <array>
@@ -13,7 +13,7 @@ namespace vesk {
 struct Placement {
   int32_t scale = 1;
   Rect picture;  // the whole scaled picture; reaches past a window too small for it
-  Rect visible;  // the part of it inside the window (empty for an empty window)
+  Rect visible;  // what of it lies inside the window (empty for an empty window)
   friend bool operator==(const Placement&, const Placement&) = default;
 };
 
@@ -23,7 +23,7 @@ struct Placement {
 Placement PlacePicture(int32_t windowWidth, int32_t windowHeight, int32_t pictureWidth,
                        int32_t pictureHeight);
 
-// The window's parts outside `visible`, which lies inside the window: the
+// The window's rectangles outside `visible`, which lies inside the window: the
 // bands above and below across the whole width, then those left and right
 // beside it. Empty rectangles where a side has none.
 std::array<Rect, 4> BordersAround(const Rect& visible, int32_t windowWidth, int32_t windowHeight);

@@ -1,6 +1,6 @@
 // The two system calls with which the tools put a picture's bytes into a
 // file, behind a seam: tests stand in for them to play a file system that
-// cannot reserve room, or a write that is stopped part-way.
+// cannot reserve room, or a write that is stopped halfway.
 #pragma once
 
 #include <sys/types.h>

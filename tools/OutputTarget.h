@@ -32,7 +32,7 @@ struct OutputTarget {
 // whatever name, is that descriptor of this program.
 OutputTarget FindOutputTarget(const std::string& path);
 
-// The folder part of `path` with its last slash; empty for the working folder.
+// The folder of `path` with its last slash; empty for the working folder.
 std::string FolderOf(const std::string& path);
 
 }  // namespace vesk::tools

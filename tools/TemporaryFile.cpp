@@ -16,7 +16,7 @@ namespace {
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kEndingCount = sizeof kEndingSignals / sizeof kEndingSignals[0];
 
-// The one piece of state shared with a signal handler, as only a global can
+// The one state shared with a signal handler, as only a global can
 // be: the temporary file to remove when the program is ended (a path of its
 // own, which the handler can read at any moment without a lock), whether it
 // is set, and the actions that the handler stands in for meanwhile.

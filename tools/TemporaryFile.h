@@ -13,7 +13,7 @@ namespace vesk::tools {
 // `pid`: hidden, built from the target's own name, then ".vesk-PID-ATTEMPT",
 // so that whoever finds it left in a folder knows what it was for and which
 // process made it. The target's name is cut (before a whole UTF-8 character)
-// so that the whole fits in `longestName` bytes; the folder part of `target`
+// so that the whole fits in `longestName` bytes; the folder of `target`
 // is kept.
 std::string TemporaryName(const std::string& target, long longestName, pid_t pid, int attempt);
 

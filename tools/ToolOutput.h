@@ -25,7 +25,7 @@ std::string TryOutput(const std::string& path);
 // (named after it: see TemporaryFile.h), which takes the old one's mode (and
 // its owner where the system allows) and then its place, so that a write
 // that fails (a full disk, a file-size limit) or a program ended by a signal
-// leaves no file, neither a part of one nor an emptied old one. A file
+// leaves no file, neither a cut-short one nor an emptied old one. A file
 // written in place has its room taken before an old byte changes (see
 // WriteOver.h). A pipe waits for its reader, as a shell's `>` does; a
 // terminal, a device or another program's descriptor is written into; a

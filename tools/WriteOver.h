@@ -11,7 +11,7 @@ namespace vesk::tools {
 // Writes `bytes` over the regular file open for writing as `fd`, from its
 // start, and cuts off what is left of a longer old file. The room for the
 // new length is reserved first; where the file system cannot reserve room,
-// the part beyond the old end is written first instead. Either way a full
+// the bytes beyond the old end are written first instead. Either way a full
 // disk, or a file-size limit, is found while the old bytes are all still
 // there, and the file is left as it was. 0, or the reason as an errno value.
 int WriteOver(int fd, std::string_view bytes, const FileCalls& calls);

@@ -205,13 +205,13 @@ TEST(ToolArguments, ReplaySaysWhenTheGameEndsBeforeAShot) {
   EXPECT_FALSE(fs::exists(scratch.path() / "late.bmp"));
 }
 
-// A write that fails part-way (here the file size limit, as a full disk
-// would) leaves neither a part of the new file nor an emptied old one; a
+// A write that fails halfway (here the file size limit, as a full disk
+// would) leaves neither a cut-short new file nor an emptied old one; a
 // file with two names, written in place, is found too small before it is
 // touched.
 TEST(ToolArguments, AFailedShotLeavesNoFileBehind) {
   // A file-size limit, with SIGXFSZ ignored by the shell and with its default
-  // action, which would end the tool part-way through a write.
+  // action, which would end the tool in the middle of a write.
   for (const std::string before : {"trap '' XFSZ; ulimit -f 100 &&", "ulimit -f 100 &&"}) {
     TempFolder scratch;
     std::ofstream(scratch.path() / "old.bmp") << "the old picture";

@@ -47,21 +47,21 @@ TEST(PlacePicture, ScalesByTheLargestWholeNumberThatFitsAndCentres) {
 }
 
 // Inside the window, none overlapping another, and together as large as the
-// window: the parts cover it once each.
+// window: the rectangles cover it once each.
 TEST(BordersAround, CoverTheWindowOutsideThePictureOnceEach) {
   for (const PlaceCase& c : kPlaceCases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     const Placement p = PlacePicture(c.width, c.height, 320, 240);
     const Rect window{0, 0, c.width, c.height};
-    std::vector<Rect> parts = {p.visible};
-    for (const Rect& r : BordersAround(p.visible, c.width, c.height)) parts.push_back(r);
+    std::vector<Rect> rects = {p.visible};
+    for (const Rect& r : BordersAround(p.visible, c.width, c.height)) rects.push_back(r);
     int64_t area = 0;
-    for (size_t i = 0; i < parts.size(); ++i) {
-      const Rect& r = parts[i];
+    for (size_t i = 0; i < rects.size(); ++i) {
+      const Rect& r = rects[i];
       if (r.empty()) continue;
-      EXPECT_EQ(Intersect(r, window), r) << "part " << i;
-      for (size_t k = i + 1; k < parts.size(); ++k)
-        EXPECT_TRUE(Intersect(r, parts[k]).empty()) << "parts " << i << " and " << k;
+      EXPECT_EQ(Intersect(r, window), r) << "rectangle " << i;
+      for (size_t k = i + 1; k < rects.size(); ++k)
+        EXPECT_TRUE(Intersect(r, rects[k]).empty()) << "rectangles " << i << " and " << k;
       area += int64_t{r.width()} * r.height();
     }
     EXPECT_EQ(area, int64_t{c.width} * c.height);

@@ -1,5 +1,5 @@
 // A write that cannot finish leaves nothing behind: a file-size limit is a
-// failed write (not a SIGXFSZ that ends the program part-way), and SIGINT,
+// failed write (not a SIGXFSZ that ends the program mid-write), and SIGINT,
 // SIGTERM or SIGHUP in the middle of a write remove its temporary file before
 // the program ends, as that signal. The temporary file is named after its
 // target, so that one found in a folder says whose it was.

@@ -1,7 +1,7 @@
 // A file with several names is written in place, and on a disk too full for
 // the new picture it keeps its old one whole: the room is had before an old
 // byte changes, also on a file system that cannot reserve room (ext2), where
-// the part beyond the old end is written first. A small disk of the test's
+// the bytes beyond the old end are written first. A small disk of the test's
 // own stands in for the file system.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
