@@ -59,16 +59,15 @@ std::optional<std::string> HintValue(const char* name) {
 
 RendererChoice SoftwareOnOwnFramebuffer() { return {"software", "", {}}; }
 
+// The name of SDL's render driver at that index; null where SDL cannot say.
+const char* RenderDriverName(int index) {
+  SDL_RendererInfo info;
+  return SDL_GetRenderDriverInfo(index, &info) == 0 ? info.name : nullptr;
+}
+
 // SDL's render drivers, in its own order of preference.
 std::vector<std::string> RenderDriverNames() {
-  std::vector<std::string> names;
-  const int count = SDL_GetNumRenderDrivers();
-  for (int i = 0; i < count; ++i) {
-    SDL_RendererInfo info;
-    if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name != nullptr)
-      names.emplace_back(info.name);
-  }
-  return names;
+  return DriverList(SDL_GetNumRenderDrivers(), RenderDriverName);
 }
 
 // The index of the render driver of that name; -1 when SDL has none.
