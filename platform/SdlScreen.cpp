@@ -218,7 +218,7 @@ void SdlScreen::makeDisplay(const RendererChoice& choice) {
   // player's own setting stands; else the window's own framebuffer.
   if (choice.behind.empty())
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
-  onSurface_ = SDL_GetWindowSurface(window_) != nullptr;
+  surface_ = SDL_GetWindowSurface(window_);
   SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
 }
 
@@ -257,7 +257,6 @@ void SdlScreen::releaseDisplay() {
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
   // The window's surface goes with the window; the next present clears it again.
-  onSurface_ = false;
   surface_ = nullptr;
   table_.reset();
   framebuffer_.forget();
@@ -270,7 +269,7 @@ void SdlScreen::showCursor(bool shown) {
 void SdlScreen::present(const Surface16& picture) {
   // Headless, nobody sees the window: the picture stays in our own buffers.
   if (headless_ || !displayReady() || picture.bounds().empty()) return;
-  if (onSurface_)
+  if (surface_ != nullptr)
     presentOnSurface(picture);
   else
     presentWithRenderer(picture);
