@@ -41,11 +41,8 @@ bool AudioSettingNames(std::string_view setting, std::string_view driver) {
 
 std::string NamesNoDriver(std::string_view variable, std::string_view kind,
                           std::string_view setting, std::span<const std::string> drivers) {
-  std::string text = std::string(variable) + "=" + std::string(setting) + " names no " +
-                     std::string(kind) + " driver SDL has here:";
-  for (size_t i = 0; i < drivers.size(); ++i) text += (i == 0 ? " " : ", ") + drivers[i];
-  if (drivers.empty()) text += " none";
-  return text;
+  return std::string(variable) + "=" + std::string(setting) + " names no " + std::string(kind) +
+         " driver SDL has here: " + (drivers.empty() ? "none" : DriverNameList(drivers));
 }
 
 }  // namespace
@@ -57,6 +54,12 @@ bool SameDriverName(std::string_view a, std::string_view b) {
 
 bool ListNamesDriver(std::string_view list, std::string_view driver) {
   return AnyName(list, [&](std::string_view name) { return SameDriverName(name, driver); });
+}
+
+std::string DriverNameList(std::span<const std::string> drivers) {
+  std::string text;
+  for (const std::string& d : drivers) text += (text.empty() ? "" : ", ") + d;
+  return text;
 }
 
 std::vector<std::string> DriverList(int count, const char* (*name)(int index)) {

@@ -16,6 +16,9 @@ bool SameDriverName(std::string_view a, std::string_view b);
 // True when `list`, names separated by commas as in SDL_VIDEODRIVER, names `driver`.
 bool ListNamesDriver(std::string_view list, std::string_view driver);
 
+// The names for the player, in their order: "x11, wayland, dummy"; empty for none.
+std::string DriverNameList(std::span<const std::string> drivers);
+
 // SDL's drivers of a kind, in its own order, from its count and its lookup by
 // index (SDL_GetNumVideoDrivers and SDL_GetVideoDriver, and the audio pair).
 std::vector<std::string> DriverList(int count, const char* (*name)(int index));

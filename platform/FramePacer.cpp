@@ -38,8 +38,7 @@ int64_t FramePacer::due(int64_t turn) const {
 
 void FramePacer::wait() {
   const int64_t now = clock_.now();
-  if (!started_ || now > due(turn_ + 1)) {
-    started_ = true;
+  if (turn_ == 0 || now > due(turn_ + 1)) {
     start_ = now;
     turn_ = 1;
     return;

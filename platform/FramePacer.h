@@ -34,9 +34,8 @@ class FramePacer {
 
   int64_t perSecond_;
   PacerClock clock_;
-  bool started_ = false;
   int64_t start_ = 0;  // when the count began
-  int64_t turn_ = 0;   // the turn the next wait waits for
+  int64_t turn_ = 0;   // the turn the next wait waits for; 0 before the first wait
 };
 
 }  // namespace vesk

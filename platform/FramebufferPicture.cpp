@@ -115,14 +115,15 @@ bool Writable(const Framebuffer& target) {
          target.pitch >= target.width * target.bytesPerPixel;
 }
 
-}  // namespace
-
+// Fills the rectangle, clipped to the framebuffer, with a pixel value of its format.
 void FillRect(const Framebuffer& target, const Rect& rect, uint32_t value) {
   if (!Writable(target)) return;
   const Rect r = Intersect(rect, Rect{0, 0, target.width, target.height});
   WithPixelType(target.bytesPerPixel,
                 [&]<typename Pixel>(Pixel*) { FillAs<Pixel>(target, r, value); });
 }
+
+}  // namespace
 
 void CopyScaled(const Surface16& picture, const PixelTable& table, const Placement& placement,
                 const Framebuffer& target) {

@@ -22,9 +22,6 @@ struct Framebuffer {
   int32_t bytesPerPixel = 0;
 };
 
-// Fills the rectangle, clipped to the framebuffer, with a pixel value of its format.
-void FillRect(const Framebuffer& target, const Rect& rect, uint32_t value);
-
 // Writes what shows of the picture at `placement` (from PlacePicture for the
 // framebuffer's size), each pixel looked up in `table` (made for the
 // framebuffer's format) and repeated `placement.scale` times across and down.

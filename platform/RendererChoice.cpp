@@ -25,13 +25,6 @@ class Availability {
     return *answers_[i];
   }
 
-  // "opengl, opengles2, software": what SDL has, for a name that is none of them.
-  std::string names() const {
-    std::string text;
-    for (const std::string& d : drivers_) text += (text.empty() ? "" : ", ") + d;
-    return text;
-  }
-
   // Every renderer with why it cannot run.
   std::string reasons() {
     std::string text;
@@ -54,7 +47,8 @@ std::optional<size_t> Named(Availability& can, const std::string& setting, const
                             std::string_view renderer, std::string& note) {
   const std::optional<size_t> i = can.find(renderer);
   if (!i) {
-    note = setting + "=" + value + " names no renderer SDL has here (" + can.names() + ")";
+    note = setting + "=" + value + " names no renderer SDL has here (" +
+           DriverNameList(can.drivers()) + ")";
     return std::nullopt;
   }
   if (const std::string& why = can.whyNot(*i); !why.empty()) {

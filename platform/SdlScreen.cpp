@@ -59,16 +59,15 @@ std::optional<std::string> HintValue(const char* name) {
 
 RendererChoice SoftwareOnOwnFramebuffer() { return {"software", "", {}}; }
 
+// The name of SDL's render driver at that index; null where SDL cannot say.
+const char* RenderDriverName(int index) {
+  SDL_RendererInfo info;
+  return SDL_GetRenderDriverInfo(index, &info) == 0 ? info.name : nullptr;
+}
+
 // SDL's render drivers, in its own order of preference.
 std::vector<std::string> RenderDriverNames() {
-  std::vector<std::string> names;
-  const int count = SDL_GetNumRenderDrivers();
-  for (int i = 0; i < count; ++i) {
-    SDL_RendererInfo info;
-    if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name != nullptr)
-      names.emplace_back(info.name);
-  }
-  return names;
+  return DriverList(SDL_GetNumRenderDrivers(), RenderDriverName);
 }
 
 // The index of the render driver of that name; -1 when SDL has none.
@@ -219,7 +218,7 @@ void SdlScreen::makeDisplay(const RendererChoice& choice) {
   // player's own setting stands; else the window's own framebuffer.
   if (choice.behind.empty())
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
-  onSurface_ = SDL_GetWindowSurface(window_) != nullptr;
+  surface_ = SDL_GetWindowSurface(window_);
   SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
 }
 
@@ -258,7 +257,6 @@ void SdlScreen::releaseDisplay() {
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
   // The window's surface goes with the window; the next present clears it again.
-  onSurface_ = false;
   surface_ = nullptr;
   table_.reset();
   framebuffer_.forget();
@@ -271,7 +269,7 @@ void SdlScreen::showCursor(bool shown) {
 void SdlScreen::present(const Surface16& picture) {
   // Headless, nobody sees the window: the picture stays in our own buffers.
   if (headless_ || !displayReady() || picture.bounds().empty()) return;
-  if (onSurface_)
+  if (surface_ != nullptr)
     presentOnSurface(picture);
   else
     presentWithRenderer(picture);

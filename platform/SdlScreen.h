@@ -44,7 +44,7 @@ class SdlScreen final : public Screen {
   const RendererChoice& renderers() const { return renderers_; }
 
  private:
-  bool displayReady() const { return renderer_ != nullptr || onSurface_; }
+  bool displayReady() const { return renderer_ != nullptr || surface_ != nullptr; }
   void makeDisplay(const RendererChoice& choice);
   bool makeTexture(int32_t width, int32_t height);
   SDL_Renderer* makeRenderer(const RendererChoice& choice);
@@ -62,9 +62,9 @@ class SdlScreen final : public Screen {
   int32_t modeHeight_ = 0;
   int32_t textureWidth_ = 0;
   int32_t textureHeight_ = 0;
-  // With the software renderer: the window's surface last presented into,
-  // the table made for its format, and what the surface holds.
-  bool onSurface_ = false;
+  // With the software renderer: the window's surface last presented into
+  // (null with a renderer of SDL's), the table made for its format, and what
+  // the surface holds.
   SDL_Surface* surface_ = nullptr;
   std::optional<PixelTable> table_;
   uint32_t tableFormat_ = 0;  // the SDL pixel format the table was made for
