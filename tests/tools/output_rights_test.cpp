@@ -4,7 +4,6 @@
 // a sticky folder, a file in a folder that cannot be written) is written in
 // place. As root, the cases are played by a child that becomes the user
 // nobody; as anyone else, those that need another user's file are skipped.
-#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
