@@ -73,11 +73,7 @@ TEST(ToolOutputRights, AWriteProtectedFileIsRefused) {
     ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
   }
   fs::create_hard_link(linked, scratch.path() / "twin.bmp");
-  const struct stat before = [&] {
-    struct stat about {};
-    ::stat(single.c_str(), &about);
-    return about;
-  }();
+  const struct stat before = About(single);
 
   const std::string said = AsAnotherUser([&] {
     return Outcome("one name", single, "Permission denied") +
