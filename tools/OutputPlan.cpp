@@ -23,7 +23,8 @@ int WriteDenied(const std::string& path, int access = W_OK) {
 // folder can be written, and where it is sticky, this program owns the file
 // or the folder, or is root.
 bool Replaceable(const OutputTarget& target) {
-  const std::string folder = FolderOf(target.path).empty() ? "." : FolderOf(target.path);
+  std::string folder = FolderOf(target.path);
+  if (folder.empty()) folder = ".";
   struct stat about {};
   if (::stat(folder.c_str(), &about) != 0 || WriteDenied(folder, W_OK | X_OK) != 0) return false;
   const uid_t self = ::geteuid();
@@ -45,7 +46,7 @@ OutputPlan PlanOutput(const std::string& path) {
       return {Way::Descriptor, target, 0};
     }
     case Kind::Special:
-      if (S_ISFIFO(target.about.st_mode)) {
+      if (target.IsPipe()) {
         if (const int denied = WriteDenied(target.path); denied != 0)
           return Refused(target, denied);
       }

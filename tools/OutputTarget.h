@@ -20,6 +20,8 @@ struct OutputTarget {
   struct stat about {};
   int descriptor = -1;
   int error = 0;  // not 0: the links cannot be followed, as errno says
+
+  bool IsPipe() const { return S_ISFIFO(about.st_mode); }
 };
 
 // Follows the links of `path` one by one, so that a link whose target is not

@@ -32,7 +32,6 @@ class TemporaryFile {
   // The open file, or -1 when none could be made (as error() says).
   int fd() const { return fd_; }
   int error() const { return error_; }
-  const std::string& path() const { return path_; }
 
   // Closes the file and gives it the target's name: 0, or the reason as an
   // errno value (the file is removed then).

@@ -24,8 +24,6 @@ using Way = OutputPlan::Way;
 // Empty when `error` is 0, otherwise the reason.
 std::string Outcome(int error) { return error == 0 ? std::string() : std::strerror(error); }
 
-bool IsPipe(const OutputTarget& target) { return S_ISFIFO(target.about.st_mode); }
-
 // While a picture is written, a file-size limit (`ulimit -f`) fails the write
 // with EFBIG, said as any failed write is, instead of ending the program with
 // SIGXFSZ in the middle of it.
@@ -49,7 +47,7 @@ class FileSizeSignalIgnored {
 // written at its end, as a shell's `>>` does (a log that another program
 // appends to is never cut short); a file from its start.
 int OpenInPlace(const OutputTarget& target, int flags) {
-  if (target.kind == Kind::Special && !IsPipe(target)) flags |= O_APPEND;
+  if (target.kind == Kind::Special && !target.IsPipe()) flags |= O_APPEND;
   return ::open(target.path.c_str(), O_WRONLY | O_CLOEXEC | flags);
 }
 
@@ -95,7 +93,7 @@ std::string TryOutput(const std::string& path) {
     case Way::Refused: return Outcome(plan.error);
     case Way::Descriptor: return {};
     case Way::InPlace:
-      if (plan.target.kind == Kind::Special && !IsPipe(plan.target)) {
+      if (plan.target.kind == Kind::Special && !plan.target.IsPipe()) {
         // A device or another program's descriptor: opened without waiting,
         // which says at once when it cannot be (a socket, say).
         const int fd = OpenInPlace(plan.target, O_NONBLOCK);

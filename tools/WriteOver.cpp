@@ -16,33 +16,37 @@ void RestoreLength(int fd, off_t old) {
   }
 }
 
+// Has the room for `bytes` before an old byte of the file (`old` bytes long)
+// changes: reserved, or where the file system cannot reserve room, the bytes
+// beyond the old end written there. `head` is then what is still to go over
+// the old bytes, from the start. 0, or the reason (the file given its old
+// length back).
+int TakeRoom(int fd, std::string_view bytes, off_t old, const FileCalls& calls,
+             std::string_view& head) {
+  head = bytes;
+  if (bytes.empty()) return 0;
+  const auto size = static_cast<off_t>(bytes.size());
+  int error = calls.reserve(fd, size);
+  if (error == EOPNOTSUPP) {
+    if (size <= old) return 0;
+    const std::string_view tail = bytes.substr(static_cast<size_t>(old));
+    error = ::lseek(fd, old, SEEK_SET) < 0 ? errno : WriteAll(calls, fd, tail);
+    if (error == 0) head = bytes.substr(0, static_cast<size_t>(old));
+  }
+  if (error != 0) RestoreLength(fd, old);
+  return error;
+}
+
 }  // namespace
 
 int WriteOver(int fd, std::string_view bytes, const FileCalls& calls) {
   struct stat about {};
   if (::fstat(fd, &about) != 0) return errno;
-  const off_t old = about.st_size;
-  const auto size = static_cast<off_t>(bytes.size());
-  std::string_view head = bytes;  // what goes over the old bytes, last
-  if (size > 0) {
-    if (const int reserved = calls.reserve(fd, size); reserved == EOPNOTSUPP) {
-      if (size > old) {
-        const std::string_view tail = bytes.substr(static_cast<size_t>(old));
-        const int error = ::lseek(fd, old, SEEK_SET) < 0 ? errno : WriteAll(calls, fd, tail);
-        if (error != 0) {
-          RestoreLength(fd, old);
-          return error;
-        }
-        head = bytes.substr(0, static_cast<size_t>(old));
-      }
-    } else if (reserved != 0) {
-      RestoreLength(fd, old);
-      return reserved;
-    }
-  }
+  std::string_view head;
+  if (const int error = TakeRoom(fd, bytes, about.st_size, calls, head); error != 0) return error;
   if (::lseek(fd, 0, SEEK_SET) < 0) return errno;
   if (const int error = WriteAll(calls, fd, head); error != 0) return error;
-  return ::ftruncate(fd, size) == 0 ? 0 : errno;
+  return ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 ? 0 : errno;
 }
 
 }  // namespace vesk::tools

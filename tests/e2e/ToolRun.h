@@ -19,7 +19,6 @@ namespace vesk::test {
 
 struct ToolRun {
   int exitCode = -1;
-  int signal = 0;  // the signal that ended it, if one did
   std::string out, err;
   double seconds = 0;
 };
@@ -101,7 +100,6 @@ inline ToolRun FinishTool(pid_t tool, const std::filesystem::path& folder) {
   int status = 0;
   if (::waitpid(tool, &status, 0) == tool) {
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   }
   TakePrinted(folder, run);
   return run;

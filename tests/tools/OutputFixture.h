@@ -1,8 +1,11 @@
-// What the tests of the tools' output files share: a file's bytes, a
-// folder's names, a pipe read to its end, and a child process that reports.
+// What the tests of the tools' output files share: a file's bytes and what
+// lstat says of it, a folder's names, a pipe read to its end, and a child
+// process that reports.
 #pragma once
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +26,13 @@ inline std::string FileBytes(const std::filesystem::path& path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// What lstat(2) says of `path` (a failure is a test's failure).
+inline struct stat About(const std::filesystem::path& path) {
+  struct stat about {};
+  EXPECT_EQ(::lstat(path.c_str(), &about), 0) << path << ": " << std::strerror(errno);
+  return about;
 }
 
 // The names in `folder`, sorted.

@@ -33,6 +33,9 @@ inline std::optional<bool> WaitingForPipePartner(const std::string& task) {
   return where == "wait_for_partner";
 }
 
+// The folder of /proc that stands for the test's thread `tid`, as a `task`.
+inline std::string ThreadFolder(pid_t tid) { return "/proc/self/task/" + std::to_string(tid); }
+
 // True once `task` waits in the open of a named pipe; false when it ends
 // first, or after a minute, which a busy machine never needs.
 inline bool WaitsForPipePartner(const std::string& task) {
@@ -62,7 +65,7 @@ class EarlyPipeReader {
   EarlyPipeReader(const EarlyPipeReader&) = delete;
   EarlyPipeReader& operator=(const EarlyPipeReader&) = delete;
 
-  std::string Task() const { return "/proc/self/task/" + std::to_string(tid_); }
+  std::string Task() const { return ThreadFolder(tid_); }
 
   // Waits for the reader's thread to end: what it read, each time it opened
   // the pipe. When nothing was `written`, a reader still waiting is let go.

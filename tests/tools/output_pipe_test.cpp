@@ -30,8 +30,6 @@ const std::string kLargePicture = [] {
   return bytes;
 }();
 
-std::string ThreadFolder(pid_t tid) { return "/proc/self/task/" + std::to_string(tid); }
-
 // `cat fifo > got & tool ... fifo`: the reader waits in its open before the
 // tool starts. What it reads, each time it opens the pipe until it gets
 // something, must be the picture alone, in one go: a trial that opened the

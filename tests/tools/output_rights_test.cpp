@@ -4,7 +4,6 @@
 // a sticky folder, a file in a folder that cannot be written) is written in
 // place. As root, the cases are played by a child that becomes the user
 // nobody; as anyone else, those that need another user's file are skipped.
-#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -74,11 +73,7 @@ TEST(ToolOutputRights, AWriteProtectedFileIsRefused) {
     ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
   }
   fs::create_hard_link(linked, scratch.path() / "twin.bmp");
-  const struct stat before = [&] {
-    struct stat about {};
-    ::stat(single.c_str(), &about);
-    return about;
-  }();
+  const struct stat before = About(single);
 
   const std::string said = AsAnotherUser([&] {
     return Outcome("one name", single, "Permission denied") +

@@ -8,9 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -33,12 +31,6 @@ const std::string kPicture = "BM" + std::string(1, '\0') + std::string(500, '\x5
 
 void Put(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
-}
-
-struct stat About(const fs::path& path) {
-  struct stat about {};
-  EXPECT_EQ(::lstat(path.c_str(), &about), 0) << path << ": " << std::strerror(errno);
-  return about;
 }
 
 TEST(ToolOutput, AReplacedFileKeepsItsModeAndOwner) {
