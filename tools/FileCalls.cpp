@@ -1,6 +1,7 @@
 #include "tools/FileCalls.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,7 +11,11 @@ namespace vesk::tools {
 const FileCalls& SystemFileCalls() {
   static const FileCalls calls{
       [](int fd, const void* data, size_t size) { return ::write(fd, data, size); },
-      [](int fd, off_t size) { return ::fallocate(fd, 0, 0, size) == 0 ? 0 : errno; },
+      [](int fd, off_t from, off_t size) {
+        return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, from, size) == 0 ? 0 : errno;
+      },
+      [](int fd) { return ::close(fd) == 0 ? 0 : errno; },
+      [](const char* from, const char* to) { return ::rename(from, to) == 0 ? 0 : errno; },
   };
   return calls;
 }

@@ -1,6 +1,7 @@
-// The two system calls with which the tools put a picture's bytes into a
-// file, behind a seam: tests stand in for them to play a file system that
-// cannot reserve room, or a write that is stopped halfway.
+// The system calls with which the tools put a picture's bytes into a file and
+// that file in its place, behind a seam: tests stand in for them to play a
+// file system that cannot reserve room, a write that is stopped halfway, or a
+// close or a rename that fails.
 #pragma once
 
 #include <sys/types.h>
@@ -14,13 +15,17 @@ namespace vesk::tools {
 struct FileCalls {
   // As write(2): the bytes written, or -1 with errno set.
   std::function<ssize_t(int fd, const void* data, size_t size)> write;
-  // Reserves the first `size` bytes of the open file `fd` (making it that
-  // long when it is shorter) without changing a byte it holds: 0, or the
-  // reason as an errno value (EOPNOTSUPP where the file system cannot).
-  std::function<int(int fd, off_t size)> reserve;
+  // Reserves the room for the `size` bytes from `from` of the open file `fd`
+  // without changing its length or a byte it holds: 0, or the reason as an
+  // errno value (EOPNOTSUPP where the file system cannot).
+  std::function<int(int fd, off_t from, off_t size)> reserve;
+  // As close(2) and rename(2), but 0 or the reason as an errno value.
+  std::function<int(int fd)> close;
+  std::function<int(const char* from, const char* to)> rename;
 };
 
-// The system's own calls: write(2) and fallocate(2).
+// The system's own calls: write(2), fallocate(2) keeping the length, close(2)
+// and rename(2).
 const FileCalls& SystemFileCalls();
 
 // Writes all of `bytes` to `fd` with `calls.write`, again after an

@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <vector>
 
 namespace vesk::tools {
 namespace {
@@ -32,6 +34,19 @@ bool Replaceable(const OutputTarget& target) {
          about.st_uid == self;
 }
 
+// Whether a new file made by this program can be given the old file's owner
+// and group: root can give any, a user only its own file a group it is in.
+bool OwnershipKept(const struct stat& old) {
+  const uid_t self = ::geteuid();
+  if (self == 0) return true;
+  if (old.st_uid != self) return false;
+  if (old.st_gid == ::getegid()) return true;
+  const int count = ::getgroups(0, nullptr);
+  std::vector<gid_t> groups(count > 0 ? static_cast<size_t>(count) : 0);
+  if (count <= 0 || ::getgroups(count, groups.data()) != count) return false;
+  return std::find(groups.begin(), groups.end(), old.st_gid) != groups.end();
+}
+
 }  // namespace
 
 OutputPlan PlanOutput(const std::string& path) {
@@ -53,7 +68,8 @@ OutputPlan PlanOutput(const std::string& path) {
       return {Way::InPlace, target, 0};
     case Kind::File:
       if (const int denied = WriteDenied(target.path); denied != 0) return Refused(target, denied);
-      if (target.about.st_nlink > 1 || !Replaceable(target)) return {Way::InPlace, target, 0};
+      if (target.about.st_nlink > 1 || !Replaceable(target) || !OwnershipKept(target.about))
+        return {Way::InPlace, target, 0};
       return {Way::Replace, target, 0};
     case Kind::New: break;
   }

@@ -29,7 +29,9 @@ struct OutputPlan {
 //  - A file with several names is written in place, so that each shows the
 //    new picture; so is one that cannot be replaced though it can be written
 //    (its folder cannot be written, or it is another user's file in a sticky
-//    folder such as /tmp), as `>` writes it.
+//    folder such as /tmp), as `>` writes it; and so is one whose owner and
+//    group a new file could not be given (a user's own file of a group the
+//    user is not in, or another user's file).
 //  - Any other file, or a name with nothing there yet, is replaced.
 OutputPlan PlanOutput(const std::string& path);
 

@@ -130,12 +130,12 @@ TemporaryFile::~TemporaryFile() {
   if (registered_) UnregisterRemoval();
 }
 
-int TemporaryFile::TakePlace() {
+int TemporaryFile::TakePlace(const FileCalls& calls) {
   if (path_.empty()) return error_;
-  int error = ::close(fd_) != 0 ? errno : 0;
+  int error = calls.close(fd_);
   fd_ = -1;
   const EndingSignalsHeld held;
-  if (error == 0 && ::rename(path_.c_str(), target_.c_str()) != 0) error = errno;
+  if (error == 0) error = calls.rename(path_.c_str(), target_.c_str());
   if (error != 0) ::unlink(path_.c_str());
   if (registered_) UnregisterRemoval();
   registered_ = false;

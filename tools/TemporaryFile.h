@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "tools/FileCalls.h"
+
 namespace vesk::tools {
 
 // The name of a temporary file for `target` (a path), made by the process
@@ -33,9 +35,9 @@ class TemporaryFile {
   int fd() const { return fd_; }
   int error() const { return error_; }
 
-  // Closes the file and gives it the target's name: 0, or the reason as an
-  // errno value (the file is removed then).
-  int TakePlace();
+  // Closes the file and gives it the target's name with `calls`: 0, or the
+  // reason as an errno value (the file is removed then).
+  int TakePlace(const FileCalls& calls);
 
  private:
   std::string target_, path_;

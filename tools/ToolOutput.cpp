@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 
 #include "engine/driver/QuoteForMessage.h"
 #include "tools/OutputPlan.h"
@@ -52,9 +53,15 @@ int OpenInPlace(const OutputTarget& target, int flags) {
 }
 
 // Into a descriptor of this program, where it stands: after the text the tool
-// has printed to it so far, which goes out first.
+// has printed to it so far, which goes out first. A regular file gets the
+// picture whole or is cut back to its old length.
 std::string WriteToDescriptor(int fd, std::string_view bytes, const FileCalls& calls) {
+  std::cout.flush();
+  std::cerr.flush();
   std::fflush(nullptr);
+  struct stat about {};
+  if (::fstat(fd, &about) == 0 && S_ISREG(about.st_mode))
+    return Outcome(WriteWhereItStands(fd, bytes, calls));
   return Outcome(WriteAll(calls, fd, bytes));
 }
 
@@ -67,22 +74,30 @@ std::string WriteInPlace(const OutputTarget& target, std::string_view bytes,
   return Outcome(error);
 }
 
-// The new file takes the old one's owner (where the system lets this program
-// give it) and then its mode, which a change of owner may have cut.
-int KeepOwnerAndMode(int fd, const struct stat& old) {
-  if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-    // Not allowed: the file is this program's, as a new one would be.
-  }
-  return ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
+// Gives the new file the old one's owner and group, then its mode (which a
+// change of owner may have cut): whether it has them all now.
+bool TakeOwnerAndMode(int fd, const struct stat& old) {
+  if (::fchown(fd, old.st_uid, old.st_gid) != 0 || ::fchmod(fd, old.st_mode & 07777) != 0)
+    return false;
+  struct stat now {};
+  return ::fstat(fd, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid &&
+         (now.st_mode & 07777) == (old.st_mode & 07777);
 }
 
+// A new file beside the target takes its place; where it cannot be given the
+// old file's owner, group and mode (which the plan foresees in the usual
+// cases), it goes and the old file is written in place, as `>` writes it.
 std::string Replace(const OutputTarget& target, std::string_view bytes, const FileCalls& calls) {
-  TemporaryFile file(target.path);
-  if (file.fd() < 0) return Outcome(file.error());
-  int error = target.kind == Kind::File ? KeepOwnerAndMode(file.fd(), target.about) : 0;
-  if (error == 0) error = WriteAll(calls, file.fd(), bytes);
-  if (error == 0) error = file.TakePlace();
-  return Outcome(error);
+  {
+    TemporaryFile file(target.path);
+    if (file.fd() < 0) return Outcome(file.error());
+    if (target.kind != Kind::File || TakeOwnerAndMode(file.fd(), target.about)) {
+      int error = WriteAll(calls, file.fd(), bytes);
+      if (error == 0) error = file.TakePlace(calls);
+      return Outcome(error);
+    }
+  }
+  return WriteInPlace(target, bytes, calls);
 }
 
 }  // namespace

@@ -22,16 +22,18 @@ std::string TryOutput(const std::string& path);
 
 // Writes `bytes` as the file `path`, through its links, as OutputPlan.h
 // decides. A file that is replaced is written into a new file beside it
-// (named after it: see TemporaryFile.h), which takes the old one's mode (and
-// its owner where the system allows) and then its place, so that a write
-// that fails (a full disk, a file-size limit) or a program ended by a signal
-// leaves no file, neither a cut-short one nor an emptied old one. A file
+// (named after it: see TemporaryFile.h), which takes the old one's owner,
+// group and mode and then its place, so that a write that fails (a full
+// disk, a file-size limit) or a program ended by a signal leaves no file,
+// neither a cut-short one nor an emptied old one; a file whose owner, group
+// and mode a new file cannot be given is written in place instead. A file
 // written in place has its room taken before an old byte changes (see
 // WriteOver.h). A pipe waits for its reader, as a shell's `>` does; a
 // terminal, a device or another program's descriptor is written into; a
 // descriptor of this program where it stands, after what the program has
-// printed to it so far. Empty when written, otherwise the reason. `calls`
-// are the system's own but in tests.
+// printed to it so far (a regular file has the room taken first, and is cut
+// back to its old length when the write fails). Empty when written,
+// otherwise the reason. `calls` are the system's own but in tests.
 std::string WriteWhole(const std::string& path, std::string_view bytes,
                        const FileCalls& calls = SystemFileCalls());
 

@@ -1,37 +1,76 @@
 #include "tools/WriteOver.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <string>
 
 namespace vesk::tools {
 namespace {
 
-// Gives the file back its old length, should a failed attempt have changed it.
+// Gives the file back its old length, should a failed attempt have changed it
+// (or have reserved room beyond it).
 void RestoreLength(int fd, off_t old) {
-  struct stat now {};
-  if (::fstat(fd, &now) == 0 && now.st_size != old && ::ftruncate(fd, old) != 0) {
+  if (::ftruncate(fd, old) != 0) {
     // Nothing more can be done: the failure itself is what is reported.
   }
 }
 
+// EFBIG when a file-size limit (`ulimit -f`) forbids a file of `end` bytes,
+// which a reservation that keeps the length does not find; otherwise 0.
+int WithinSizeLimit(off_t end) {
+  struct rlimit limit {};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 0;
+  return static_cast<rlim_t>(end) > limit.rlim_cur ? EFBIG : 0;
+}
+
+// Gives the holes of the file's first `end` bytes their room, where room
+// cannot be reserved, by writing over each hole the zero bytes it reads as:
+// not a byte changes. 0, or the reason.
+int FillHoles(int fd, off_t end, const FileCalls& calls) {
+  static const std::string kZeros(65536, '\0');
+  for (off_t at = 0; at < end;) {
+    const off_t hole = ::lseek(fd, at, SEEK_HOLE);
+    if (hole < 0) return errno;
+    if (hole >= end) return 0;
+    off_t data = ::lseek(fd, hole, SEEK_DATA);
+    if (data < 0 && errno != ENXIO) return errno;
+    data = data < 0 ? end : std::min(data, end);
+    if (::lseek(fd, hole, SEEK_SET) < 0) return errno;
+    for (off_t left = data - hole; left > 0;) {
+      const auto chunk = static_cast<size_t>(std::min<off_t>(left, kZeros.size()));
+      if (const int error = WriteAll(calls, fd, {kZeros.data(), chunk}); error != 0) return error;
+      left -= static_cast<off_t>(chunk);
+    }
+    at = data;
+  }
+  return 0;
+}
+
 // Has the room for `bytes` before an old byte of the file (`old` bytes long)
 // changes: reserved, or where the file system cannot reserve room, the bytes
-// beyond the old end written there. `head` is then what is still to go over
-// the old bytes, from the start. 0, or the reason (the file given its old
-// length back).
+// beyond the old end written there and the holes under the new bytes filled.
+// `head` is then what is still to go over the old bytes, from the start. 0,
+// or the reason (the file given its old length back).
 int TakeRoom(int fd, std::string_view bytes, off_t old, const FileCalls& calls,
              std::string_view& head) {
   head = bytes;
   if (bytes.empty()) return 0;
   const auto size = static_cast<off_t>(bytes.size());
-  int error = calls.reserve(fd, size);
+  if (const int error = WithinSizeLimit(size); error != 0) return error;
+  int error = calls.reserve(fd, 0, size);
   if (error == EOPNOTSUPP) {
-    if (size <= old) return 0;
-    const std::string_view tail = bytes.substr(static_cast<size_t>(old));
-    error = ::lseek(fd, old, SEEK_SET) < 0 ? errno : WriteAll(calls, fd, tail);
-    if (error == 0) head = bytes.substr(0, static_cast<size_t>(old));
+    error = 0;
+    if (size > old) {
+      const std::string_view tail = bytes.substr(static_cast<size_t>(old));
+      error = ::lseek(fd, old, SEEK_SET) < 0 ? errno : WriteAll(calls, fd, tail);
+      if (error == 0) head = bytes.substr(0, static_cast<size_t>(old));
+    }
+    if (error == 0) error = FillHoles(fd, std::min(size, old), calls);
   }
   if (error != 0) RestoreLength(fd, old);
   return error;
@@ -47,6 +86,26 @@ int WriteOver(int fd, std::string_view bytes, const FileCalls& calls) {
   if (::lseek(fd, 0, SEEK_SET) < 0) return errno;
   if (const int error = WriteAll(calls, fd, head); error != 0) return error;
   return ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 ? 0 : errno;
+}
+
+int WriteWhereItStands(int fd, std::string_view bytes, const FileCalls& calls) {
+  struct stat about {};
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fstat(fd, &about) != 0) return errno;
+  const off_t at = (flags & O_APPEND) != 0 ? about.st_size : ::lseek(fd, 0, SEEK_CUR);
+  if (at < 0) return errno;
+  const auto size = static_cast<off_t>(bytes.size());
+  int error = WithinSizeLimit(at + size);
+  if (error == 0 && size > 0) error = calls.reserve(fd, at, size);
+  if (error == EOPNOTSUPP) error = 0;  // found by the write itself, then undone
+  if (error == 0) error = WriteAll(calls, fd, bytes);
+  if (error != 0) {
+    RestoreLength(fd, about.st_size);
+    if ((flags & O_APPEND) == 0 && ::lseek(fd, at, SEEK_SET) < 0) {
+      // The descriptor stays where the failed write left it.
+    }
+  }
+  return error;
 }
 
 }  // namespace vesk::tools

@@ -1,6 +1,7 @@
 #include "content/maps/MapDump.h"
 
 #include "content/maps/MapRegistry.h"
+#include "engine/driver/QuoteForMessage.h"
 
 namespace vesk {
 
@@ -36,8 +37,8 @@ int dumpLevelMap(const std::vector<std::string>& args, std::ostream& out, std::o
   }
   const LevelMaps* level = findLevelMaps(args[0]);
   if (level == nullptr) {
-    err << "mapdump: unknown level \"" << args[0] << "\"; known levels: " << knownLevelNames()
-        << '\n';
+    err << "mapdump: unknown level " << QuoteForMessage(args[0])
+        << "; known levels: " << knownLevelNames() << '\n';
     return BadCommandLine;
   }
   if (args[1] == "tiles") {
@@ -45,13 +46,8 @@ int dumpLevelMap(const std::vector<std::string>& args, std::ostream& out, std::o
   } else if (args[1] == "bounds") {
     writeMapRows(out, level->boundmap().map);
   } else {
-    err << "mapdump: unknown map \"" << args[1] << "\"; use tiles or bounds\n";
+    err << "mapdump: unknown map " << QuoteForMessage(args[1]) << "; use tiles or bounds\n";
     return BadCommandLine;
-  }
-  out.flush();
-  if (!out) {
-    err << "mapdump: could not write the map\n";
-    return 1;
   }
   return 0;
 }

@@ -14,8 +14,9 @@ namespace vesk {
 void writeMapRows(std::ostream& out, const MapRows& rows);
 
 // The developer tool's work: args are LEVEL and "tiles" or "bounds". Prints
-// that map to `out` and returns 0, or prints what is wrong to `err` and
-// returns 2 for a bad command line (1 when the output cannot be written).
+// that map to `out` and returns 0, or prints what is wrong to `err` (a name
+// from the command line quoted) and returns 2 for a bad command line. Whether
+// `out` took it all is for the caller to check.
 int dumpLevelMap(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace vesk

@@ -46,7 +46,8 @@ inline void TakePrinted(const std::filesystem::path& folder, ToolRun& run) {
 
 // Runs a tool of the build with the arguments, in `folder`, after the shell
 // commands of `before` (limits, say), its standard output sent by
-// `redirect` (">>" adds to a `.stdout` already in the folder).
+// `redirect`: ">" or ">>" to `.stdout` in the folder (">>" adds to one
+// already there), or any other redirection as written (">/dev/full", ">&-").
 inline ToolRun RunTool(const std::string& tool, const std::vector<std::string>& args,
                        const std::filesystem::path& folder, const std::string& before = "",
                        const std::string& redirect = ">") {
@@ -60,7 +61,8 @@ inline ToolRun RunTool(const std::string& tool, const std::vector<std::string>& 
       "cd " + Quoted(folder.string()) + " && " + before + " " + Quoted(program.string());
   for (const std::string& a : args) command += " " + Quoted(a);
   const std::filesystem::path out = folder / ".stdout", err = folder / ".stderr";
-  command += " " + redirect + Quoted(out.string()) + " 2>" + Quoted(err.string());
+  const bool toFile = redirect == ">" || redirect == ">>";
+  command += " " + redirect + (toFile ? Quoted(out.string()) : "") + " 2>" + Quoted(err.string());
   const auto start = std::chrono::steady_clock::now();
   const int status = std::system(command.c_str());
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

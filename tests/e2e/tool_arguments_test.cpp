@@ -1,7 +1,9 @@
 // The developer tools as a user meets them from a shell: a wrong command line
 // gets a message and exit code 2, an output that cannot be written gets a
-// message and exit code 1 before any work is done, and nothing claims to
-// have written what it did not.
+// message and exit code 1 before any work is done, a standard output that
+// cannot take what the tool prints (/dev/full, a closed one) gets one line
+// with the reason and exit code 1, every name or argument in a message is
+// quoted, and nothing claims to have written what it did not.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -28,17 +30,29 @@ struct Case {
   std::vector<std::string> args;
   int exitCode;
   std::string says;
+  // Where standard output goes: ">" to a file, or a redirection as written,
+  // after which the tool's one line on standard error is `says`.
+  std::string redirect = ">";
 };
+
+// Standard output sent where no write succeeds.
+const std::string kFull = ">/dev/full", kClosed = ">&-";
+const std::string kNoSpace = "write error: No space left on device",
+                  kBadDescriptor = "write error: Bad file descriptor";
 
 void Expect(const std::string& tool, const std::vector<Case>& cases, const fs::path& folder) {
   for (const Case& c : cases) {
     std::string line;
     for (const std::string& a : c.args) line += " [" + a + "]";
-    const ToolRun run = RunTool(tool, c.args, folder);
+    line += " " + c.redirect;
+    const ToolRun run = RunTool(tool, c.args, folder, "", c.redirect);
     EXPECT_EQ(run.exitCode, c.exitCode) << tool << line << "\n" << run.err;
     EXPECT_NE(run.err.find(tool + ": " + c.says), std::string::npos) << tool << line << "\n"
                                                                      << run.err;
     EXPECT_EQ(run.out.find("wrote"), std::string::npos) << tool << line << "\n" << run.out;
+    if (c.redirect != ">") {
+      EXPECT_EQ(run.err, tool + ": " + c.says + "\n") << tool << line;
+    }
   }
 }
 
@@ -51,11 +65,16 @@ TEST(ToolArguments, AssetsheetSaysWhatIsWrongWithItsCommandLine) {
              {{"--level"}, 2, "--level needs a level name and an output file"},
              {{"--level", "Level1"}, 2, "--level needs a level name and an output file"},
              {{"--level", "Level9", "l.bmp"}, 2, "unknown level \"Level9\""},
+             {{"--level", "Lvl\nassetsheet: forged", "l.bmp"},
+              2,
+              "unknown level \"Lvl\\x0aassetsheet: forged\""},
              {{"--level", "Level1", "l.bmp", "more"},
               2,
               "unexpected argument \"more\" after the output file"},
              {{"a.bmp", "b.bmp"}, 2, "unexpected argument \"b.bmp\" after the output file"},
+             {{"a.bmp", "b\x1b[2J"}, 2, "unexpected argument \"b\\x1b[2J\" after the output file"},
              {{"--size", "2"}, 2, "unknown option \"--size\""},
+             {{"--size\n"}, 2, "unknown option \"--size\\x0a\""},
              {{""}, 2, "the output file name is empty"},
              {{missingFolder},
               1,
@@ -66,6 +85,9 @@ TEST(ToolArguments, AssetsheetSaysWhatIsWrongWithItsCommandLine) {
              {{scratch.path().string()},
               1,
               "cannot write " + QuoteForMessage(scratch.path().string()) + ": Is a directory"},
+             // The picture goes to /dev/null, the line saying so nowhere.
+             {{"--level", "Title", "/dev/null"}, 1, kNoSpace, kFull},
+             {{"--level", "Title", "/dev/null"}, 1, kBadDescriptor, kClosed},
          },
          scratch.path());
   // Nothing was left behind by the refused runs.
@@ -76,7 +98,7 @@ TEST(ToolArguments, AssetsheetWritesAndSaysSo) {
   TempFolder scratch;
   const ToolRun run = RunTool("assetsheet", {"--level", "Title", "title.bmp"}, scratch.path());
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_NE(run.out.find("assetsheet: wrote title.bmp"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out, "assetsheet: wrote \"title.bmp\"\n");
   EXPECT_GT(fs::file_size(scratch.path() / "title.bmp"), 1000u);
 }
 
@@ -89,7 +111,13 @@ TEST(ToolArguments, LevelshotSaysWhatIsWrongWithItsCommandLine) {
           {{"Level1", "0", "0"}, 2, "expected 4 or 5 arguments, got 3"},
           {{"Level1", "0", "0", "a.bmp", "3", "x"}, 2, "expected 4 or 5 arguments, got 6"},
           {{"Level9", "0", "0", "a.bmp"}, 2, "unknown level \"Level9\""},
+          {{"Lvl\nlevelshot: forged", "0", "0", "a.bmp"},
+           2,
+           "unknown level \"Lvl\\x0alevelshot: forged\""},
           {{"Level1", "x", "0", "a.bmp"}, 2, "the view position \"x 0\" is not two whole numbers"},
+          {{"Level1", "0", "1\n2", "a.bmp"},
+           2,
+           "the view position \"0 1\\x0a2\" is not two whole numbers"},
           {{"Level1", "0", "99999999999", "a.bmp"},
            2,
            "the view position \"0 99999999999\" is not two whole numbers"},
@@ -98,6 +126,12 @@ TEST(ToolArguments, LevelshotSaysWhatIsWrongWithItsCommandLine) {
            2,
            "FRAMES \"0\" is not a whole number of 1 or more"},
           {{"Level1", "0", "0", "a.bmp", "-3"}, 2, "FRAMES \"-3\""},
+          {{"Level1", "0", "0", "a.bmp", "\x1b[31m"},
+           2,
+           "FRAMES \"\\x1b[31m\" is not a whole number of 1 or more"},
+          // The picture goes to /dev/null, the line saying so nowhere.
+          {{"Title", "0", "0", "/dev/null", "1"}, 1, kNoSpace, kFull},
+          {{"Title", "0", "0", "/dev/null", "1"}, 1, kBadDescriptor, kClosed},
       },
       scratch.path());
   EXPECT_TRUE(fs::is_empty(scratch.path()));
@@ -127,8 +161,7 @@ TEST(ToolArguments, LevelshotWritesAndSaysSo) {
   TempFolder scratch;
   const ToolRun run = RunTool("levelshot", {"Title", "0", "0", "shot.bmp", "1"}, scratch.path());
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_NE(run.out.find("shot.bmp: Title from (0, 0), frame 1, 320 x 240"), std::string::npos)
-      << run.out;
+  EXPECT_EQ(run.out, "levelshot: wrote \"shot.bmp\": Title from (0, 0), frame 1, 320 x 240\n");
   EXPECT_EQ(fs::file_size(scratch.path() / "shot.bmp"), 54u + 320u * 240u * 3u);
 }
 
@@ -160,9 +193,62 @@ TEST(ToolArguments, ReplaySaysWhatIsWrongWithItsCommandLine) {
              {{"--shot", "100000:x.bmp"},
               2,
               "--shot \"100000:x.bmp\" is never drawn: the run stops after frame 99999"},
-             {{folder}, 2, folder + ": Is a directory"},
-             {{"missing.keys"}, 2, "missing.keys: No such file or directory"},
-             {{"/dev/zero"}, 2, "/dev/zero: line 1: longer than 256 characters: \"\\x00\\x00"},
+             {{folder}, 2, QuoteForMessage(folder) + ": Is a directory"},
+             {{"missing.keys"}, 2, "\"missing.keys\": No such file or directory"},
+             {{"k\nreplay: forged.keys"},
+              2,
+              "\"k\\x0areplay: forged.keys\": No such file or directory"},
+             {{"/dev/zero"}, 2, "\"/dev/zero\": line 1: longer than 256 characters: \"\\x00\\x00"},
+             {{""}, 2, "the key script's name is empty"},
+             {{"--frames", "100"}, 1, kNoSpace, kFull},
+             {{"--frames", "100"}, 1, kBadDescriptor, kClosed},
+         },
+         scratch.path());
+  EXPECT_TRUE(fs::is_empty(scratch.path()));
+}
+
+// routefind checks its arguments, its key script and its output before the
+// search, which takes minutes for 100000 frames.
+TEST(ToolArguments, RoutefindSaysWhatIsWrongWithItsCommandLine) {
+  TempFolder scratch;
+  const std::string missingFolder = (scratch.path() / "gone" / "route.keys").string();
+  Expect("routefind",
+         {
+             {{}, 2, "the output file is missing"},
+             {{""}, 2, "the output file name is empty"},
+             {{"--levels", "abc", "r.keys"}, 2, "--levels needs a number from 1 to 4, not \"abc\""},
+             {{"--levels", "0", "r.keys"}, 2, "--levels needs a number from 1 to 4, not \"0\""},
+             {{"--levels", "5", "r.keys"}, 2, "--levels needs a number from 1 to 4, not \"5\""},
+             {{"--levels"}, 2, "--levels needs a number from 1 to 4\n"},
+             {{"--frames", "1e3", "r.keys"}, 2, "--frames needs a whole number, not \"1e3\""},
+             {{"--frames", "-1", "r.keys"}, 2, "--frames needs a whole number, not \"-1\""},
+             {{"--seed", "0", "r.keys"}, 2, "--seed needs a number from 1 to 65536, not \"0\""},
+             {{"--bogus\x1b[2J", "r.keys"}, 2, "unknown option \"--bogus\\x1b[2J\""},
+             {{"a.keys", "b\nroutefind: forged"},
+              2,
+              "unexpected argument \"b\\x0aroutefind: forged\" after the output file"},
+             {{"--start", "", "r.keys"}, 2, "--start needs a key script, not \"\""},
+             {{"--start", "k\nroutefind: forged.keys", "r.keys"},
+              2,
+              "\"k\\x0aroutefind: forged.keys\": No such file or directory"},
+             {{"--frames", "100000", missingFolder},
+              1,
+              "cannot write " + QuoteForMessage(missingFolder) + ": No such file or directory"},
+         },
+         scratch.path());
+  EXPECT_TRUE(fs::is_empty(scratch.path()));
+}
+
+// mapdump quotes the names it is given, and says when its map cannot be
+// written.
+TEST(ToolArguments, MapdumpSaysWhatIsWrongWithItsCommandLine) {
+  TempFolder scratch;
+  Expect("mapdump",
+         {
+             {{"Lvl\nmapdump: forged", "tiles"}, 2, "unknown level \"Lvl\\x0amapdump: forged\""},
+             {{"Title", "map\x1b[2J"}, 2, "unknown map \"map\\x1b[2J\""},
+             {{"Title", "tiles"}, 1, kNoSpace, kFull},
+             {{"Title", "tiles"}, 1, kBadDescriptor, kClosed},
          },
          scratch.path());
   EXPECT_TRUE(fs::is_empty(scratch.path()));
@@ -179,7 +265,8 @@ TEST(ToolArguments, ReplayRefusesAHugeKeyScriptLine) {
   }
   const ToolRun run = RunTool("replay", {"huge.keys"}, scratch.path());
   EXPECT_EQ(run.exitCode, 2);
-  EXPECT_EQ(run.err.rfind("replay: huge.keys: line 1: longer than 256 characters: \"7777", 0), 0u)
+  EXPECT_EQ(run.err.rfind("replay: \"huge.keys\": line 1: longer than 256 characters: \"7777", 0),
+            0u)
       << run.err.substr(0, 200);
   EXPECT_LT(run.err.size(), 200u);
   EXPECT_EQ(run.out, "");

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -111,18 +112,21 @@ TEST(ToolPictures, AShotIntoANamedPipeWhoseReaderCameLater) {
 
 // Under `ulimit -f 100` (a picture is 225 KB), with SIGXFSZ's default action:
 // a message and exit code 1, and no file left, neither a new one nor a
-// temporary one; an old picture stays as it was.
+// temporary one; an old picture stays as it was, and so does the tool's
+// standard output sent to a file (`/dev/stdout > log`): emptied by `>`, it
+// is cut back to nothing.
 TEST(ToolPictures, AFileSizeLimitIsSaid) {
   for (const PictureRun& run : PictureRuns()) {
     TempFolder scratch;
     std::ofstream(scratch.path() / "old.bmp") << "the old picture";
-    for (const std::string name : {"new.bmp", "old.bmp"}) {
+    for (const std::string name : {"new.bmp", "old.bmp", "/dev/stdout"}) {
       const ToolRun limited = RunTool(run.tool, run.To(name), scratch.path(), "ulimit -f 100 &&");
       EXPECT_EQ(limited.exitCode, 1) << run.tool << " " << name << "\n" << limited.err;
       EXPECT_NE(limited.err.find(run.tool + ": cannot write \"" + name + "\": File too large\n"),
                 std::string::npos)
           << run.tool << " " << name << "\n"
           << limited.err;
+      EXPECT_EQ(limited.out.size(), 0u) << run.tool << " " << name;
     }
     EXPECT_EQ(FolderNames(scratch.path()), std::vector<std::string>{"old.bmp"}) << run.tool;
     EXPECT_EQ(FileBytes(scratch.path() / "old.bmp"), "the old picture") << run.tool;
@@ -130,18 +134,26 @@ TEST(ToolPictures, AFileSizeLimitIsSaid) {
 }
 
 // A name with a line break and an escape can forge no line of its own: it is
-// quoted as every message quotes a name from outside, and the message is the
-// tool's only line.
+// quoted as every message quotes a name from outside, in the message of a
+// name that cannot be written and in the line of one that was, and that
+// message is the tool's only line.
 TEST(ToolPictures, ANameThatCouldForgeALineIsQuoted) {
   TempFolder scratch;
-  const std::string name = "gone/shot\nreplay: all written\x1b[2J.bmp";
-  const std::string quoted = "\"gone/shot\\x0areplay: all written\\x1b[2J.bmp\"";
+  const std::string name = "shot\nreplay: all written\x1b[2J.bmp";
+  const std::string quoted = "\"shot\\x0areplay: all written\\x1b[2J.bmp\"";
   std::vector<PictureRun> runs = PictureRuns();
   runs.push_back({"replay", {"--frames", "10", "--shot", "5:@"}, ""});
   for (const PictureRun& run : runs) {
-    const ToolRun refused = RunTool(run.tool, run.To(name), scratch.path());
+    const ToolRun refused = RunTool(run.tool, run.To("gone/" + name), scratch.path());
     EXPECT_EQ(refused.exitCode, 1) << run.tool;
-    EXPECT_EQ(refused.err, run.tool + ": cannot write " + quoted + ": No such file or directory\n");
+    EXPECT_EQ(refused.err, run.tool + ": cannot write \"gone/" + quoted.substr(1) +
+                               ": No such file or directory\n");
+    if (run.line.empty()) continue;  // replay says nothing of a shot written
+    const ToolRun written = RunTool(run.tool, run.To(name), scratch.path());
+    EXPECT_EQ(written.exitCode, 0) << run.tool << "\n" << written.err;
+    EXPECT_EQ(written.out.rfind(run.tool + ": wrote " + quoted, 0), 0u) << written.out;
+    EXPECT_EQ(std::count(written.out.begin(), written.out.end(), '\n'), 1) << written.out;
+    fs::remove(scratch.path() / name);
   }
 }
 

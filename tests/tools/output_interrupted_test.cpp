@@ -1,7 +1,8 @@
 // A write that cannot finish leaves nothing behind: a file-size limit is a
-// failed write (not a SIGXFSZ that ends the program mid-write), and SIGINT,
+// failed write (not a SIGXFSZ that ends the program mid-write), SIGINT,
 // SIGTERM or SIGHUP in the middle of a write remove its temporary file before
-// the program ends, as that signal. The temporary file is named after its
+// the program ends, as that signal, and so does a close or a rename that
+// fails. The temporary file is named after its
 // target, so that one found in a folder says whose it was.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -123,7 +125,7 @@ TEST(ToolOutputInterrupted, AFileSizeLimitIsAFailedWrite) {
   std::ofstream(folder / "linked.bmp") << kOld;
   fs::create_hard_link(folder / "linked.bmp", folder / "twin.bmp");
   FileCalls noRoom = SystemFileCalls();
-  noRoom.reserve = [](int, off_t) { return EOPNOTSUPP; };
+  noRoom.reserve = [](int, off_t, off_t) { return EOPNOTSUPP; };
   const struct {
     std::string name;
     const FileCalls& calls;
@@ -154,6 +156,38 @@ TEST(ToolOutputInterrupted, AFileSizeLimitIsAFailedWrite) {
   EXPECT_EQ(FolderNames(folder), (std::vector<std::string>{"linked.bmp", "old.bmp", "twin.bmp"}));
   for (const char* name : {"old.bmp", "linked.bmp", "twin.bmp"})
     EXPECT_EQ(FileBytes(folder / name), kOld) << name;
+}
+
+// A close or a rename that fails as the new file takes its target's place:
+// the reason is said, the new file is gone, and an old picture stays as it
+// was.
+TEST(ToolOutputInterrupted, AFailedCloseOrRenameRemovesTheTemporaryFile) {
+  FileCalls closeFails = SystemFileCalls();
+  closeFails.close = [](int fd) {
+    ::close(fd);
+    return EIO;
+  };
+  FileCalls renameFails = SystemFileCalls();
+  renameFails.rename = [](const char*, const char*) { return EXDEV; };
+  const struct {
+    std::string what;
+    const FileCalls& calls;
+    std::string reason;
+  } cases[] = {
+      {"close", closeFails, "Input/output error"},
+      {"rename", renameFails, "Invalid cross-device link"},
+  };
+  for (const auto& c : cases) {
+    TempFolder scratch;
+    const fs::path old = scratch.path() / "old.bmp";
+    std::ofstream(old, std::ios::binary) << kOld;
+
+    EXPECT_EQ(WriteWhole(old, kShot, c.calls), c.reason) << c.what;
+    EXPECT_EQ(WriteWhole(scratch.path() / "new.bmp", kShot, c.calls), c.reason) << c.what;
+
+    EXPECT_EQ(FolderNames(scratch.path()), std::vector<std::string>{"old.bmp"}) << c.what;
+    EXPECT_EQ(FileBytes(old), kOld) << c.what;
+  }
 }
 
 }  // namespace

@@ -91,8 +91,9 @@ TEST(ToolOutputRights, AWriteProtectedFileIsRefused) {
 }
 
 // Files that can be written but not replaced, and what the tools do with
-// them: written in place as `>` writes them (the same file, its owner and
-// mode kept, a longer old picture cut off), or refused at once.
+// them: written in place as `>` writes them (the same file, its owner, group
+// and mode kept, a longer old picture cut off), or refused at once. A file
+// that a new file could not take the place of with its group is one of them.
 TEST(ToolOutputRights, WhatCannotBeReplacedIsWrittenInPlaceOrRefused) {
   if (::geteuid() != 0)
     GTEST_SKIP() << "needs files of another user, which only root can make here";
@@ -101,16 +102,22 @@ TEST(ToolOutputRights, WhatCannotBeReplacedIsWrittenInPlaceOrRefused) {
     mode_t folderMode;  // the folder is root's
     bool pipe;
     uid_t owner;
+    gid_t group;
     mode_t mode;
     std::string reason;  // "" when written in place
   };
   const std::vector<Case> cases = {
-      {"another user's file of mode 666 in a sticky folder", 01777, false, kSomeoneElse, 0666, ""},
-      {"a file of mode 666 in a folder that cannot be written", 0755, false, kSomeoneElse, 0666,
-       ""},
-      {"another user's file of mode 644 in a sticky folder", 01777, false, kSomeoneElse, 0644,
-       "Permission denied"},
-      {"a pipe of root's of mode 600", 0777, true, 0, 0600, "Permission denied"},
+      {"another user's file of mode 666 in a sticky folder", 01777, false, kSomeoneElse,
+       kSomeoneElse, 0666, ""},
+      {"a file of mode 666 in a folder that cannot be written", 0755, false, kSomeoneElse,
+       kSomeoneElse, 0666, ""},
+      {"another user's file of mode 644 in a sticky folder", 01777, false, kSomeoneElse,
+       kSomeoneElse, 0644, "Permission denied"},
+      {"a pipe of root's of mode 600", 0777, true, 0, 0, 0600, "Permission denied"},
+      {"one's own file of mode 640 of a group one is not in", 0777, false, kNobody, kSomeoneElse,
+       0640, ""},
+      {"another user's file of mode 666 in a folder that can be written", 0777, false, kSomeoneElse,
+       kSomeoneElse, 0666, ""},
   };
   for (const Case& c : cases) {
     TempFolder scratch;
@@ -124,7 +131,7 @@ TEST(ToolOutputRights, WhatCannotBeReplacedIsWrittenInPlaceOrRefused) {
       std::ofstream(file, std::ios::binary) << kOldPicture;
       ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
     }
-    ASSERT_EQ(::chown(file.c_str(), c.owner, c.owner), 0);
+    ASSERT_EQ(::chown(file.c_str(), c.owner, c.group), 0);
     struct stat before {};
     ASSERT_EQ(::stat(file.c_str(), &before), 0);
 
@@ -134,6 +141,7 @@ TEST(ToolOutputRights, WhatCannotBeReplacedIsWrittenInPlaceOrRefused) {
     ASSERT_EQ(::stat(file.c_str(), &after), 0) << c.what;
     EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
     EXPECT_EQ(after.st_uid, c.owner) << c.what;
+    EXPECT_EQ(after.st_gid, c.group) << c.what;
     EXPECT_EQ(after.st_mode & 07777, c.mode) << c.what;
     if (!c.pipe) {
       EXPECT_TRUE(FileBytes(file) == (c.reason.empty() ? kNewPicture : kOldPicture))

@@ -12,19 +12,22 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <iostream>
 #include <string>
 #include <string_view>
 
 #include "assets/AssetCatalogue.h"
 #include "assets/EmbeddedResources.h"
 #include "content/maps/MapRegistry.h"
+#include "engine/driver/QuoteForMessage.h"
 #include "engine/runtime/MapCells.h"
+#include "tools/CheckedPrinting.h"
 #include "tools/SaveBmp.h"
 #include "tools/ToolOutput.h"
 
 namespace {
 
+using vesk::QuoteForMessage;
 using vesk::tools::ExitBadArguments;
 using vesk::tools::ExitFailed;
 
@@ -112,12 +115,12 @@ Uint32 pixel(SDL_Surface* s, int x, int y) {
 bool save(SDL_Surface* picture, const std::string& out) {
   const std::string why = vesk::tools::SaveBmp(picture, out);
   if (why.empty()) return true;
-  std::fprintf(stderr, "assetsheet: %s\n", vesk::tools::CannotWrite(out, why).c_str());
+  std::cerr << "assetsheet: " << vesk::tools::CannotWrite(out, why) << "\n";
   return false;
 }
 
 // `said` is where the tool says what it wrote.
-int levelPreview(const vesk::LevelMaps& level, const std::string& out, std::FILE* said) {
+int levelPreview(const vesk::LevelMaps& level, const std::string& out, std::ostream& said) {
   const std::string name(level.name);
   const auto& rows = level.tilemap();
   const int h = static_cast<int>(rows.size()) * 16,
@@ -129,9 +132,10 @@ int levelPreview(const vesk::LevelMaps& level, const std::string& out, std::FILE
   SDL_Surface* qx = loadEmbedded("Qx.bmp");
   SDL_Surface* img = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!bg || !qx || !img) {
-    std::fprintf(stderr, "assetsheet: %s\n",
-                 img ? (std::string(bgName) + " or Qx.bmp is not built into the program").c_str()
-                     : SDL_GetError());
+    std::cerr << "assetsheet: "
+              << (img ? std::string(bgName) + " or Qx.bmp is not built into the program"
+                      : std::string(SDL_GetError()))
+              << "\n";
     SDL_FreeSurface(img);
     SDL_FreeSurface(bg);
     SDL_FreeSurface(qx);
@@ -161,19 +165,17 @@ int levelPreview(const vesk::LevelMaps& level, const std::string& out, std::FILE
   SDL_FreeSurface(bg);
   SDL_FreeSurface(qx);
   if (!saved) return ExitFailed;
-  std::fprintf(said, "assetsheet: wrote %s\n", out.c_str());
+  said << "assetsheet: wrote " << QuoteForMessage(out) << "\n";
   return 0;
 }
 
 int usage(const std::string& problem) {
-  std::fprintf(stderr, "assetsheet: %s\n", problem.c_str());
-  std::fprintf(
-      stderr,
-      "usage: assetsheet [OUT.bmp]            every picture of the game (default assetsheet.bmp)\n"
-      "       assetsheet --level NAME OUT.bmp  a whole level's map; NAME is one of:");
-  for (const vesk::LevelMaps& level : vesk::levelMapRegistry())
-    std::fprintf(stderr, " %.*s", static_cast<int>(level.name.size()), level.name.data());
-  std::fprintf(stderr, "\n");
+  std::cerr << "assetsheet: " << problem << "\n"
+            << "usage: assetsheet [OUT.bmp]            every picture of the game (default "
+               "assetsheet.bmp)\n"
+               "       assetsheet --level NAME OUT.bmp  a whole level's map; NAME is one of:";
+  for (const vesk::LevelMaps& level : vesk::levelMapRegistry()) std::cerr << " " << level.name;
+  std::cerr << "\n";
   return ExitBadArguments;
 }
 
@@ -183,32 +185,30 @@ struct Request {
   std::string out = "assetsheet.bmp";
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   Request request;
   const std::string first = argc > 1 ? argv[1] : "";
   if (first == "--level") {
     if (argc < 4) return usage("--level needs a level name and an output file");
     if (argc > 4)
-      return usage("unexpected argument \"" + std::string(argv[4]) + "\" after the output file");
+      return usage("unexpected argument " + QuoteForMessage(argv[4]) + " after the output file");
     request.level = vesk::findLevelMaps(argv[2]);
-    if (!request.level) return usage("unknown level \"" + std::string(argv[2]) + "\"");
+    if (!request.level) return usage("unknown level " + QuoteForMessage(argv[2]));
     request.out = argv[3];
   } else if (!first.empty() && first[0] == '-') {
-    return usage("unknown option \"" + first + "\"");
+    return usage("unknown option " + QuoteForMessage(first));
   } else if (argc > 2) {
-    return usage("unexpected argument \"" + std::string(argv[2]) + "\" after the output file");
+    return usage("unexpected argument " + QuoteForMessage(argv[2]) + " after the output file");
   } else if (argc == 2) {
     request.out = first;
   }
   if (request.out.empty()) return usage("the output file name is empty");
   if (const std::string why = vesk::tools::TryOutput(request.out); !why.empty()) {
-    std::fprintf(stderr, "assetsheet: %s\n", vesk::tools::CannotWrite(request.out, why).c_str());
+    std::cerr << "assetsheet: " << vesk::tools::CannotWrite(request.out, why) << "\n";
     return ExitFailed;
   }
   // A picture sent to standard output comes there alone.
-  std::FILE* const said = vesk::tools::GoesToStandardOutput(request.out) ? stderr : stdout;
+  std::ostream& said = vesk::tools::GoesToStandardOutput(request.out) ? std::cerr : std::cout;
   if (request.level) return levelPreview(*request.level, request.out, said);
   const std::string& out = request.out;
   int width = 0, height = kMargin;
@@ -220,7 +220,7 @@ int main(int argc, char** argv) {
   SDL_Surface* sheet =
       SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!sheet) {
-    std::fprintf(stderr, "assetsheet: %s\n", SDL_GetError());
+    std::cerr << "assetsheet: " << SDL_GetError() << "\n";
     return ExitFailed;
   }
   const Uint32 back = SDL_MapRGB(sheet->format, 40, 40, 48);
@@ -237,8 +237,8 @@ int main(int argc, char** argv) {
     y += kLabelHeight;
     SDL_Surface* img = loadEmbedded(g.name);
     if (!img || img->w != g.width() || img->h != g.height()) {
-      std::fprintf(stderr, "assetsheet: %s is missing or not %dx%d\n", std::string(g.name).c_str(),
-                   g.width(), g.height());
+      std::cerr << "assetsheet: " << g.name << " is missing or not " << g.width() << "x"
+                << g.height() << "\n";
       ++failures;
       if (img) SDL_FreeSurface(img);
       y += g.unitsDown * (g.unitHeight * kScale + 1) + 1 + kMargin;
@@ -266,6 +266,12 @@ int main(int argc, char** argv) {
   const bool saved = save(sheet, out);
   SDL_FreeSurface(sheet);
   if (!saved) return ExitFailed;
-  std::fprintf(said, "assetsheet: wrote %s\n", out.c_str());
+  said << "assetsheet: wrote " << QuoteForMessage(out) << "\n";
   return failures ? ExitFailed : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return vesk::tools::RunWithCheckedPrinting("assetsheet", argc, argv, run);
 }

@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "content/maps/MapDump.h"
+#include "tools/CheckedPrinting.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  return vesk::dumpLevelMap(args, std::cout, std::cerr);
+  return vesk::tools::RunWithCheckedPrinting("mapdump", argc, argv, [](int count, char** words) {
+    const std::vector<std::string> args(words + 1, words + count);
+    return vesk::dumpLevelMap(args, std::cout, std::cerr);
+  });
 }

@@ -2,9 +2,10 @@
 // script, and prints what happened, one line per happening.
 //
 //   replay [--seed N] [--frames N] [--sounds] [--shot FRAME:OUT.bmp]... [KEYS]
-#include <charconv>
-#include <cstdio>
+#include <cstdint>
 #include <iostream>
+#include <limits>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -12,7 +13,9 @@
 #include "assets/EmbeddedResources.h"
 #include "engine/driver/QuoteForMessage.h"
 #include "game/SeedOption.h"
+#include "tools/CheckedPrinting.h"
 #include "tools/ToolOutput.h"
+#include "tools/WholeNumber.h"
 #include "tools/levelshot/LevelShot.h"
 #include "tools/replay/Replay.h"
 
@@ -29,9 +32,8 @@ int badArgument(const std::string& what) {
   return vesk::tools::ExitBadArguments;
 }
 
-bool wholeNumber(std::string_view text, int64_t& value) {
-  const auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return err == std::errc{} && end == text.data() + text.size() && value >= 0;
+std::optional<int64_t> wholeNumber(std::string_view text) {
+  return vesk::tools::WholeNumber(text, int64_t{0}, std::numeric_limits<int64_t>::max());
 }
 
 // "--shot FRAME:PATH" as the command line gave it.
@@ -39,11 +41,9 @@ std::string shotArgument(int64_t frame, const std::string& path) {
   return "--shot " + QuoteForMessage(std::to_string(frame) + ":" + path);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   vesk::replay::Options options;
-  std::string keysPath;
+  std::optional<std::string> keysPath;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -55,23 +55,24 @@ int main(int argc, char** argv) {
       options.seed = seed.seed;
     } else if (arg == "--frames") {
       ++i;
-      if (value == nullptr || !wholeNumber(value, options.frames))
-        return badArgument("--frames needs a whole number" + given);
+      const std::optional<int64_t> frames = value != nullptr ? wholeNumber(value) : std::nullopt;
+      if (!frames) return badArgument("--frames needs a whole number" + given);
+      options.frames = *frames;
     } else if (arg == "--sounds") {
       options.sounds = true;
     } else if (arg == "--shot") {
       ++i;
       const std::string_view shot = value != nullptr ? std::string_view(value) : std::string_view();
       const size_t colon = shot.find(':');
-      int64_t frame = 0;
-      if (colon == std::string_view::npos || colon + 1 == shot.size() ||
-          !wholeNumber(shot.substr(0, colon), frame)) {
+      const std::optional<int64_t> frame =
+          colon != std::string_view::npos ? wholeNumber(shot.substr(0, colon)) : std::nullopt;
+      if (!frame || colon + 1 == shot.size())
         return badArgument("--shot needs FRAME:OUT.bmp" + given);
-      }
-      options.shots[frame].emplace_back(shot.substr(colon + 1));
+      options.shots[*frame].emplace_back(shot.substr(colon + 1));
     } else if (!arg.empty() && arg[0] == '-') {
       return badArgument("unknown option " + QuoteForMessage(arg));
-    } else if (keysPath.empty()) {
+    } else if (!keysPath) {
+      if (arg.empty()) return badArgument("the key script's name is empty");
       keysPath = arg;
     } else {
       return badArgument("a second key script " + QuoteForMessage(arg) + " (one at most)");
@@ -87,10 +88,10 @@ int main(int argc, char** argv) {
              ? "the run draws no frame " + limit
              : "the run stops after frame " + std::to_string(options.frames - 1) + " " + limit));
   }
-  if (!keysPath.empty()) {
-    vesk::KeyScript script = vesk::ReadKeyScriptFile(keysPath);
+  if (keysPath) {
+    vesk::KeyScript script = vesk::ReadKeyScriptFile(*keysPath);
     if (!script.ok()) {
-      std::cerr << "replay: " << keysPath << ": " << script.error << "\n";
+      std::cerr << "replay: " << QuoteForMessage(*keysPath) << ": " << script.error << "\n";
       return vesk::tools::ExitBadArguments;
     }
     options.keys = std::move(script.changes);
@@ -130,4 +131,10 @@ int main(int argc, char** argv) {
   }
   if (!shotsDrawn) return vesk::tools::ExitBadArguments;
   return shotsOk ? 0 : vesk::tools::ExitFailed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return vesk::tools::RunWithCheckedPrinting("replay", argc, argv, run);
 }

@@ -8,33 +8,53 @@
 //   routefind [--seed N] [--start KEYS] [--levels N] [--frames N] [--lose] OUT
 //
 // It plays from the title with the keys of --start (say, "30 down Enter"),
-// then searches until N more levels (default 1) are done or --frames pass;
-// with --lose it seeks the enemies until every life is lost and the game is
-// back at the title.
+// then searches until N more levels (1 to 4, default 1) are done or --frames
+// pass (40000 by default); with --lose it seeks the enemies until every life
+// is lost and the game is back at the title. Its arguments, the key script
+// and the output are checked before the search: a wrong argument or key
+// script gets a message and exit code 2, an output that cannot be written
+// exit code 1. The script is written as the other tools write their output,
+// whole or not at all, now and then during the search and at its end.
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assets/EmbeddedResources.h"
 #include "engine/driver/KeyScript.h"
 #include "engine/driver/PlayOnOneThread.h"
+#include "engine/driver/QuoteForMessage.h"
 #include "game/Codes.h"
 #include "game/SeedOption.h"
 #include "game/Vesk.h"
 #include "game/mainchar/MainChar.h"
+#include "tools/CheckedPrinting.h"
+#include "tools/ToolOutput.h"
+#include "tools/WholeNumber.h"
 
 namespace {
 
 using vesk::KeyChange;
+using vesk::QuoteForMessage;
+using vesk::tools::ExitBadArguments;
+using vesk::tools::ExitFailed;
+
+constexpr const char* Usage =
+    "usage: routefind [--seed N] [--start KEYS] [--levels N] [--frames N] [--lose] OUT\n"
+    "       (--seed from 1 to 65536, 1 by default; --levels from 1 to 4, 1 by default;\n"
+    "       --frames 40000 by default)\n";
+// The play levels that follow the title.
+constexpr int32_t MostLevels = vesk::game::LevelCount - 1;
 constexpr int64_t Segment = 24;  // frames a move lasts
 constexpr int64_t Settle = 40;   // frames a try runs on after its last move
 constexpr int32_t Depth = 2;     // moves tried ahead
@@ -163,56 +183,77 @@ struct Search {
   }
 };
 
-}  // namespace
-
-// Writes the keys chosen so far as a key script.
-void writeScript(const std::string& path, int32_t seed, std::vector<KeyChange> script) {
-  std::ofstream out(path);
+// Writes the keys chosen so far as a key script: empty when written,
+// otherwise the reason.
+std::string writeScript(const std::string& path, int32_t seed, std::vector<KeyChange> script) {
+  std::ostringstream out;
   out << "# found by routefind --seed " << seed << "\n";
   std::stable_sort(script.begin(), script.end(),
                    [](const KeyChange& a, const KeyChange& b) { return a.frame < b.frame; });
   for (const KeyChange& k : script)
     out << k.frame << (k.down ? " down " : " up ") << vesk::KeyName(k.virtualkey) << "\n";
+  return vesk::tools::WriteWhole(path, out.str());
 }
 
-int main(int argc, char** argv) {
+int badArgument(const std::string& what) {
+  std::cerr << "routefind: " << what << "\n" << Usage;
+  return ExitBadArguments;
+}
+
+int run(int argc, char** argv) {
   ::setenv("SDL_VIDEODRIVER", "dummy", 0);
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   int32_t seed = 1;
   int64_t maxFrames = 40000;
-  std::string startPath, outPath;
+  std::optional<std::string> startPath, outPath;
   Search search;
   for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
+    const std::string_view a = argv[i];
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    const std::string given = value != nullptr ? ", not " + QuoteForMessage(value) : "";
     if (a == "--seed") {
-      const vesk::game::SeedOptions given =
-          vesk::game::seedArgument(i + 1 < argc ? argv[++i] : nullptr);
-      if (!given.error.empty()) {
-        std::cerr << "routefind: " << given.error << "\n";
-        return 2;
-      }
-      seed = given.seed;
-    } else if (a == "--start" && i + 1 < argc)
-      startPath = argv[++i];
-    else if (a == "--levels" && i + 1 < argc)
-      search.wantLevels = std::atoi(argv[++i]);
-    else if (a == "--frames" && i + 1 < argc)
-      maxFrames = std::atol(argv[++i]);
-    else if (a == "--lose")
+      ++i;
+      const vesk::game::SeedOptions seedGiven = vesk::game::seedArgument(value);
+      if (!seedGiven.error.empty()) return badArgument(seedGiven.error);
+      seed = seedGiven.seed;
+    } else if (a == "--start") {
+      ++i;
+      if (value == nullptr || *value == '\0')
+        return badArgument("--start needs a key script" + given);
+      startPath = value;
+    } else if (a == "--levels") {
+      ++i;
+      const std::optional<int32_t> levels =
+          value != nullptr ? vesk::tools::WholeNumber(value, int32_t{1}, MostLevels) : std::nullopt;
+      if (!levels)
+        return badArgument("--levels needs a number from 1 to " + std::to_string(MostLevels) +
+                           given);
+      search.wantLevels = *levels;
+    } else if (a == "--frames") {
+      ++i;
+      const std::optional<int64_t> frames =
+          value != nullptr
+              ? vesk::tools::WholeNumber(value, int64_t{0}, std::numeric_limits<int64_t>::max())
+              : std::nullopt;
+      if (!frames) return badArgument("--frames needs a whole number" + given);
+      maxFrames = *frames;
+    } else if (a == "--lose") {
       search.lose = true;
-    else
+    } else if (a.starts_with('-')) {
+      return badArgument("unknown option " + QuoteForMessage(a));
+    } else if (outPath) {
+      return badArgument("unexpected argument " + QuoteForMessage(a) + " after the output file");
+    } else {
       outPath = a;
+    }
   }
-  if (outPath.empty()) {
-    std::cerr
-        << "usage: routefind [--seed N] [--start KEYS] [--levels N] [--frames N] [--lose] OUT\n";
-    return 2;
-  }
-  if (!startPath.empty()) {
-    vesk::KeyScript s = vesk::ReadKeyScriptFile(startPath);
+  if (!outPath) return badArgument("the output file is missing");
+  if (outPath->empty()) return badArgument("the output file name is empty");
+  if (startPath) {
+    vesk::KeyScript s = vesk::ReadKeyScriptFile(*startPath);
     if (!s.ok()) {
-      std::cerr << "routefind: " << startPath << ": " << s.error << "\n";
-      return 2;
+      std::cerr << "routefind: " << QuoteForMessage(*startPath) << ": " << s.error << "\n";
+      return ExitBadArguments;
     }
     for (const KeyChange& k : s.changes) {
       search.plan[k.frame].push_back(k);
@@ -220,6 +261,11 @@ int main(int argc, char** argv) {
       search.decideAt = std::max(search.decideAt, k.frame + 1);
     }
   }
+  if (const std::string why = vesk::tools::TryOutput(*outPath); !why.empty()) {
+    std::cerr << "routefind: " << vesk::tools::CannotWrite(*outPath, why) << "\n";
+    return ExitFailed;
+  }
+  std::string writeError;  // the reason a write of the script failed
 
   vesk::OneThreadDriver driver(vesk::embeddedResources());
   search.driver = &driver;
@@ -239,7 +285,8 @@ int main(int argc, char** argv) {
         search.decideAt = frame + Segment;
         if (frame % 240 < Segment) {
           std::cerr << "frame " << frame << " level " << search.curlevel << " score " << s << "\n";
-          writeScript(outPath, seed, search.script);
+          writeError = writeScript(*outPath, seed, search.script);
+          if (!writeError.empty()) driver.stop();
         }
       }
     }
@@ -271,8 +318,19 @@ int main(int argc, char** argv) {
   vesk::playOnOneThread(driver, vesk::game::VeskGame(), vesk::game::SeededGameState(seed),
                         vesk::game::GameAttributes(), watch);
   if (!search.root) search.report(search.score());
-  writeScript(outPath, seed, search.script);
+  if (writeError.empty()) writeError = writeScript(*outPath, seed, search.script);
+  if (!writeError.empty()) {
+    std::cerr << "routefind: " << vesk::tools::CannotWrite(*outPath, writeError) << "\n";
+    return ExitFailed;
+  }
   std::cerr << "levels done: " << search.levelsDone << ", lives lost: " << search.livesLost
             << ", frames: " << driver.frame() << "\n";
-  return (search.lose ? search.backAtTitle : search.levelsDone >= search.wantLevels) ? 0 : 1;
+  return (search.lose ? search.backAtTitle : search.levelsDone >= search.wantLevels) ? 0
+                                                                                     : ExitFailed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return vesk::tools::RunWithCheckedPrinting("routefind", argc, argv, run);
 }
