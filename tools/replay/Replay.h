@@ -39,7 +39,8 @@ struct Options {
 };
 
 // Plays the game and writes its lines to `out`; answers true when the game
-// ended by itself, false when the frame limit stopped it.
+// ended by itself, false when the frame limit stopped it, or a line that
+// `out` could not take (the run is of no use then).
 inline bool play(const Options& options, ResourceTable resources, std::ostream& out) {
   OneThreadDriver driver(resources);
   size_t nextKey = 0;
@@ -57,7 +58,7 @@ inline bool play(const Options& options, ResourceTable resources, std::ostream& 
     if (const auto it = options.shots.find(frame); it != options.shots.end() && options.onShot) {
       for (const std::string& path : it->second) options.onShot(frame, path, driver.picture());
     }
-    if (frame + 1 >= options.frames) driver.stop();
+    if (frame + 1 >= options.frames || !out) driver.stop();
   };
   if (options.sounds) {
     driver.onRequest = [&out](const GameRequest& r) {

@@ -116,8 +116,12 @@ int run(int argc, char** argv) {
   };
   ::setenv("SDL_VIDEODRIVER", "dummy", 0);
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // Each line goes out as it is printed, so that a standard output that
+  // cannot take it stops the run at once, not after it.
+  std::cout << std::unitbuf;
   const bool ended = vesk::replay::play(options, vesk::embeddedResources(), std::cout);
   std::cout.flush();
+  if (!std::cout) return vesk::tools::ExitFailed;  // said as a write error
   // The game can end before a shot's frame, which only playing tells.
   bool shotsDrawn = true;
   for (const auto& [frame, paths] : options.shots) {
