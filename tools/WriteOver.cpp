@@ -35,7 +35,7 @@ int FillHoles(int fd, off_t end, const FileCalls& calls) {
   static const std::string kZeros(65536, '\0');
   for (off_t at = 0; at < end;) {
     const off_t hole = ::lseek(fd, at, SEEK_HOLE);
-    if (hole < 0) return errno;
+    if (hole < 0) return errno == EINVAL ? 0 : errno;  // a file system that shows no holes
     if (hole >= end) return 0;
     off_t data = ::lseek(fd, hole, SEEK_DATA);
     if (data < 0 && errno != ENXIO) return errno;
