@@ -61,7 +61,7 @@ std::optional<int32_t> DeviceBackend::CreateGameWindow(const GameWindowSettings&
 
 std::optional<WindowMessage> DeviceBackend::TakeMessage() {
   if (platform_.music.takeFinished()) return WindowMessage{WindowMessage::Kind::MusicEnded, 0};
-  const auto m = platform_.screen.poll();
+  const auto m = messages_.take(platform_.screen);
   if (!m) return std::nullopt;
   switch (m->kind) {
     case ScreenMessage::Kind::KeyPressed:

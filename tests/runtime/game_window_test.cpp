@@ -52,6 +52,28 @@ TEST(GameWindow, MessagesBecomeWindowMessages) {
   EXPECT_FALSE(w.backend->TakeMessage());
 }
 
+// Repeats that came while the frames were busy are one message: a level takes
+// it in one frame, objects that ask for repeats get one key-down for it, and
+// the release behind it is taken in the next frame.
+TEST(GameWindow, RepeatsWaitingForOneKeyAreTakenInOneFrame) {
+  DeviceWorld w;
+  w.world.Map(std::vector<std::string>(20, std::string(20, '.')));
+  ObjectRecWords r = Rec(5, 50, 50);
+  r[rw::Options] = OptGetKeys | OptKeyRepeat;
+  w.world.Spawn(r);
+  w.screen.messages.push_back({ScreenMessage::Kind::KeyPressed, 37, false});
+  for (int i = 0; i < 50; ++i)
+    w.screen.messages.push_back({ScreenMessage::Kind::KeyPressed, 37, true});
+  w.screen.messages.push_back({ScreenMessage::Kind::KeyReleased, 37, false});
+  w.rt().BeginLevel();
+  ASSERT_TRUE(w.rt().PlayFrame());
+  EXPECT_EQ(w.world.Events(EvObjectKeyDown).size(), 1u);
+  EXPECT_EQ(w.state().keyheld[KeyLeft], 1);
+  ASSERT_TRUE(w.rt().PlayFrame());
+  EXPECT_EQ(w.world.Events(EvObjectKeyUp).size(), 1u);
+  EXPECT_EQ(w.state().keyheld[KeyLeft], 0);
+}
+
 TEST(GameWindow, DestroyReleasesMusicSoundDisplayAndShowsTheCursor) {
   DeviceWorld w;
   w.Open();
