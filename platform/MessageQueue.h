@@ -21,7 +21,6 @@ class MessageQueue {
   std::optional<ScreenMessage> take(Screen& screen);
   // The oldest waiting message, taken off the queue.
   std::optional<ScreenMessage> take();
-  size_t waiting() const { return messages_.size(); }
 
  private:
   std::deque<ScreenMessage> messages_;
