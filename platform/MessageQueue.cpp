@@ -27,6 +27,18 @@ void MessageQueue::post(const ScreenMessage& message) {
       return;
     }
   }
+  if (message.kind == ScreenMessage::Kind::KeyReleased && !messages_.empty()) {
+    // Repeats of this key, waiting last (their press long taken), go with
+    // its release; a press that was never taken keeps its own message.
+    const ScreenMessage& last = messages_.back();
+    if (last.kind == ScreenMessage::Kind::KeyPressed && last.repeat &&
+        last.virtualKey == message.virtualKey) {
+      ScreenMessage release = message;
+      release.repeatsBefore = last.count;
+      messages_.back() = release;
+      return;
+    }
+  }
   messages_.push_back(message);
 }
 

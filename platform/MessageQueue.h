@@ -3,7 +3,9 @@
 // press is still waiting adds to that press's repeat count instead of
 // queueing a message of its own. A level takes one message a frame, so a key
 // held down while repeats come faster than frames never builds a queue that
-// a release, another key or a close must wait behind.
+// a release, another key or a close must wait behind. The key's release, when
+// it comes right behind its waiting repeats, takes them in as well: they are
+// delivered with it, so letting go of a held key is taken in the next frame.
 #pragma once
 
 #include <deque>

@@ -95,14 +95,14 @@ TEST(MainCharScenario, WalkingOffAnEdgeStillJumpsForAShortWhile) {
 }
 
 // The keyboard's repeats of a held Right, however many came while the
-// frames were busy, wait as one message: Right's release and a jump follow
-// it in the next two frames.
-TEST(MainCharScenario, RepeatsOfAHeldKeyDelayTheNextKeysByOneFrameAtMost) {
+// frames were busy, go with Right's release: the release and a jump are
+// taken in the next two frames.
+TEST(MainCharScenario, RepeatsOfAHeldKeyNeverDelayTheNextKeys) {
   struct Case {
     int repeats;
     int64_t framesToTheJump;  // counted from the frame that takes the first message
   };
-  for (const Case c : {Case{0, 2}, Case{3, 3}, Case{200, 3}}) {
+  for (const Case c : {Case{0, 2}, Case{3, 2}, Case{200, 2}}) {
     CharScenario s;
     s.press(5, VkRight);
     constexpr int64_t queued = 40;

@@ -15,13 +15,15 @@ ScreenMessage Release(int32_t vk) { return {ScreenMessage::Kind::KeyReleased, vk
 ScreenMessage Close() { return {ScreenMessage::Kind::Close, 0, false}; }
 ScreenMessage Paint() { return {ScreenMessage::Kind::Paint, 0, false}; }
 
-// "press 39 x3", "release 39", "close", "paint", "repeat 39 x1".
+// "press 39 x3", "release 39", "release 39 after x3", "close", "paint".
 std::string Describe(const ScreenMessage& m) {
   switch (m.kind) {
     case ScreenMessage::Kind::KeyPressed:
       return std::string(m.repeat ? "repeat " : "press ") + std::to_string(m.virtualKey) + " x" +
              std::to_string(m.count);
-    case ScreenMessage::Kind::KeyReleased: return "release " + std::to_string(m.virtualKey);
+    case ScreenMessage::Kind::KeyReleased:
+      return "release " + std::to_string(m.virtualKey) +
+             (m.repeatsBefore != 0 ? " after x" + std::to_string(m.repeatsBefore) : "");
     case ScreenMessage::Kind::Close: return "close";
     case ScreenMessage::Kind::Paint: return "paint";
   }
@@ -42,8 +44,17 @@ TEST(MessageQueue, RepeatsOfAKeyStillWaitingFoldIntoItsMessage) {
   };
   const Case cases[] = {
       {"repeats of a held key become one message",
+       {Repeat(39), Repeat(39), Repeat(39), Press(32)},
+       {"repeat 39 x3", "press 32 x1"}},
+      {"the release right behind them takes them in",
        {Repeat(39), Repeat(39), Repeat(39), Release(39), Press(32)},
-       {"repeat 39 x3", "release 39", "press 32 x1"}},
+       {"release 39 after x3", "press 32 x1"}},
+      {"a release behind another key keeps the repeats apart",
+       {Repeat(39), Press(32), Release(39)},
+       {"repeat 39 x1", "press 32 x1", "release 39"}},
+      {"a press never taken keeps its message before its release",
+       {Press(39), Repeat(39), Release(39)},
+       {"press 39 x2", "release 39"}},
       {"a press still waiting takes its repeats",
        {Press(39), Repeat(39), Repeat(39)},
        {"press 39 x3"}},
@@ -52,7 +63,7 @@ TEST(MessageQueue, RepeatsOfAKeyStillWaitingFoldIntoItsMessage) {
        {"repeat 39 x2", "press 32 x1", "close"}},
       {"a repeat after the key's release waits behind it",
        {Repeat(39), Release(39), Press(39), Repeat(39), Release(39), Repeat(39)},
-       {"repeat 39 x1", "release 39", "press 39 x2", "release 39", "repeat 39 x1"}},
+       {"release 39 after x1", "press 39 x2", "release 39", "repeat 39 x1"}},
       {"presses that are not repeats each keep their message",
        {Press(39), Press(39), Paint(), Paint()},
        {"press 39 x1", "press 39 x1", "paint", "paint"}},
@@ -75,7 +86,7 @@ TEST(MessageQueue, TakesWhatTheScreenHasWaitingAndFoldsItOneAtATime) {
   MessageQueue queue;
   std::vector<std::string> taken;
   while (const auto m = queue.take(screen)) taken.push_back(Describe(*m));
-  EXPECT_EQ(taken, (std::vector<std::string>{"repeat 39 x200", "release 39", "press 32 x1"}));
+  EXPECT_EQ(taken, (std::vector<std::string>{"release 39 after x200", "press 32 x1"}));
   // A repeat that comes after its folded message was taken waits on its own.
   screen.post(Repeat(37));
   screen.post(Repeat(37));
