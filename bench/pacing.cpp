@@ -5,7 +5,9 @@
 //   build/bench/pacing [SECONDS [WORK_MS]]
 //
 // It prints the spacing of the turns (the frame-to-frame jitter), how late
-// each turn came after its deadline, the long-run rate and the CPU taken.
+// each turn came after the deadline the pacer slept to, how many times the
+// pacer began its count afresh (after a stall longer than a turn: the
+// process stopped, say), the long-run rate and the CPU taken.
 #include <time.h>
 
 #include <algorithm>
@@ -54,9 +56,12 @@ int main(int argc, char** argv) {
   const double workMs = argc > 2 ? std::max(0.0, std::atof(argv[2])) : 0.0;
   const int turns = static_cast<int>(runSeconds * vesk::FramesPerSecond);
   const double period = 1e6 / vesk::FramesPerSecond;  // microseconds
-  vesk::FramePacer pacer;
-  std::vector<double> woke;
+  const vesk::PacerClock clock = vesk::MonotonicClock();
+  vesk::FramePacer pacer(vesk::FramesPerSecond, clock);
+  std::vector<double> woke, late;
   woke.reserve(static_cast<size_t>(turns) + 1);
+  late.reserve(static_cast<size_t>(turns));
+  int restarts = 0;
   const double cpuBefore = seconds(CLOCK_PROCESS_CPUTIME_ID);
   const double start = seconds(CLOCK_MONOTONIC);
   pacer.wait();  // starts the count: each later turn is due a whole turn after the last
@@ -64,25 +69,35 @@ int main(int argc, char** argv) {
   for (int i = 0; i < turns; ++i) {
     busyFor(workMs);
     pacer.wait();
-    woke.push_back(seconds(CLOCK_MONOTONIC));
+    const int64_t now = clock.now();
+    woke.push_back(static_cast<double>(now) / 1e9);
+    // A turn that began the count afresh has no deadline to be late for.
+    if (pacer.countBegan())
+      ++restarts;
+    else
+      late.push_back(static_cast<double>(now - pacer.lastDue()) / 1e3);
   }
   const double cpu = seconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore;
-  std::vector<double> spacing, late;
-  for (size_t i = 1; i < woke.size(); ++i) {
-    spacing.push_back((woke[i] - woke[i - 1]) * 1e6);
-    late.push_back((woke[i] - start) * 1e6 - static_cast<double>(i) * period);
-  }
-  const Spread s = spreadOf(spacing), l = spreadOf(late);
+  std::vector<double> spacing;
+  for (size_t i = 1; i < woke.size(); ++i) spacing.push_back((woke[i] - woke[i - 1]) * 1e6);
+  const Spread s = spreadOf(spacing);
   std::printf("%d turns at %d a second, %.1f ms of work each\n", turns, vesk::FramesPerSecond,
               workMs);
   std::printf(
       "spacing (us): median %.1f, 1st-99th percentile %.1f to %.1f, min %.1f, max %.1f, "
       "standard deviation %.1f (a turn is %.1f)\n",
       s.median, s.p1, s.p99, s.min, s.max, s.deviation, period);
-  std::printf(
-      "late after the deadline (us; the start's own clock read counts in): median %.1f, "
-      "99th percentile %.1f, max %.1f\n",
-      l.median, l.p99, l.max);
+  if (late.empty()) {
+    std::printf("late after the deadline slept to: no turn had one\n");
+  } else {
+    const Spread l = spreadOf(late);
+    std::printf(
+        "late after the deadline slept to (us; the clock read after the wait counts in): "
+        "median %.1f, 99th percentile %.1f, max %.1f\n",
+        l.median, l.p99, l.max);
+  }
+  std::printf("the count began afresh %d time%s after the first (a stall of over a turn)\n",
+              restarts, restarts == 1 ? "" : "s");
   std::printf(
       "long-run rate: %.4f turns a second; CPU %.3f of a core (%.0f us a turn beyond the work)\n",
       static_cast<double>(turns) / (woke.back() - woke.front()), cpu / (woke.back() - start),

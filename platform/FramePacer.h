@@ -27,6 +27,14 @@ class FramePacer {
   // turn starts counting afresh rather than rushing to catch up.
   void wait();
 
+  // What the last wait held the loop to, on the pacer's clock: the deadline
+  // of its turn, which it slept to unless the loop came late, or, when it
+  // began the count, the moment it began it.
+  int64_t lastDue() const { return due(turn_ > 0 ? turn_ - 1 : 0); }
+  // Whether the last wait began the count, as the first wait does and as a
+  // wait does after the loop fell behind by more than a turn.
+  bool countBegan() const { return turn_ == 1; }
+
  private:
   // When turn `turn` is due: whole nanoseconds from the start, so that the
   // turns keep the exact rate however long the loop runs.

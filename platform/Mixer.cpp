@@ -25,6 +25,15 @@ bool OpenMixer(std::string& why) {
   return true;
 }
 
+bool MixerOutput::open(std::string& why) {
+  if (!failed_) {
+    if (opener_(why)) return true;
+    failed_ = why;
+  }
+  why = *failed_;
+  return false;
+}
+
 void CloseMixer() {
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace vesk {
 
@@ -16,5 +19,25 @@ inline constexpr int32_t MixerRate = 44100;
 bool OpenMixer(std::string& why);
 // Undoes one successful OpenMixer.
 void CloseMixer();
+
+// The output as the sample device and the music device share it: tried once.
+// Once an opening has found no output, every later one fails at once with
+// the same reason, without asking SDL again: SDL and its audio driver would
+// print their complaints once more, and a device that appears later is not
+// looked for. The game then plays silently.
+class MixerOutput {
+ public:
+  using Opener = std::function<bool(std::string& why)>;
+  explicit MixerOutput(Opener opener = OpenMixer) : opener_(std::move(opener)) {}
+
+  // Opens the output (counted, as OpenMixer); false with `why` when there is none.
+  bool open(std::string& why);
+  // Undoes one successful open.
+  void close() { CloseMixer(); }
+
+ private:
+  Opener opener_;
+  std::optional<std::string> failed_;  // why the one try found no output
+};
 
 }  // namespace vesk

@@ -27,6 +27,12 @@ struct ScreenMessage {
   Kind kind = Kind::Close;
   int32_t virtualKey = 0;  // KeyPressed, KeyReleased
   bool repeat = false;     // KeyPressed: sent by the system's key repeat
+  // KeyPressed: the key strokes it stands for, itself and the repeats that
+  // came while it was waiting (MessageQueue).
+  int32_t count = 1;
+  // KeyReleased: the repeats of the key that were still waiting when it was
+  // let go, taken in by the release so that they cost no frame of their own.
+  int32_t repeatsBefore = 0;
   friend bool operator==(const ScreenMessage&, const ScreenMessage&) = default;
 };
 

@@ -50,20 +50,22 @@ bool SoundfontPresent() {
   return false;
 }
 
-SdlMediaControl::SdlMediaControl(const GameFiles& files) : files_(files) {}
+SdlMediaControl::SdlMediaControl(const GameFiles& files, MixerOutput& output)
+    : files_(files), output_(output) {}
 
 SdlMediaControl::~SdlMediaControl() {
   closeAll();
   if (!mixerOpen_) return;
   if (mixed_) Mix_UnregisterEffect(MIX_CHANNEL_POST, CountMixedFrames);
-  CloseMixer();
+  output_.close();
 }
 
 bool SdlMediaControl::openMixer() {
   if (mixerOpen_) return true;
-  // Why there is no output is said once, by the sound device, which opens it first.
+  // Why there is no output is said once, by the sound device, which opens it
+  // first; an output it found missing is not tried again.
   std::string why;
-  if (!OpenMixer(why)) return false;
+  if (!output_.open(why)) return false;
   mixerOpen_ = true;
   int rate = 0, channels = 0;
   Uint16 format = 0;

@@ -15,6 +15,7 @@
 
 #include "platform/GameFiles.h"
 #include "platform/MediaControl.h"
+#include "platform/Mixer.h"
 
 typedef struct _Mix_Music Mix_Music;
 
@@ -28,7 +29,8 @@ inline constexpr uint32_t MinimumPieceMs = 100;
 
 class SdlMediaControl final : public MediaControl {
  public:
-  explicit SdlMediaControl(const GameFiles& files);
+  // The music plays from `files` through `output`; both must outlive it.
+  SdlMediaControl(const GameFiles& files, MixerOutput& output);
   ~SdlMediaControl() override;
   SdlMediaControl(const SdlMediaControl&) = delete;
   SdlMediaControl& operator=(const SdlMediaControl&) = delete;
@@ -44,6 +46,7 @@ class SdlMediaControl final : public MediaControl {
   uint64_t mixedFrames() const;
 
   const GameFiles& files_;
+  MixerOutput& output_;
   bool mixerOpen_ = false;
   Mix_Music* music_ = nullptr;
   std::vector<uint8_t> bytes_;  // the piece's file, read by the mixer while it plays

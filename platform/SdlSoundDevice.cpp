@@ -15,7 +15,7 @@ SdlSoundDevice::~SdlSoundDevice() { close(); }
 
 bool SdlSoundDevice::open() {
   if (open_) return true;
-  if (!OpenMixer(whyNotOpen_)) return false;
+  if (!output_.open(whyNotOpen_)) return false;
   whyNotOpen_.clear();
   Mix_QuerySpec(&outRate_, &outFormat_, &outChannels_);
   open_ = true;
@@ -27,7 +27,7 @@ void SdlSoundDevice::close() {
   for (size_t i = 0; i < buffers_.size(); ++i) releaseBuffer(static_cast<int32_t>(i));
   buffers_.clear();
   Mix_AllocateChannels(0);
-  CloseMixer();
+  output_.close();
   open_ = false;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Mixer.h"
 #include "platform/SoundDevice.h"
 
 struct Mix_Chunk;
@@ -19,7 +20,8 @@ inline constexpr size_t MaxConvertedSoundBytes = size_t{64} << 20;
 
 class SdlSoundDevice final : public SoundDevice {
  public:
-  SdlSoundDevice() = default;
+  // The device plays through `output`, which must outlive it.
+  explicit SdlSoundDevice(MixerOutput& output) : output_(output) {}
   ~SdlSoundDevice() override;
   SdlSoundDevice(const SdlSoundDevice&) = delete;
   SdlSoundDevice& operator=(const SdlSoundDevice&) = delete;
@@ -49,6 +51,7 @@ class SdlSoundDevice final : public SoundDevice {
   void dropChunk(int32_t channel, Buffer& b);
   Mix_Chunk* convert(const Sample& sample, int32_t rate) const;
 
+  MixerOutput& output_;
   bool open_ = false;
   std::string whyNotOpen_;
   int outRate_ = 0;

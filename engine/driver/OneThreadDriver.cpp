@@ -44,6 +44,9 @@ void OneThreadDriver::press(int32_t vk) {
 void OneThreadDriver::release(int32_t vk) {
   screen_.post({ScreenMessage::Kind::KeyReleased, vk, false});
 }
+void OneThreadDriver::repeat(int32_t vk) {
+  screen_.post({ScreenMessage::Kind::KeyPressed, vk, true});
+}
 void OneThreadDriver::closeWindow() { screen_.post({ScreenMessage::Kind::Close, 0, false}); }
 
 void OneThreadDriver::log(GameRequest::Kind kind, std::array<int32_t, 6> words) {

@@ -67,6 +67,8 @@ class OneThreadDriver final : public RequestLink, public EventLink {
   // Messages for the game window, taken one a frame in the order given.
   void press(int32_t virtualkey);
   void release(int32_t virtualkey);
+  // A repeat of a held key, as the keyboard's own repeat sends it.
+  void repeat(int32_t virtualkey);
   void closeWindow();
 
   // Ends the running level after the frame being played; no level follows

@@ -27,6 +27,7 @@
 #include "platform/Fonts.h"
 #include "platform/GameFiles.h"
 #include "platform/MediaControl.h"
+#include "platform/MessageQueue.h"
 #include "platform/Screen.h"
 #include "platform/SoundDevice.h"
 
@@ -122,6 +123,7 @@ class DeviceBackend final : public FrameDevices {
   const DeviceState& lists_;
   PlatformDevices platform_;
   Display display_;
+  MessageQueue messages_;               // the window's messages, repeats of a waiting key folded
   int32_t width_ = 320, height_ = 240;  // the game area of the window
   bool soundenabled_ = false;
   std::vector<std::weak_ptr<SoundBufferSet>> sets_;  // every set made, to detach when we go

@@ -33,6 +33,9 @@ struct WindowMessage {
   enum class Kind { KeyPressed, KeyReleased, Close, Paint, MusicEnded, Destroy };
   Kind kind = Kind::KeyPressed;
   int32_t virtualkey = 0;  // for keys: the virtual-key number
+  // For keys: the keyboard's repeats it also stands for, each a key-down of
+  // its own, delivered before a release and after a press.
+  int32_t repeats = 0;
 };
 
 // The game window asked for: its game area, colour depth and mode, and the

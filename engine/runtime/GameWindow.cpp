@@ -61,13 +61,13 @@ std::optional<int32_t> DeviceBackend::CreateGameWindow(const GameWindowSettings&
 
 std::optional<WindowMessage> DeviceBackend::TakeMessage() {
   if (platform_.music.takeFinished()) return WindowMessage{WindowMessage::Kind::MusicEnded, 0};
-  const auto m = platform_.screen.poll();
+  const auto m = messages_.take(platform_.screen);
   if (!m) return std::nullopt;
   switch (m->kind) {
     case ScreenMessage::Kind::KeyPressed:
-      return WindowMessage{WindowMessage::Kind::KeyPressed, m->virtualKey};
+      return WindowMessage{WindowMessage::Kind::KeyPressed, m->virtualKey, m->count - 1};
     case ScreenMessage::Kind::KeyReleased:
-      return WindowMessage{WindowMessage::Kind::KeyReleased, m->virtualKey};
+      return WindowMessage{WindowMessage::Kind::KeyReleased, m->virtualKey, m->repeatsBefore};
     case ScreenMessage::Kind::Close: return WindowMessage{WindowMessage::Kind::Close, 0};
     case ScreenMessage::Kind::Paint: return WindowMessage{WindowMessage::Kind::Paint, 0};
   }

@@ -15,11 +15,13 @@ struct SdlDevices {
   SdlDevices(EventLink& link, ResourceTable resources)
       : runtime(link),
         files(resources),
-        music(files),
+        sound(output),
+        music(files, output),
         backend(runtime, PlatformDevices{files, screen, sound, music, fonts}) {}
   Runtime runtime;
   GameFiles files;
   SdlScreen screen;
+  MixerOutput output;  // the sound's and the music's, tried once
   SdlSoundDevice sound;
   SdlMediaControl music;
   SdlFonts fonts;

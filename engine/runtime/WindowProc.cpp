@@ -26,8 +26,15 @@ int32_t Runtime::MapGameKey(int32_t vk) {
 
 void Runtime::GameWindowProc(const WindowMessage& message) {
   switch (message.kind) {
-    case WindowMessage::Kind::KeyPressed: OnKeyDown(message.virtualkey); break;
-    case WindowMessage::Kind::KeyReleased: OnKeyUp(message.virtualkey); break;
+    case WindowMessage::Kind::KeyPressed:
+      // The press, then each repeat folded into it: a key already held gives
+      // key-downs only to the objects that ask for repeats.
+      for (int32_t i = 0; i <= message.repeats; ++i) OnKeyDown(message.virtualkey);
+      break;
+    case WindowMessage::Kind::KeyReleased:
+      for (int32_t i = 0; i < message.repeats; ++i) OnKeyDown(message.virtualkey);
+      OnKeyUp(message.virtualkey);
+      break;
     case WindowMessage::Kind::Close: state_.running = false; break;
     case WindowMessage::Kind::Paint:
       if (state_.fullscreen == 0) ComposeFrame(Wipe::Plain);

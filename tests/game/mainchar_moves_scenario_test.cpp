@@ -94,6 +94,34 @@ TEST(MainCharScenario, WalkingOffAnEdgeStillJumpsForAShortWhile) {
   }
 }
 
+// The keyboard's repeats of a held Right, however many came while the
+// frames were busy, go with Right's release: the release and a jump are
+// taken in the next two frames.
+TEST(MainCharScenario, RepeatsOfAHeldKeyNeverDelayTheNextKeys) {
+  struct Case {
+    int repeats;
+    int64_t framesToTheJump;  // counted from the frame that takes the first message
+  };
+  for (const Case c : {Case{0, 2}, Case{3, 2}, Case{200, 2}}) {
+    CharScenario s;
+    s.press(5, VkRight);
+    constexpr int64_t queued = 40;
+    s.playLevel(FlatFloor(), queued + 10, PlayingState(), [&](const Seen& seen) {
+      if (seen.frame != queued - 1) return;
+      // Taken from the next frame on, one message a frame.
+      for (int i = 0; i < c.repeats; ++i) s.driver.repeat(VkRight);
+      s.driver.release(VkRight);
+      s.driver.press(VkSpace);
+    });
+    const int64_t jumped = queued + c.framesToTheJump - 1;
+    EXPECT_EQ(s.at(jumped - 1).mode, WalkMode) << c.repeats;
+    EXPECT_EQ(s.at(jumped).mode, JumpMode) << c.repeats;
+    EXPECT_EQ(s.sounds(JumpSample), (std::vector<int64_t>{jumped})) << c.repeats;
+    // Right's release was taken in the frame before the jump: no push since.
+    EXPECT_EQ(s.at(jumped).ax, 0) << c.repeats;
+  }
+}
+
 // A key held from the title into the level and released there: the new
 // character never saw it pressed, so its release pushes it nowhere.
 TEST(MainCharScenario, AnArrowHeldIntoTheLevelAndReleasedThereDoesNotPush) {

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/time.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -112,6 +113,31 @@ TEST(FramePacer, CatchesUpWithinATurnAndCountsAfreshWhenFurtherBehind) {
   EXPECT_EQ(fake.sleeps.back(), late + kTurn);
   pacer.wait();
   EXPECT_EQ(fake.sleeps.back(), late + kSecond * 2 / 60);
+}
+
+// What the pacer says of each wait: the deadline it held the turn to, and
+// whether the count began there.
+TEST(FramePacer, TellsTheDeadlineOfEachWaitAndWhenTheCountBegan) {
+  FakeClock fake(1000);
+  FramePacer pacer(60, fake.clock());
+  struct Turn {
+    int64_t arrive;  // when the loop comes to wait
+    int64_t due;
+    bool began;
+  };
+  const Turn turns[] = {
+      {1000, 1000, true},                                      // the first wait begins the count
+      {2000, 1000 + kTurn, false},                             // slept to
+      {1000 + 2 * kTurn + 5, 1000 + kSecond * 2 / 60, false},  // late, within a turn
+      {5 * kTurn, 5 * kTurn, true},                            // over a turn late: begun afresh
+      {5 * kTurn + 7, 6 * kTurn, false},
+  };
+  for (const Turn& t : turns) {
+    fake.time = std::max(fake.time, t.arrive);
+    pacer.wait();
+    EXPECT_EQ(pacer.lastDue(), t.due) << t.arrive;
+    EXPECT_EQ(pacer.countBegan(), t.began) << t.arrive;
+  }
 }
 
 void OnAlarm(int) {}

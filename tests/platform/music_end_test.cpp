@@ -49,7 +49,8 @@ TEST(SdlMediaControlOnDisk, ALoopingPieceRestartsWhenItsLengthHasPlayed) {
   int plays = 0;
   {
     const GameFiles files({}, {dir.path()});
-    SdlMediaControl music(files);
+    MixerOutput output;
+    SdlMediaControl music(files, output);
     ASSERT_TRUE(music.command("open Beat.mid type sequencer alias MUSIC"));
     ASSERT_TRUE(music.command("play MUSIC from 0 notify"));
     plays = 1;
@@ -78,7 +79,8 @@ TEST(SdlMediaControl, APieceThatEndsAsItStartsIsNotReplayed) {
   TempFolder dir;
   dir.write("Empty.mid", MakeSmf(0, 96, {Join({{0x00}, EndOfTrack})}));
   const GameFiles files({}, {dir.path()});
-  SdlMediaControl music(files);
+  MixerOutput output;
+  SdlMediaControl music(files, output);
   ASSERT_TRUE(music.command("open Empty.mid type sequencer alias MUSIC"));
   ASSERT_TRUE(music.command("play MUSIC from 0 notify"));
   testing::internal::CaptureStderr();

@@ -21,7 +21,8 @@ namespace vesk::test {
 namespace {
 
 TEST(SdlSoundDevice, BuffersPlayStopAndAreReleased) {
-  SdlSoundDevice device;
+  MixerOutput output;
+  SdlSoundDevice device(output);
   ASSERT_TRUE(device.open()) << SDL_GetError();
   const Bytes file = SimpleWave(22050, 22050);  // one second
   const WaveImage wave = ParseWave(file, "tone.wav");
@@ -50,7 +51,8 @@ TEST(SdlSoundDevice, BuffersPlayStopAndAreReleased) {
 }
 
 TEST(SdlSoundDevice, APlayThatWouldTakeTooMuchMemoryToConvertIsNotPlayed) {
-  SdlSoundDevice device;
+  MixerOutput output;
+  SdlSoundDevice device(output);
   ASSERT_TRUE(device.open()) << SDL_GetError();
   // Forty-five seconds of 8-bit mono: fine at its own rate, gigabytes at 100 Hz.
   const std::vector<uint8_t> data(1 << 20, 0x80);
@@ -64,7 +66,8 @@ TEST(SdlSoundDevice, APlayThatWouldTakeTooMuchMemoryToConvertIsNotPlayed) {
 }
 
 TEST(SdlSoundDevice, AClosedDeviceMakesNoBuffers) {
-  SdlSoundDevice device;
+  MixerOutput output;
+  SdlSoundDevice device(output);
   const Bytes file = SimpleWave();
   const WaveImage wave = ParseWave(file, "tone.wav");
   EXPECT_EQ(device.createBuffer(wave.format, wave.data), NoSoundBuffer);
@@ -78,10 +81,14 @@ std::string SdlDriverList(int count, const char* (*name)(int)) {
 }
 
 // Without an output the device says why: SDL's own reason, or that
-// SDL_AUDIODRIVER names no driver SDL has (and those it has); once it opens,
-// there is nothing to say.
-TEST(SdlSoundDevice, SaysWhyItCannotOpen) {
+// SDL_AUDIODRIVER names no driver SDL has (and those it has). The output is
+// tried once: a later opening, by the device or by the music, fails at once
+// with the same reason, though a working driver is named by then. A device
+// on an output that opens has nothing to say.
+TEST(SdlSoundDevice, SaysWhyItCannotOpenAndTriesOnce) {
   TempFolder dir;
+  dir.write("Vesk.mid", MakeMidi(960));
+  const GameFiles files({}, {dir.path()});
   const std::string missing = (dir.path() / "no such folder" / "out.raw").string();
   struct WhyCase {
     const char* driver;
@@ -94,7 +101,8 @@ TEST(SdlSoundDevice, SaysWhyItCannotOpen) {
       {"bogus,disk", missing},  // a driver SDL has, which cannot write its file
   };
   for (const WhyCase& c : cases) {
-    SdlSoundDevice device;
+    MixerOutput output;
+    SdlSoundDevice device(output);
     {
       const ScopedEnv driver("SDL_AUDIODRIVER", c.driver);
       const ScopedEnv file("SDL_DISKAUDIOFILE", missing);
@@ -102,10 +110,45 @@ TEST(SdlSoundDevice, SaysWhyItCannotOpen) {
       EXPECT_NE(device.whyNotOpen().find(c.why), std::string::npos)
           << c.driver << ": " << device.whyNotOpen();
     }
-    ASSERT_TRUE(device.open()) << SDL_GetError();
-    EXPECT_EQ(device.whyNotOpen(), "");
-    device.close();
+    const std::string why = device.whyNotOpen();
+    EXPECT_FALSE(device.open()) << c.driver;
+    EXPECT_EQ(device.whyNotOpen(), why);
+    SdlMediaControl music(files, output);
+    EXPECT_FALSE(music.command("open Vesk.mid type sequencer alias MUSIC")) << c.driver;
+
+    MixerOutput working;
+    SdlSoundDevice later(working);
+    ASSERT_TRUE(later.open()) << SDL_GetError();
+    EXPECT_EQ(later.whyNotOpen(), "");
+    later.close();
   }
+}
+
+// The one try of an output, on an opener of the test's own.
+TEST(MixerOutput, AFailedOpeningIsTheLastTried) {
+  int tries = 0;
+  bool works = false;
+  MixerOutput output([&](std::string& why) {
+    ++tries;
+    why = works ? "" : "no card";
+    return works;
+  });
+  std::string why;
+  EXPECT_FALSE(output.open(why));
+  EXPECT_EQ(why, "no card");
+  works = true;  // a card that appears later is not looked for
+  why.clear();
+  EXPECT_FALSE(output.open(why));
+  EXPECT_EQ(why, "no card");
+  EXPECT_EQ(tries, 1);
+
+  MixerOutput found([&](std::string&) {
+    ++tries;
+    return true;
+  });
+  EXPECT_TRUE(found.open(why));
+  EXPECT_TRUE(found.open(why));  // each user opens it, counted
+  EXPECT_EQ(tries, 3);
 }
 
 TEST(SdlMediaControl, OpensPlaysAndClosesCheckedMidiFiles) {
@@ -115,7 +158,8 @@ TEST(SdlMediaControl, OpensPlaysAndClosesCheckedMidiFiles) {
   broken.resize(64, 0x55);
   dir.write("Broken.mid", broken);
   const GameFiles files({}, {dir.path()});
-  SdlMediaControl music(files);
+  MixerOutput output;
+  SdlMediaControl music(files, output);
   EXPECT_FALSE(music.command("play MUSIC from 0 notify"));  // nothing open
   EXPECT_TRUE(music.command("close all"));
   EXPECT_FALSE(music.command("open Missing.mid type sequencer alias MUSIC"));
@@ -134,7 +178,8 @@ TEST(SdlMediaControl, APieceThatEndsIsReportedOnceAndOnlyWithNotify) {
   TempFolder dir;
   dir.write("Short.mid", MakeMidi(40));  // about a fifth of a second
   const GameFiles files({}, {dir.path()});
-  SdlMediaControl music(files);
+  MixerOutput output;
+  SdlMediaControl music(files, output);
   ASSERT_TRUE(music.command("open Short.mid type sequencer alias MUSIC"));
   ASSERT_TRUE(music.command("play MUSIC from 0 notify"));
   bool ended = false;
@@ -259,7 +304,8 @@ TEST(SdlSoundDeviceOnDisk, PitchVolumeAndPanReachTheOutput) {
   TempFolder dir;
   const DiskAudio disk(dir.path());
   {
-    SdlSoundDevice device;
+    MixerOutput output;
+    SdlSoundDevice device(output);
     ASSERT_TRUE(device.open()) << SDL_GetError();
     Bytes data;
     for (int i = 0; i < 22050; ++i)

@@ -37,7 +37,7 @@ TEST(GameWindow, AFallBackLowersTheDepth) {
 
 TEST(GameWindow, MessagesBecomeWindowMessages) {
   DeviceWorld w;
-  w.screen.messages = {{ScreenMessage::Kind::KeyPressed, 37, true},
+  w.screen.messages = {{ScreenMessage::Kind::KeyPressed, 37, false},
                        {ScreenMessage::Kind::KeyReleased, 37, false},
                        {ScreenMessage::Kind::Close, 0, false},
                        {ScreenMessage::Kind::Paint, 0, false}};
@@ -50,6 +50,47 @@ TEST(GameWindow, MessagesBecomeWindowMessages) {
     EXPECT_EQ(m->kind, k);
   }
   EXPECT_FALSE(w.backend->TakeMessage());
+}
+
+// Repeats that came while the frames were busy are one message: a level takes
+// it in one frame, and an object that asks for repeats still gets a key-down
+// for each of them. Repeats waiting when the key is let go go with the release.
+TEST(GameWindow, RepeatsWaitingForOneKeyAreTakenInOneFrame) {
+  struct Case {
+    const char* name;
+    bool keyrepeat;
+    size_t keydownsFirst, keydownsLast;  // after the first frame, after the last
+  };
+  for (const Case c : {Case{"asks for repeats", true, 51, 82}, Case{"does not", false, 1, 2}}) {
+    DeviceWorld w;
+    w.world.Map(std::vector<std::string>(20, std::string(20, '.')));
+    ObjectRecWords r = Rec(5, 50, 50);
+    r[rw::Options] = OptGetKeys | (c.keyrepeat ? OptKeyRepeat : 0);
+    w.world.Spawn(r);
+    // A press with 50 repeats folded in, then the key's release.
+    w.screen.messages.push_back({ScreenMessage::Kind::KeyPressed, 37, false});
+    for (int i = 0; i < 50; ++i)
+      w.screen.messages.push_back({ScreenMessage::Kind::KeyPressed, 37, true});
+    w.screen.messages.push_back({ScreenMessage::Kind::KeyReleased, 37, false});
+    w.rt().BeginLevel();
+    ASSERT_TRUE(w.rt().PlayFrame());
+    EXPECT_EQ(w.world.Events(EvObjectKeyDown).size(), c.keydownsFirst) << c.name;
+    EXPECT_EQ(w.state().keyheld[KeyLeft], 1) << c.name;
+    ASSERT_TRUE(w.rt().PlayFrame());
+    EXPECT_EQ(w.world.Events(EvObjectKeyUp).size(), 1u) << c.name;
+    EXPECT_EQ(w.state().keyheld[KeyLeft], 0) << c.name;
+    // 30 repeats of a key held since, then its release: one frame for all,
+    // the repeats' key-downs before the key-up.
+    w.screen.messages.push_back({ScreenMessage::Kind::KeyPressed, 37, false});
+    ASSERT_TRUE(w.rt().PlayFrame());
+    for (int i = 0; i < 30; ++i)
+      w.screen.messages.push_back({ScreenMessage::Kind::KeyPressed, 37, true});
+    w.screen.messages.push_back({ScreenMessage::Kind::KeyReleased, 37, false});
+    ASSERT_TRUE(w.rt().PlayFrame());
+    EXPECT_EQ(w.world.Events(EvObjectKeyDown).size(), c.keydownsLast) << c.name;
+    EXPECT_EQ(w.world.Events(EvObjectKeyUp).size(), 2u) << c.name;
+    EXPECT_EQ(w.state().keyheld[KeyLeft], 0) << c.name;
+  }
 }
 
 TEST(GameWindow, DestroyReleasesMusicSoundDisplayAndShowsTheCursor) {
