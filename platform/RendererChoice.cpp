@@ -1,6 +1,7 @@
 #include "platform/RendererChoice.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vesk {
 namespace {
@@ -10,8 +11,12 @@ constexpr std::string_view kSoftware = "software";
 // Asks about each renderer once, whichever part of the choice asks first.
 class Availability {
  public:
-  Availability(std::span<const std::string> drivers, const WhyRendererCannotRun& whyNot)
-      : drivers_(drivers), whyNot_(whyNot), answers_(drivers.size()) {}
+  Availability(std::span<const std::string> drivers, const RendererProbe& probe)
+      : drivers_(drivers), probe_(probe), whyNot_(drivers.size()), onProcessor_(drivers.size()) {
+    // The software renderer is not asked: it is the processor's by its nature.
+    for (size_t i = 0; i < drivers.size(); ++i)
+      if (drivers[i] == kSoftware) onProcessor_[i] = "";
+  }
 
   // The index of the renderer SDL knows by that name, if any.
   std::optional<size_t> find(std::string_view name) const {
@@ -20,10 +25,9 @@ class Availability {
     return std::nullopt;
   }
 
-  const std::string& whyNot(size_t i) {
-    if (!answers_[i]) answers_[i] = whyNot_(drivers_[i]);
-    return *answers_[i];
-  }
+  const std::string& whyNot(size_t i) { return ask(whyNot_[i], probe_.whyNot, i); }
+
+  const std::string& onProcessor(size_t i) { return ask(onProcessor_[i], probe_.onProcessor, i); }
 
   // Every renderer with why it cannot run.
   std::string reasons() {
@@ -36,10 +40,32 @@ class Availability {
   std::span<const std::string> drivers() const { return drivers_; }
 
  private:
+  using Answers = std::vector<std::optional<std::string>>;
+  const std::string& ask(std::optional<std::string>& answer,
+                         const std::function<std::string(std::string_view)>& question, size_t i) {
+    if (!answer) answer = question ? question(drivers_[i]) : std::string();
+    return *answer;
+  }
+
   std::span<const std::string> drivers_;
-  const WhyRendererCannotRun& whyNot_;
-  std::vector<std::optional<std::string>> answers_;
+  const RendererProbe& probe_;
+  Answers whyNot_;
+  Answers onProcessor_;
 };
+
+// SDL's first renderer that runs here, passing over hardware renderers that
+// draw on the processor; one of those only where nothing else runs (on an X
+// screen whose pixel format SDL's software drawing does not know, OpenGL on
+// the processor still draws). Whether a renderer draws on the processor is
+// asked first: a renderer passed over is not loaded to learn that it runs.
+std::optional<size_t> FirstThatRuns(Availability& can) {
+  const size_t count = can.drivers().size();
+  for (size_t i = 0; i < count; ++i)
+    if (can.onProcessor(i).empty() && can.whyNot(i).empty()) return i;
+  for (size_t i = 0; i < count; ++i)
+    if (can.whyNot(i).empty()) return i;
+  return std::nullopt;
+}
 
 // The renderer `renderer` (what setting=value asks for), if it can run here;
 // otherwise nothing, and `note` says what is wrong with the setting.
@@ -73,13 +99,23 @@ std::string Behind(Availability& can, const std::optional<std::string>& setting,
   // For "1..." and "true", SDL's first hardware renderer: one that fails
   // before another is tried would have made the window again.
   std::string_view asked = value;
+  std::string note;
   if ((!value.empty() && value[0] == '1') || SameDriverName(value, "true")) {
     const auto first = std::find_if(can.drivers().begin(), can.drivers().end(),
                                     [](const std::string& d) { return d != kSoftware; });
     if (first == can.drivers().end()) return {};
     asked = *first;
+    // Acceleration is asked for, and a renderer on the processor has none to give.
+    const std::string& processor =
+        can.onProcessor(static_cast<size_t>(first - can.drivers().begin()));
+    if (!processor.empty()) {
+      notes.push_back("SDL_FRAMEBUFFER_ACCELERATION=" + value + ": the " + *first +
+                      " renderer draws on the processor here (" + processor +
+                      "), with no acceleration to give; the software renderer draws into the "
+                      "window's own framebuffer");
+      return {};
+    }
   }
-  std::string note;
   if (const std::optional<size_t> i =
           Named(can, "SDL_FRAMEBUFFER_ACCELERATION", value, asked, note))
     return can.drivers()[*i];
@@ -90,17 +126,15 @@ std::string Behind(Availability& can, const std::optional<std::string>& setting,
 }  // namespace
 
 RendererChoice ChooseRenderer(const RendererSettings& settings,
-                              std::span<const std::string> drivers,
-                              const WhyRendererCannotRun& whyNot) {
-  Availability can(drivers, whyNot);
+                              std::span<const std::string> drivers, const RendererProbe& probe) {
+  Availability can(drivers, probe);
   RendererChoice choice;
   std::string asked;
   std::optional<size_t> chosen;
   // SDL reads an empty SDL_RENDER_DRIVER as none: its own order.
   if (settings.renderDriver && !settings.renderDriver->empty())
     chosen = Named(can, "SDL_RENDER_DRIVER", *settings.renderDriver, *settings.renderDriver, asked);
-  for (size_t i = 0; i < drivers.size() && !chosen; ++i)
-    if (can.whyNot(i).empty()) chosen = i;
+  if (!chosen) chosen = FirstThatRuns(can);
   if (!chosen) {
     if (!asked.empty()) choice.notes.push_back(asked);
     choice.notes.push_back("no renderer of SDL's can draw the game window here: " + can.reasons());
@@ -120,6 +154,26 @@ std::optional<GlContext> GlContextOf(std::string_view renderer) {
   if (renderer == "opengles2") return GlContext{true, 2, 0};
   if (renderer == "opengles") return GlContext{true, 1, 1};
   return std::nullopt;
+}
+
+bool DrawsOnProcessor(const OpenGlDriver& driver) {
+  if (driver.accelerated == false) return true;
+  if (!driver.renderer) return false;
+  // Mesa's names: "llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", and the
+  // older swrast's "Software Rasterizer".
+  std::string name = *driver.renderer;
+  std::transform(name.begin(), name.end(), name.begin(), [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  });
+  for (std::string_view mesa : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+    if (name.find(mesa) != std::string::npos) return true;
+  return false;
+}
+
+bool VsyncKeepsPace(double refreshHz) {
+  constexpr double kFrameRate = 60;
+  const double refreshes = std::round(refreshHz / kFrameRate);
+  return refreshes >= 1 && std::abs(refreshHz - refreshes * kFrameRate) <= 0.5;
 }
 
 }  // namespace vesk

@@ -29,8 +29,17 @@ struct RendererSettings {
   std::optional<std::string> framebufferAcceleration;  // SDL_FRAMEBUFFER_ACCELERATION
 };
 
-// Why the renderer of that name cannot run here; empty when it can.
-using WhyRendererCannotRun = std::function<std::string(std::string_view renderer)>;
+// What is found out about SDL's renderers here, each asked only where the
+// choice depends on it, and at most once a renderer.
+struct RendererProbe {
+  // Why the renderer of that name cannot run here; empty when it can.
+  std::function<std::string(std::string_view renderer)> whyNot;
+  // For a hardware renderer whose driver draws on the processor (OpenGL
+  // without a graphics card): what draws, as the driver names it ("llvmpipe
+  // (LLVM 15.0.6, 256 bits)"); empty where a graphics card draws, or where
+  // that cannot be told. Never asked about the software renderer.
+  std::function<std::string(std::string_view renderer)> onProcessor;
+};
 
 struct RendererChoice {
   // The renderer, as SDL names it; empty when none can run here.
@@ -47,11 +56,33 @@ struct RendererChoice {
 };
 
 // The renderer SDL_RENDER_DRIVER names when it can run here, else the first of
-// `drivers` (SDL's own order) that can. `whyNot` is asked about a renderer
-// only when the choice depends on it, and at most once.
+// `drivers` (SDL's own order) that can, passing over a hardware renderer that
+// draws on the processor: the software renderer, drawing straight into the
+// window's own framebuffer, costs less than OpenGL drawn by the processor.
+// Such a renderer is taken only where nothing else can run, or where the
+// player names it.
 RendererChoice ChooseRenderer(const RendererSettings& settings,
-                              std::span<const std::string> drivers,
-                              const WhyRendererCannotRun& whyNot);
+                              std::span<const std::string> drivers, const RendererProbe& probe);
+
+// What an OpenGL driver says of itself (GLX_MESA_query_renderer): whether a
+// graphics card draws, and the renderer's name; each nothing where not said.
+struct OpenGlDriver {
+  std::optional<bool> accelerated;
+  std::optional<std::string> renderer;
+};
+
+// True when the driver draws on the processor: it says it is not
+// accelerated, or it is one of Mesa's renderers without a graphics card
+// (llvmpipe, softpipe, swrast). A driver that says nothing counts as a
+// graphics card: nothing changes where that cannot be told.
+bool DrawsOnProcessor(const OpenGlDriver& driver);
+
+// True when vertical sync leaves the game its 60 frames a second: the
+// display refreshes 60 times a second or a whole multiple of that, within
+// half a hertz. A swap waits for the next refresh, so at 50 Hz the game,
+// which counts time in frames, would run a sixth slow; elsewhere the frame
+// pacer alone sets the pace. 0 (a rate SDL does not know) is no such rate.
+bool VsyncKeepsPace(double refreshHz);
 
 // The OpenGL context a renderer of SDL's draws with, as SDL's renderer asks
 // for it: a window made for it must have been made with these attributes.

@@ -11,6 +11,7 @@
 
 #include "platform/DrawingFailure.h"
 #include "platform/DriverNames.h"
+#include "platform/GlxDriver.h"
 #include "platform/Keys.h"
 #include "platform/Report.h"
 
@@ -84,11 +85,19 @@ void SetGlContext(const GlContext& gl) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gl.minor);
 }
 
+// True unless SDL knows no pixel format of the screen (an X screen of depth 8
+// or 30): its software drawing then has none to draw in.
+bool SoftwareDrawsHere() {
+  SDL_DisplayMode desktop;
+  return SDL_GetDesktopDisplayMode(0, &desktop) != 0 || desktop.format != SDL_PIXELFORMAT_UNKNOWN;
+}
+
 // Why the renderer cannot draw into a window here; empty when it can. An
 // OpenGL renderer can where its library loads for its kind of context (on X,
-// where the server has GLX); the software renderer always can.
+// where the server has GLX); the software renderer where SDL knows the
+// screen's pixel format.
 std::string WhyRendererCannotRunHere(std::string_view renderer) {
-  if (renderer == "software") return {};
+  if (renderer == "software") return SoftwareDrawsHere() ? "" : UnknownScreenFormat();
   const std::optional<GlContext> gl = GlContextOf(renderer);
   if (!gl) return "the game makes no window for it";
   SetGlContext(*gl);
@@ -97,6 +106,35 @@ std::string WhyRendererCannotRunHere(std::string_view renderer) {
   SDL_GL_UnloadLibrary();
   return {};
 }
+
+// True when one of SDL's OpenGL renderers can draw into a window here.
+bool OpenGlRunsHere() {
+  for (const std::string& renderer : RenderDriverNames())
+    if (GlContextOf(renderer) && WhyRendererCannotRunHere(renderer).empty()) return true;
+  return false;
+}
+
+// Whether an OpenGL renderer would draw on the processor here (as
+// RendererProbe::onProcessor answers), learnt once for every OpenGL renderer:
+// they share the X server's driver. Told on X alone, through GLX; elsewhere
+// (Wayland's EGL) it cannot be told.
+class OpenGlOnProcessor {
+ public:
+  std::string operator()(std::string_view renderer) {
+    if (!GlContextOf(renderer)) return {};
+    if (!asked_) {
+      const char* video = SDL_GetCurrentVideoDriver();
+      if (video != nullptr && std::string_view(video) == "x11") driver_ = QueryGlxDriver();
+      asked_ = true;
+    }
+    if (!driver_ || !DrawsOnProcessor(*driver_)) return {};
+    return driver_->renderer.value_or("not accelerated");
+  }
+
+ private:
+  bool asked_ = false;
+  std::optional<OpenGlDriver> driver_;
+};
 
 }  // namespace
 
@@ -153,10 +191,14 @@ bool SdlScreen::openWindow(std::string_view title, int32_t width, int32_t height
   // when the renderer comes, and what was sent to the first one (a request
   // to close) would be lost. Headless, nothing is shown: the software
   // renderer on the window's own framebuffer, and no OpenGL.
-  renderers_ = headless_ ? SoftwareOnOwnFramebuffer()
-                         : ChooseRenderer({HintValue(SDL_HINT_RENDER_DRIVER),
-                                           HintValue(SDL_HINT_FRAMEBUFFER_ACCELERATION)},
-                                          RenderDriverNames(), WhyRendererCannotRunHere);
+  // OpenGL drawn by the processor is passed over: the window's own
+  // framebuffer costs far less.
+  renderers_ =
+      headless_
+          ? SoftwareOnOwnFramebuffer()
+          : ChooseRenderer(
+                {HintValue(SDL_HINT_RENDER_DRIVER), HintValue(SDL_HINT_FRAMEBUFFER_ACCELERATION)},
+                RenderDriverNames(), {WhyRendererCannotRunHere, OpenGlOnProcessor()});
   for (const std::string& note : renderers_.notes) warning(note);
   if (renderers_.renderer.empty()) {
     closeWindow();
@@ -191,14 +233,18 @@ bool SdlScreen::perform(DisplayStep step) {
   if (step == DisplayStep::CreateDevice && !displayReady()) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     makeDisplay(renderers_);
-    if (!displayReady() && renderers_.renderer != "software") {
+    const bool triedOpenGl = renderers_.renderer != "software";
+    if (!displayReady() && triedOpenGl) {
       // Into the same window: a renderer that needs another would make it again.
       warning("the " + renderers_.renderer + " renderer failed (" + SDL_GetError() +
               "); the game draws with the software renderer");
       renderers_ = SoftwareOnOwnFramebuffer();
       makeDisplay(renderers_);
     }
-    if (!displayReady()) warning(DrawingFailureLine(SDL_GetError()));
+    if (!displayReady()) {
+      const std::string why = SDL_GetError();
+      warning(DrawingFailureLine(why, !triedOpenGl && OpenGlRunsHere()));
+    }
     return displayReady();
   }
   // The other steps have nothing to make: the surfaces are our own buffers,
@@ -225,7 +271,14 @@ void SdlScreen::makeDisplay(const RendererChoice& choice) {
 SDL_Renderer* SdlScreen::makeRenderer(const RendererChoice& choice) {
   const int index = RenderDriverIndex(choice.renderer);
   if (index < 0) return nullptr;
-  return SDL_CreateRenderer(window_, index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  // Vertical sync only where it keeps the 60 frames a second; elsewhere the
+  // pacer alone sets the pace. A rate SDL does not know is taken as none.
+  SDL_DisplayMode display{};
+  const int shown = SDL_GetWindowDisplayIndex(window_);
+  if (shown < 0 || SDL_GetDesktopDisplayMode(shown, &display) != 0) display.refresh_rate = 0;
+  Uint32 flags = SDL_RENDERER_ACCELERATED;
+  if (VsyncKeepsPace(display.refresh_rate)) flags |= SDL_RENDERER_PRESENTVSYNC;
+  return SDL_CreateRenderer(window_, index, flags);
 }
 
 bool SdlScreen::setDisplayMode(int32_t width, int32_t height, int32_t /*bitsPerPixel*/) {

@@ -2,7 +2,9 @@
 // its renderer comes and draws, whatever renderer the player's settings
 // choose: SDL must not make it again (a close sent to the first window would
 // be lost). Also on an X server without GLX, where the renderer falls back to
-// software. Skipped where no X display is set.
+// software; and where the X server's OpenGL is drawn by the processor (Xvfb
+// with GLX), it is passed over unless the player names it. Skipped where no X
+// display is set.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/GlxDriver.h"
 #include "platform/SdlScreen.h"
 #include "platform/Surface16.h"
 #include "tests/window/XDisplay.h"
@@ -23,6 +26,9 @@ struct SettingsCase {
   const char* renderDriver;             // SDL_RENDER_DRIVER; null: not set
   const char* framebufferAcceleration;  // SDL_FRAMEBUFFER_ACCELERATION; null: not set
   bool withoutOpenGl;                   // no OpenGL library may be loaded
+  // The renderer the window is made for where the X server's OpenGL is drawn
+  // by the processor.
+  const char* onProcessorDrawsWith;
 };
 
 void setOrUnset(const char* name, const char* value) {
@@ -72,6 +78,15 @@ bool keepsItsOneWindow(const SettingsCase& c) {
     std::fprintf(stderr, "no renderer was made\n");
     return false;
   }
+  const std::string drawsWith = screen.renderers().windowRenderer();
+  if (const std::optional<OpenGlDriver> gl = QueryGlxDriver();
+      gl && DrawsOnProcessor(*gl) && drawsWith != c.onProcessorDrawsWith) {
+    std::fprintf(stderr,
+                 "with OpenGL drawn by the processor (%s) the window drew with %s, not %s\n",
+                 gl->renderer.value_or("not accelerated").c_str(), drawsWith.c_str(),
+                 c.onProcessorDrawsWith);
+    return false;
+  }
   Surface16 picture(320, 240);
   picture.fill(Rgb565(0, 255, 0));
   screen.present(picture);
@@ -95,9 +110,10 @@ TEST(OneWindow, StaysTheWindowItWasMadeAsWhateverTheRenderer) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const SettingsCase cases[] = {
-      {nullptr, nullptr, false},     {"software", nullptr, true}, {"opengl", nullptr, false},
-      {"opengles2", nullptr, false}, {"software", "1", false},    {"software", "opengles2", false},
-      {nullptr, "1", false},
+      {nullptr, nullptr, false, "software"}, {"software", nullptr, true, "software"},
+      {"opengl", nullptr, false, "opengl"},  {"opengles2", nullptr, false, "opengles2"},
+      {"software", "1", false, "software"},  {"software", "opengles2", false, "opengles2"},
+      {nullptr, "1", false, "software"},
   };
   for (const SettingsCase& c : cases) {
     const std::string what = std::string("SDL_RENDER_DRIVER=") +
