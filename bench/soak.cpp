@@ -5,6 +5,7 @@
 //   build/bench/soak [FRAMES] [SEED]
 #include "tools/replay/Soak.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -34,10 +35,13 @@ int main(int argc, char** argv) {
   // Each level for at most 10000 frames at a time, round and round.
   const int64_t perLevel = std::min<int64_t>(10000, std::max<long>(frames / 4, 1));
   long firstTenth = 0, peak = 0;
+  // The memory is read a hundred times over the run (every 10000 frames at
+  // most), so that a short run has a reading at its first tenth too.
+  const long every = std::clamp(frames / 100, 1L, 10000L);
   const auto start = std::chrono::steady_clock::now();
   const vesk::soak::Report report =
       vesk::soak::run(seed, perLevel, frames, vesk::embeddedResources(), [&](int64_t frame) {
-        if (frame % 10000 != 0) return;
+        if (frame % every != 0) return;
         const long kb = residentKb();
         if (frame >= frames / 10 && firstTenth == 0) firstTenth = kb;
         peak = std::max(peak, kb);

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/StdGameDef.h"
-#include "engine/gamehandle.h"
 #include "engine/WinApi.h"
+#include "engine/gamehandle.h"
 
 namespace vesk {
 

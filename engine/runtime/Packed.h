@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/DeviceState.h"
 #include "engine/WinApi.h"
+#include "engine/runtime/DeviceState.h"
 #include "platform/LittleEndian.h"
 
 namespace vesk {

@@ -47,10 +47,10 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/WinApi.h"
 #include "engine/runtime/EngineCalls.h"
 #include "engine/runtime/FrameDevices.h"
 #include "engine/runtime/RuntimeState.h"
-#include "engine/WinApi.h"
 
 namespace vesk {
 

@@ -9,10 +9,10 @@
 #include <variant>
 #include <vector>
 
-#include "engine/runtime/DeviceState.h"
 #include "engine/GameCodes.h"
-#include "engine/runtime/IntMath.h"
 #include "engine/WinApi.h"
+#include "engine/runtime/DeviceState.h"
+#include "engine/runtime/IntMath.h"
 
 namespace vesk {
 

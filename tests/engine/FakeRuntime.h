@@ -12,8 +12,8 @@
 
 #include "engine/EngineOS.h"
 #include "engine/StdGameDef.h"
-#include "engine/runtime/EngineCalls.h"
 #include "engine/WinApi.h"
+#include "engine/runtime/EngineCalls.h"
 #include "platform/LittleEndian.h"
 
 namespace vesk::test {

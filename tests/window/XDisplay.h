@@ -92,6 +92,73 @@ class XDisplay {
     return found;
   }
 
+  // True when a window manager runs on the display (as it says on the root
+  // window); without one, the server alone places and sizes the windows.
+  bool windowManagerRuns() {
+    const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    const bool found =
+        XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False,
+                           AnyPropertyType, &type, &format, &count, &left, &data) == Success &&
+        count > 0;
+    if (data != nullptr) XFree(data);
+    return found;
+  }
+
+  // Where the window stands on the screen, and its size, as the server has it now.
+  struct Area {
+    int left = 0, top = 0, width = 0, height = 0;
+    friend bool operator==(const Area&, const Area&) = default;
+  };
+  std::optional<Area> areaOf(Window w) {
+    XWindowAttributes a{};
+    Window child = 0;
+    Area area;
+    if (XGetWindowAttributes(display_, w, &a) == 0 ||
+        XTranslateCoordinates(display_, w, DefaultRootWindow(display_), 0, 0, &area.left, &area.top,
+                              &child) == 0)
+      return std::nullopt;
+    area.width = a.width;
+    area.height = a.height;
+    return area;
+  }
+
+  // Asks the server to give the window another size, as a window manager or
+  // the player dragging its corner does.
+  void resize(Window w, int width, int height) {
+    XResizeWindow(display_, w, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XFlush(display_);
+  }
+
+  // A plain window of one colour (0xRRGGBB on a 24-bit screen) at that place
+  // on the screen, above the others and left alone by any window manager, as
+  // a menu or a tooltip of another program is; not yet shown.
+  Window makeWindow(const Area& at, unsigned long colour) {
+    const Window root = DefaultRootWindow(display_);
+    const Window w =
+        XCreateSimpleWindow(display_, root, at.left, at.top, static_cast<unsigned>(at.width),
+                            static_cast<unsigned>(at.height), 0, colour, colour);
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    XChangeWindowAttributes(display_, w, CWOverrideRedirect, &attributes);
+    return w;
+  }
+  void show(Window w) {
+    XMapRaised(display_, w);
+    XFlush(display_);
+  }
+  void hide(Window w) {
+    XUnmapWindow(display_, w);
+    XFlush(display_);
+  }
+  void destroy(Window w) {
+    XDestroyWindow(display_, w);
+    XFlush(display_);
+  }
+
   // What a window manager sends when the player closes the window.
   void askToClose(Window w) {
     XEvent e{};

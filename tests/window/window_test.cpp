@@ -1,10 +1,11 @@
 // The real program in a real window (under Xvfb in CI): the title, the menu
 // and a level appear scaled by a whole number and centred, and look as the
-// headless driver draws them for the same seed and keys; the title's music
-// and a jump are heard; closing the window ends the program cleanly at any
-// moment: as soon as the window appears, at the title, during a wipe and in a
-// level. Skipped where no X display is set; without any display the program
-// says so and ends.
+// headless driver draws them for the same seed and keys, also once the
+// window is resized and its border uncovered; the title's music and a jump
+// are heard; closing the window ends the program cleanly at any moment: as
+// soon as the window appears, at the title, during a wipe and in a level.
+// Skipped where no X display is set; without any display the program says
+// so and ends.
 //
 // CI machines are shared and may be busy: every check waits for what it
 // looks at (a picture, an amount of sound, the program's end) with a
@@ -120,21 +121,24 @@ std::string binaryDir() {
 struct OnScreen {
   int scale = 0, left = 0, top = 0;
   bool bandsBlack = true;      // everything around the picture is black
+  int strayPixels = 0;         // pixels around the picture that are not black
   bool wholePixels = true;     // each game pixel is a uniform scale x scale block
   std::vector<uint16_t> game;  // RGB565, 320 x 240
 };
 
-OnScreen findGame(const Picture& screen) {
+// The game's picture in the window that covers `area` of the screen.
+OnScreen findGame(const Picture& screen, const XDisplay::Area& area) {
   OnScreen o;
-  o.scale = std::min(screen.width / 320, screen.height / 240);
-  o.left = (screen.width - 320 * o.scale) / 2;
-  o.top = (screen.height - 240 * o.scale) / 2;
-  for (int y = 0; y < screen.height; ++y)
-    for (int x = 0; x < screen.width; ++x) {
+  o.scale = std::min(area.width / 320, area.height / 240);
+  o.left = area.left + (area.width - 320 * o.scale) / 2;
+  o.top = area.top + (area.height - 240 * o.scale) / 2;
+  for (int y = area.top; y < area.top + area.height; ++y)
+    for (int x = area.left; x < area.left + area.width; ++x) {
       const bool inside =
           x >= o.left && x < o.left + 320 * o.scale && y >= o.top && y < o.top + 240 * o.scale;
-      if (!inside && !(screen.at(x, y) == Rgb{})) o.bandsBlack = false;
+      if (!inside && !(screen.at(x, y) == Rgb{})) ++o.strayPixels;
     }
+  o.bandsBlack = o.strayPixels == 0;
   o.game.resize(320 * 240);
   for (int gy = 0; gy < 240; ++gy)
     for (int gx = 0; gx < 320; ++gx) {
@@ -147,6 +151,11 @@ OnScreen findGame(const Picture& screen) {
           static_cast<uint16_t>((c.r >> 3) << 11 | (c.g >> 2) << 5 | (c.b >> 3));
     }
   return o;
+}
+
+// The game's picture on a window that covers the whole screen.
+OnScreen findGame(const Picture& screen) {
+  return findGame(screen, {0, 0, screen.width, screen.height});
 }
 
 // The share of pixels that differ between the window's picture and the driver's.
@@ -345,6 +354,70 @@ TEST_F(WindowTest, TitleMenuAndLevelAppearScaledCentredAndAsTheDriverDrawsThem) 
     return loudestTenth(afterJump) > 0.002;
   })) << "the jump is heard";
   EXPECT_LT(loudnessOf(afterJump).clipped, 0.001);
+
+  closeWindow();
+  EXPECT_EQ(game->waitForExit(), 0);
+}
+
+// Without OpenGL the game draws into the window's own surface, and clears
+// the borders around its picture only when they may have changed. A window
+// given another size gets a new surface from SDL: the picture must show at
+// its new scale and place, not a crop of the old one. Another program's
+// window shown over the border and gone again leaves whatever it drew there
+// (the game's window has no background of its own): the border must be
+// black again. With OpenGL the whole window is drawn each frame, and the
+// same must hold.
+TEST_F(WindowTest, ResizedAndUncoveredItShowsThePictureCentredOnBlack) {
+  if (x_.windowManagerRuns())
+    GTEST_SKIP()
+        << "a window manager runs: it, not the test, decides the full-screen window's size";
+  const ProcessTempFile errorsFile("window_resize.txt");
+  const Surface16 title = headlessFrames(6, kMenuKeys, {kTitleFrame}).at(kTitleFrame);
+  auto game = start(6, "", errorsFile.path);
+  ASSERT_TRUE(window_) << "the game window did not appear";
+  std::optional<XDisplay::Area> area = x_.areaOf(*window_);
+  ASSERT_TRUE(area);
+
+  // The title in the window where it stands now, scaled by whole numbers and
+  // centred on black; `seen` keeps the last picture looked at.
+  OnScreen seen;
+  const auto titleShown = [&](const XDisplay::Area& in, int scale) {
+    return waitUntil([&] {
+      seen = findGame(x_.screen(), in);
+      return seen.scale == scale && seen.bandsBlack && seen.wholePixels &&
+             difference(seen, title) < 0.06;
+    });
+  };
+  const auto described = [&] {
+    return "scale " + std::to_string(seen.scale) + ", " + std::to_string(difference(seen, title)) +
+           " of pixels differ from the title, " + std::to_string(seen.strayPixels) +
+           " pixels around it not black, " + (seen.wholePixels ? "" : "not ") + "in whole pixels";
+  };
+  ASSERT_TRUE(titleShown(*area, std::min(area->width / 320, area->height / 240))) << described();
+
+  // Three quarters of the size: the picture at a smaller scale.
+  const XDisplay::Area smaller{area->left, area->top, area->width * 3 / 4, area->height * 3 / 4};
+  const int smallerScale = std::min(smaller.width / 320, smaller.height / 240);
+  if (smallerScale < 1) GTEST_SKIP() << "the screen is too small to make the window smaller";
+  x_.resize(*window_, smaller.width, smaller.height);
+  ASSERT_TRUE(waitUntil([&] { return x_.areaOf(*window_) == smaller; }))
+      << "the window did not take the size " << smaller.width << "x" << smaller.height;
+  ASSERT_TRUE(titleShown(smaller, smallerScale)) << "after the resize: " << described();
+
+  // Another window over the left border, in a colour the game never shows
+  // there, until the screen shows it; then gone.
+  const int borderWidth = (smaller.width - 320 * smallerScale) / 2;
+  ASSERT_GE(borderWidth, 8) << "no room for a window over the border";
+  const XDisplay::Area over{smaller.left + borderWidth / 4, smaller.top + smaller.height / 3,
+                            borderWidth / 2, smaller.height / 3};
+  const Window cover = x_.makeWindow(over, 0xffffff);
+  x_.show(cover);
+  EXPECT_TRUE(waitUntil([&] {
+    return x_.screen().at(over.left + over.width / 2, over.top + over.height / 2) ==
+           Rgb{255, 255, 255};
+  })) << "the window over the border was not seen";
+  x_.destroy(cover);
+  EXPECT_TRUE(titleShown(smaller, smallerScale)) << "after the uncovering: " << described();
 
   closeWindow();
   EXPECT_EQ(game->waitForExit(), 0);
