@@ -48,24 +48,25 @@ std::string digest(const GameState& s, OneThreadDriver& driver) {
   return text;
 }
 
-// A running checksum of pictures: every pixel of each, in eight lanes of
-// 64-bit words so that the whole display of every frame costs little (also
-// under the sanitizers). Each step of a lane is one-to-one, so a word that
-// differs leaves its lane different to the end.
+// A running checksum of pictures: every pixel of each, in four lanes of
+// 64-bit words held in registers, so that the whole display of every frame
+// costs little (also under the sanitizers). Each step of a lane is
+// one-to-one, so a word that differs leaves its lane different to the end.
 class PictureSum {
  public:
   void add(const Surface16& picture) {
-    const std::vector<uint16_t>& pixels = picture.pixels();
-    constexpr size_t Step = 4 * Lanes;  // pixels a step
-    std::array<uint64_t, Lanes> lanes = lanes_;
-    size_t i = 0;
-    for (; i + Step <= pixels.size(); i += Step) {
-      std::array<uint64_t, Lanes> words;
-      std::memcpy(words.data(), pixels.data() + i, sizeof words);
-      for (size_t k = 0; k < Lanes; ++k) lanes[k] = (lanes[k] ^ words[k]) * Odd;
+    const uint16_t* p = picture.pixels().data();
+    const uint16_t* const end = p + picture.pixels().size();
+    const uint16_t* const whole = p + picture.pixels().size() / 16 * 16;
+    uint64_t a = lanes_[0], b = lanes_[1], c = lanes_[2], d = lanes_[3];
+    for (; p != whole; p += 16) {
+      a = step(a, word(p));
+      b = step(b, word(p + 4));
+      c = step(c, word(p + 8));
+      d = step(d, word(p + 12));
     }
-    for (; i < pixels.size(); ++i) lanes[0] = (lanes[0] ^ pixels[i]) * Odd;
-    lanes_ = lanes;
+    for (; p != end; ++p) a = step(a, *p);
+    lanes_ = {a, b, c, d};
   }
   // The checksum of the pictures added since the last take.
   std::string take() {
@@ -78,10 +79,14 @@ class PictureSum {
   }
 
  private:
-  static constexpr size_t Lanes = 8;
-  static constexpr uint64_t Odd = 0x9E3779B97F4A7C15ull;
-  static constexpr std::array<uint64_t, Lanes> Start{1, 2, 3, 4, 5, 6, 7, 8};
-  std::array<uint64_t, Lanes> lanes_ = Start;
+  static uint64_t word(const uint16_t* pixels) {
+    uint64_t w = 0;
+    std::memcpy(&w, pixels, sizeof w);
+    return w;
+  }
+  static uint64_t step(uint64_t lane, uint64_t w) { return (lane ^ w) * 0x9E3779B97F4A7C15ull; }
+  static constexpr std::array<uint64_t, 4> Start{1, 2, 3, 4};
+  std::array<uint64_t, 4> lanes_ = Start;
 };
 
 std::string sourcePath(const std::string& name) {
