@@ -3,8 +3,9 @@
 // title, and "Advanced"), and a game in which every life is lost. Each is
 // checked against what it printed when it was recorded: the level-start and
 // level-end lines (exit codes, lives, counters, score, seed), a digest of the
-// game state and the live objects every 1500 frames, and beside each digest a
-// checksum of every picture shown since the one before (the whole 320 x 240
+// game state and the live objects every 1500 frames, and beside each digest
+// and at the last frame a checksum of every picture shown since the one
+// before (the whole 320 x 240
 // display, every frame: the sprites' frames, how long each lasts, the
 // colours, the text). A change that alters how the game plays or looks shows
 // up here; re-record on purpose with
