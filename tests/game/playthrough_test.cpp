@@ -5,10 +5,9 @@
 // level-end lines (exit codes, lives, counters, score, seed), a digest of the
 // game state and the live objects every 1500 frames, and beside each digest
 // and at the last frame a checksum of every picture shown since the one
-// before (the whole 320 x 240
-// display, every frame: the sprites' frames, how long each lasts, the
-// colours, the text). A change that alters how the game plays or looks shows
-// up here; re-record on purpose with
+// before (the whole 320 x 240 display, every frame: the sprites' frames, how
+// long each lasts, the colours, the text). A change that alters how the game
+// plays or looks shows up here; re-record on purpose with
 //
 //     VESK_RERECORD=1 build/tests/game_tests --gtest_filter='Recorded*'
 //
