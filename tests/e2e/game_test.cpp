@@ -13,6 +13,7 @@
 #include "engine/runtime/DeviceBackend.h"
 #include "engine/runtime/SdlRuntime.h"
 #include "tests/e2e/EndToEndFixture.h"
+#include "tests/handoff/Watchdog.h"
 #include "tests/runtime/DeviceFixture.h"
 
 namespace vesk::test {
@@ -127,6 +128,7 @@ Game<GameState> MakeGame(Seen& seen, SdlRuntime& runtime) {
 }
 
 TEST(EndToEndGame, StartGamePlaysALevelDefinedThroughTheRecords) {
+  const Watchdog watchdog;
   const Bytes back = CodedBmp(80, 48);
   const Bytes sprites = CodedBmp(48, 16);
   const Bytes jump = SimpleWave(22050, 4410);

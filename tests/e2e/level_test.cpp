@@ -16,6 +16,7 @@
 #include "platform/Framework.h"
 #include "platform/Mixer.h"
 #include "tests/e2e/EndToEndFixture.h"
+#include "tests/handoff/Watchdog.h"
 #include "tests/platform/DiskAudio.h"
 #include "tests/platform/TempFolder.h"
 #include "tests/runtime/DeviceFixture.h"
@@ -33,6 +34,7 @@ Bytes SineWave(uint32_t rate, uint32_t frames, double hz, double amplitude) {
 }
 
 TEST(EndToEnd, ALevelPlaysWithKeysPicturesTextSoundAndMusic) {
+  const Watchdog watchdog;
   TempFolder dir;
   // The sound goes to a file: set before the window side opens the sound device.
   DiskAudio disk(dir.path());

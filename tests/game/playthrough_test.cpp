@@ -2,16 +2,22 @@
 // play levels from their start to their ending ("Beginner" through to the
 // title, and "Advanced"), and a game in which every life is lost. Each is
 // checked against what it printed when it was recorded: the level-start and
-// level-end lines (exit codes, lives, counters, score, seed) and a digest of
-// the game state and the live objects every 1500 frames. A change that
-// alters how the game plays shows up here; re-record on purpose with
+// level-end lines (exit codes, lives, counters, score, seed), a digest of the
+// game state and the live objects every 1500 frames, and beside each digest
+// and at the last frame a checksum of every picture shown since the one
+// before (the whole 320 x 240 display, every frame: the sprites' frames, how
+// long each lasts, the colours, the text). A change that alters how the game
+// plays or looks shows up here; re-record on purpose with
 //
 //     VESK_RERECORD=1 build/tests/game_tests --gtest_filter='Recorded*'
 //
 // (run from a shell where VESK_SOURCE_DIR names the source tree).
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -42,6 +48,47 @@ std::string digest(const GameState& s, OneThreadDriver& driver) {
   return text;
 }
 
+// A running checksum of pictures: every pixel of each, in four lanes of
+// 64-bit words held in registers, so that the whole display of every frame
+// costs little (also under the sanitizers). Each step of a lane is
+// one-to-one, so a word that differs leaves its lane different to the end.
+class PictureSum {
+ public:
+  void add(const Surface16& picture) {
+    const uint16_t* p = picture.pixels().data();
+    const uint16_t* const end = p + picture.pixels().size();
+    const uint16_t* const whole = p + picture.pixels().size() / 16 * 16;
+    uint64_t a = lanes_[0], b = lanes_[1], c = lanes_[2], d = lanes_[3];
+    for (; p != whole; p += 16) {
+      a = step(a, word(p));
+      b = step(b, word(p + 4));
+      c = step(c, word(p + 8));
+      d = step(d, word(p + 12));
+    }
+    for (; p != end; ++p) a = step(a, *p);
+    lanes_ = {a, b, c, d};
+  }
+  // The checksum of the pictures added since the last take.
+  std::string take() {
+    uint64_t h = 1469598103934665603ull;
+    for (uint64_t lane : lanes_) h = (h ^ lane ^ lane >> 32) * 1099511628211ull;
+    lanes_ = Start;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    return text;
+  }
+
+ private:
+  static uint64_t word(const uint16_t* pixels) {
+    uint64_t w = 0;
+    std::memcpy(&w, pixels, sizeof w);
+    return w;
+  }
+  static uint64_t step(uint64_t lane, uint64_t w) { return (lane ^ w) * 0x9E3779B97F4A7C15ull; }
+  static constexpr std::array<uint64_t, 4> Start{1, 2, 3, 4};
+  std::array<uint64_t, 4> lanes_ = Start;
+};
+
 std::string sourcePath(const std::string& name) {
   const char* root = std::getenv("VESK_SOURCE_DIR");
   return std::string(root != nullptr ? root : ".") + "/tests/game/playthroughs/" + name;
@@ -56,7 +103,9 @@ struct Playthrough {
   }
 };
 
-// What the game prints for the script, with the digests at the checkpoints.
+// What the game prints for the script, with the digests and picture
+// checksums at the checkpoints, and the checksum of the pictures after the
+// last checkpoint at the last frame.
 std::string play(const Playthrough& p) {
   std::ifstream keys(sourcePath(std::string(p.name) + ".keys"));
   EXPECT_TRUE(keys) << "no key script " << p.name;
@@ -67,8 +116,13 @@ std::string play(const Playthrough& p) {
   options.frames = p.frames;
   options.keys = script.changes;
   std::ostringstream out;
-  options.onFrame = [&out](int64_t frame, const GameState& s, OneThreadDriver& driver) {
+  PictureSum pictures;
+  // Called once the frame's picture is shown.
+  options.onFrame = [&](int64_t frame, const GameState& s, OneThreadDriver& driver) {
+    pictures.add(driver.picture());
     if (frame % CheckpointEvery == 0) out << frame << " digest " << digest(s, driver) << "\n";
+    if (frame % CheckpointEvery == 0 || frame + 1 == p.frames)
+      out << frame << " picture " << pictures.take() << "\n";
   };
   replay::play(options, embeddedResources(), out);
   return out.str();
@@ -102,8 +156,11 @@ TEST_P(PlaythroughTest, PlaysAsRecorded) {
   }
   const std::string expected = readFile(expectedPath);
   ASSERT_FALSE(expected.empty()) << "nothing recorded in " << expectedPath;
-  // The level lines first, for a readable failure, then everything.
+  // The level lines first, for a readable failure, then the pictures, then everything.
   EXPECT_EQ(lines(got, "level-"), lines(expected, "level-"));
+  EXPECT_EQ(lines(got, "picture "), lines(expected, "picture "))
+      << "the pictures shown differ from those recorded; where the digests still match, the game "
+         "plays as recorded but looks otherwise";
   EXPECT_EQ(got, expected);
 }
 

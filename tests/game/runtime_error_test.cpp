@@ -6,6 +6,7 @@
 #include "engine/GameProgram.h"
 #include "game/ObjectKit.h"
 #include "tests/game/GameFixture.h"
+#include "tests/handoff/Watchdog.h"
 
 namespace vesk::game::test {
 namespace {
@@ -25,6 +26,7 @@ Game<GameState> failingGame() {
 }
 
 TEST(RunTimeErrorDeathTest, EndsTheTwoThreadGameWithTheExactText) {
+  const vesk::test::Watchdog watchdog;
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       startGameWithResources(failingGame(), PlayingState(), GameAttributes(), embeddedResources()),

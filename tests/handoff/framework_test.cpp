@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/engine/FakeRuntime.h"
+#include "tests/handoff/Watchdog.h"
 
 namespace vesk::test {
 namespace {
@@ -77,6 +78,7 @@ void run(StandIn& w, const LogicMain& logic, HandoffMode mode = HandoffMode::Ada
 constexpr CrossCallInfo kPlayLevel{RqPlayLevel, 0, 0, 0, 0, 0, 0};
 
 TEST(Framework, RequestsAndEventsAlternateInOrder) {
+  const Watchdog watchdog;
   for (HandoffMode mode : {HandoffMode::Adaptive, HandoffMode::Blocking}) {
     StandIn w;
     w.level = [](StandIn& s) {
@@ -133,6 +135,7 @@ TEST(Framework, RequestsAndEventsAlternateInOrder) {
 }
 
 TEST(Framework, InitialisesTheWindowSideOnceBeforeTheLogicStarts) {
+  const Watchdog watchdog;
   StandIn w;
   int initsSeenByLogic = -1;
   run(w, [&](RequestLink& rq) {
@@ -145,6 +148,7 @@ TEST(Framework, InitialisesTheWindowSideOnceBeforeTheLogicStarts) {
 }
 
 TEST(Framework, ManyRoundTripsCarryTheirWords) {
+  const Watchdog watchdog;
   constexpr int kEvents = 10000;
   StandIn w;
   long sum = 0;
@@ -167,6 +171,7 @@ TEST(Framework, ManyRoundTripsCarryTheirWords) {
 }
 
 TEST(Framework, AnEventDuringARequestWithoutCallBacksIsAnswered) {
+  const Watchdog watchdog;
   StandIn w;
   w.level = [](StandIn& s) { s.raise({EvObjectMove, 1, 1, 0, 0, 0, 0}); };
   // A request handler that (wrongly) raises an event: the logic side answers it.
@@ -188,6 +193,7 @@ TEST(Framework, AnEventDuringARequestWithoutCallBacksIsAnswered) {
 }
 
 TEST(Framework, UnknownRequestsAreReportedAndAnswered) {
+  const Watchdog watchdog;
   StandIn w;
   w.level = [](StandIn& s) { s.raise({EvObjectMove, 1, 1, 0, 0, 0, 0}); };
   CrossCallInfo top{}, nested{};
@@ -210,6 +216,7 @@ TEST(Framework, UnknownRequestsAreReportedAndAnswered) {
 }
 
 TEST(Framework, NoEventReachesTheGameOutsideALevel) {
+  const Watchdog watchdog;
   StandIn w;
   std::vector<CrossCallInfo> replies;
   std::vector<bool> passed;
@@ -244,6 +251,7 @@ TEST(Framework, NoEventReachesTheGameOutsideALevel) {
 }
 
 TEST(Framework, ClosingDuringAnEventEndsTheLevelAndTheProcess) {
+  const Watchdog watchdog;
   StandIn w;
   int raised = 0;
   w.level = [&raised](StandIn& s) {
@@ -266,6 +274,7 @@ TEST(Framework, ClosingDuringAnEventEndsTheLevelAndTheProcess) {
 }
 
 TEST(FrameworkDeathTest, AnAnswerAbove2000EndsTheProgram) {
+  const Watchdog watchdog;
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH(
       {
@@ -282,6 +291,7 @@ TEST(FrameworkDeathTest, AnAnswerAbove2000EndsTheProgram) {
 }
 
 TEST(FrameworkDeathTest, AnExceptionInTheLogicEndsTheProgram) {
+  const Watchdog watchdog;
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH(
       {
@@ -298,6 +308,7 @@ namespace vesk::test {
 namespace {
 
 TEST(Framework, RequestsAfterTheCloseAreAnsweredWithoutHandling) {
+  const Watchdog watchdog;
   StandIn w;
   CrossCallInfo late{};
   ::testing::internal::CaptureStderr();
@@ -319,6 +330,7 @@ namespace vesk::test {
 namespace {
 
 TEST(FrameworkDeathTest, AnEventFromTheLogicThreadEndsInsteadOfHanging) {
+  const Watchdog watchdog;
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH(
       {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Handoff.h"
+#include "tests/handoff/Watchdog.h"
 
 namespace vesk::test {
 namespace {
@@ -37,6 +38,7 @@ void answerDelay(int i) {
 }
 
 TEST(HandoffEvent, TurnsAlternateAndCarryTheirWrites) {
+  const Watchdog watchdog;
   for (HandoffMode mode : kModes) {
     HandoffEvent toOther(mode), toMe(mode);
     constexpr int kTurns = 1200;
@@ -67,6 +69,7 @@ TEST(HandoffEvent, TurnsAlternateAndCarryTheirWrites) {
 }
 
 TEST(HandoffEvent, SetsBeforeAWaitAreConsumedByThatOneWait) {
+  const Watchdog watchdog;
   for (HandoffMode mode : kModes) {
     HandoffEvent ev(mode);
     ev.set();

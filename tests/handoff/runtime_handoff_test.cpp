@@ -10,12 +10,14 @@
 
 #include "engine/runtime/Runtime.h"
 #include "platform/Framework.h"
+#include "tests/handoff/Watchdog.h"
 #include "tests/runtime/RuntimeFixture.h"
 
 namespace vesk::test {
 namespace {
 
 TEST(RuntimeHandoff, ALevelRunsAcrossTheTwoThreads) {
+  const Watchdog watchdog;
   std::unique_ptr<Runtime> rt;
   std::vector<int32_t> codes;  // logic thread only
   WinObjectRecResult requested;

@@ -5,6 +5,7 @@
 
 #include "engine/GameProgram.h"
 #include "tests/engine/FakeRuntime.h"
+#include "tests/handoff/Watchdog.h"
 
 namespace vesk::test {
 namespace {
@@ -52,6 +53,7 @@ struct Count {
 };
 
 TEST(StartGame, AGameRunsOnBothThreads) {
+  const Watchdog watchdog;
   Level<Count> level;
   level.boundmap = BoundMap{{{0}}, {16, 16}, 16, 1, 1};
   auto type = defaultGameObject<Count>(26, Size{16, 16}, 0);

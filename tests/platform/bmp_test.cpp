@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/BmpLoader.h"
@@ -275,23 +276,32 @@ TEST(LoadBmp, RunLengthsAndTopDownRowsDecode) {
   ASSERT_TRUE(t.picture) << t.error;
   EXPECT_EQ(t.picture->at(0, 0), 0x001F);
   EXPECT_EQ(t.picture->at(0, 1), 0xF800);
+
+  // Its rows are counted as bottom-up rows are: one byte short, they do not fit.
+  topDown.pixelBytes.pop_back();
+  const BmpResult s = LoadBmp(topDown.make(), "short.bmp");
+  EXPECT_FALSE(s.picture);
+  EXPECT_NE(s.error.find("1 x 2 pixels of 24 bits need 8 bytes from byte 54, but the file ends at "
+                         "byte 61"),
+            std::string::npos)
+      << s.error;
 }
 
-// The limits exactly: the most pixels allowed decode, in a file and bare;
-// one row more is refused.
+// The limits exactly: the most pixels allowed decode, in a file and bare,
+// bottom-up and top-down; one row more is refused.
 TEST(LoadBmp, ThePixelLimitHoldsExactly) {
   for (bool fileHeader : {true, false})
-    for (int64_t height : {int64_t{1024}, int64_t{1025}}) {
+    for (int64_t height : {int64_t{1024}, int64_t{1025}, int64_t{-1024}, int64_t{-1025}}) {
       Crafted c;
       c.width = 4096;  // at 1 bit: 512 bytes a row
       c.height = height;
       c.bits = 1;
       c.fileHeader = fileHeader;
       c.pixelBytes = {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0};  // black and white
-      c.pixelBytes.resize(8 + 512 * static_cast<size_t>(height), 0x0F);
+      c.pixelBytes.resize(8 + 512 * static_cast<size_t>(std::abs(height)), 0x0F);
       if (fileHeader) c.offset = 14 + 40 + 8;
       const BmpResult r = LoadBmp(c.make(), "limit.bmp");
-      EXPECT_EQ(r.picture.has_value(), height == 1024)
+      EXPECT_EQ(r.picture.has_value(), std::abs(height) == 1024)
           << height << (fileHeader ? "" : " bare") << ": " << r.error;
       if (r.picture) {
         EXPECT_EQ(r.picture->at(4095, 0), 0xFFFF);

@@ -104,45 +104,39 @@ const uint32_t kWindowFormats[] = {
     SDL_PIXELFORMAT_BGR888, SDL_PIXELFORMAT_ARGB8888,
 };
 
-struct Rgba {
-  uint8_t r = 0, g = 0, b = 0, a = 0;
-};
-
-Rgba colourAt(const SDL_Surface* s, int32_t x, int32_t y) {
-  Rgba c;
-  SDL_GetRGBA(pixelAt(s, x, y), s->format, &c.r, &c.g, &c.b, &c.a);
-  return c;
+// RGB565's 5 and 6 bits widened to 8 by repeating their top bits: 0 stays
+// 0, the largest value becomes 255, and the steps between are even.
+uint32_t Widened(uint32_t value, int bits) {
+  const uint32_t top = value << (8 - bits);
+  return top | top >> bits;
 }
 
-// Each value's colour as SDL's own conversion gives it, in the 5, 6 and 5
-// bits that RGB565 holds (SDL widens them to 8 bits one way for some formats
-// and another for others), and full white as full white.
-TEST(PixelTable, ShowsEveryRgb565ValueAsSdlConvertsItAndWhiteAsWhite) {
+// A channel of a pixel, in the bits that the format keeps of its 8.
+uint32_t Channel(uint32_t pixel, uint32_t mask, uint8_t shift) { return (pixel & mask) >> shift; }
+
+// Each value's colour exactly as its widening to 8 bits a channel gives it,
+// cut to the bits each format keeps, and opaque where the format has alpha.
+TEST(PixelTable, ShowsEveryRgb565ValueWidenedByRepeatingItsTopBits) {
   Surface16 every(256, 256);
-  auto source = makeSurface(256, 256, SDL_PIXELFORMAT_RGB565);
   for (int32_t y = 0; y < 256; ++y)
-    for (int32_t x = 0; x < 256; ++x) {
-      every.at(x, y) = static_cast<uint16_t>(y << 8 | x);
-      reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(source->pixels) + y * source->pitch)[x] =
-          every.at(x, y);
-    }
+    for (int32_t x = 0; x < 256; ++x) every.at(x, y) = static_cast<uint16_t>(y << 8 | x);
   for (const uint32_t format : kWindowFormats) {
     SCOPED_TRACE(SDL_GetPixelFormatName(format));
-    SurfacePtr sdl(SDL_ConvertSurfaceFormat(source.get(), format, 0), SDL_FreeSurface);
-    ASSERT_NE(sdl, nullptr) << SDL_GetError();
     auto ours = makeSurface(256, 256, format);
     CopyScaled(every, tableFor(ours.get()), PlacePicture(256, 256, 256, 256), viewOf(ours.get()));
+    const SDL_PixelFormat* f = ours->format;
     for (int32_t y = 0; y < 256; ++y)
       for (int32_t x = 0; x < 256; ++x) {
-        const Rgba a = colourAt(ours.get(), x, y), b = colourAt(sdl.get(), x, y);
-        ASSERT_TRUE((a.r ^ b.r) < 8 && (a.g ^ b.g) < 4 && (a.b ^ b.b) < 8 && a.a == b.a)
-            << "RGB565 value 0x" << std::hex << every.at(x, y) << ": ours " << std::dec << +a.r
-            << "," << +a.g << "," << +a.b << "," << +a.a << ", SDL's " << +b.r << "," << +b.g << ","
-            << +b.b << "," << +b.a;
+        const uint32_t v = every.at(x, y);
+        const uint32_t r = Widened(v >> 11, 5), g = Widened(v >> 5 & 63, 6), b = Widened(v & 31, 5);
+        const uint32_t pixel = pixelAt(ours.get(), x, y);
+        ASSERT_TRUE(Channel(pixel, f->Rmask, f->Rshift) == r >> f->Rloss &&
+                    Channel(pixel, f->Gmask, f->Gshift) == g >> f->Gloss &&
+                    Channel(pixel, f->Bmask, f->Bshift) == b >> f->Bloss &&
+                    (pixel & f->Amask) == f->Amask)
+            << "RGB565 value 0x" << std::hex << v << " widened to " << std::dec << r << "," << g
+            << "," << b << ": pixel 0x" << std::hex << pixel;
       }
-    const Rgba white = colourAt(ours.get(), 255, 255);
-    EXPECT_TRUE(white.r == 255 && white.g == 255 && white.b == 255)
-        << +white.r << "," << +white.g << "," << +white.b;
   }
 }
 

@@ -1,7 +1,9 @@
 // The SDL devices under SDL's dummy drivers: no display, no speakers.
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -188,10 +190,22 @@ TEST(SdlMediaControl, APieceThatEndsIsReportedOnceAndOnlyWithNotify) {
     if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_TRUE(ended);
-  EXPECT_FALSE(music.takeFinished());
+  // Until the mixer has played the piece to its very end (its notes die away
+  // for seconds after its length), no end is told again.
+  const auto untoldToTheEnd = [&music]() -> std::string {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (Mix_PlayingMusic() != 0 && std::chrono::steady_clock::now() < deadline) {
+      if (music.takeFinished()) return "an end was told";
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (Mix_PlayingMusic() != 0) return "still playing after 30 s";
+    return music.takeFinished() ? "an end was told" : "";
+  };
+  EXPECT_EQ(untoldToTheEnd(), "");
+  // Played again without notify: it plays to its end, and the end is not told.
   ASSERT_TRUE(music.command("play MUSIC from 0"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  for (int i = 0; i < 100; ++i) EXPECT_FALSE(music.takeFinished());
+  EXPECT_NE(Mix_PlayingMusic(), 0) << "the piece does not play";
+  EXPECT_EQ(untoldToTheEnd(), "");
 }
 
 TEST(SdlScreen, OpensPresentsAndTranslatesKeys) {
