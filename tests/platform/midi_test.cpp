@@ -202,7 +202,8 @@ TEST(CheckMidi, CraftedSizesAreRefusedWithAMessage) {
 // check would read, so that reading one byte too many shows as a different
 // answer, not as a read outside the buffer that only a sanitizer would see.
 TEST(CheckMidi, EachSizeCheckHoldsToTheByte) {
-  const Bytes good = MakeMidi();  // header length at 4
+  const Bytes good = MakeMidi();        // header length at 4
+  ASSERT_LT(good.size(), size_t{256});  // the header length's low byte says it all
   Bytes headerPast = good;
   headerPast[7] = static_cast<uint8_t>(good.size() - 8 + 1);
   const Bytes trailing = Join({good, {'M', 'T', 'r', 'k', 0, 0, 0, 0x10}});
@@ -215,7 +216,6 @@ TEST(CheckMidi, EachSizeCheckHoldsToTheByte) {
        good.size() - 1},
       {{"a chunk header cut by one byte after the track", trailing, ""}, trailing.size() - 1},
   };
-  ASSERT_LT(good.size(), size_t{256});
   for (const auto& [c, length] : cases) {
     const std::string fault = CheckMidi(std::span(c.file).first(length), "Edge.mid");
     if (c.says.empty())

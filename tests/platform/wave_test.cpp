@@ -152,11 +152,8 @@ TEST(ParseWave, EachSizeCheckRefusesOneByteTooMany) {
   const Bytes good = MakeWave({fmt, data});  // 144 bytes: "fmt " at 12, "data" at 36
   const Bytes formatLast = MakeWave({data, fmt});
   // The RIFF size set to end `cut` bytes before the file does.
-  const auto endingEarly = [](Bytes file, uint32_t cut) {
-    const uint32_t riff = ReadLe32(file, 4) - cut;
-    for (int i = 0; i < 4; ++i)
-      file[4 + static_cast<size_t>(i)] = static_cast<uint8_t>(riff >> (8 * i));
-    return file;
+  const auto endingEarly = [](const Bytes& file, uint32_t cut) {
+    return WithLe32(file, 4, ReadLe32(file, 4) - cut);
   };
   struct Case {
     const char* what;
@@ -193,12 +190,8 @@ TEST(ParseWave, CraftedSizesAreRefusedWithAMessage) {
   const auto sized = [](const char* id, Bytes body, uint32_t declared) {
     return Chunk{id, std::move(body), declared};
   };
-  // The size field at byte `at` set to v (the fixture reads UINT32_MAX as "the true size").
-  const auto patched = [](Bytes file, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-      file[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
-    return file;
-  };
+  // (Sizes of UINT32_MAX are patched in: MakeWave reads that as "the true size".)
+  const auto patched = WithLe32;
   const Bytes good = MakeWave({fmt, data});  // sizes at 4 (RIFF), 16 ("fmt ") and 40 ("data")
   struct Case {
     const char* what;
