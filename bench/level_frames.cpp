@@ -13,7 +13,10 @@
 // the figures. `--unpaced` plays the frames back to back instead: the hardest
 // case for the hand-off, where a thread's wait spans the other's drawing.
 //
-//   build/bench/level_frames [--unpaced] [KEYS]   (default: the play-through beside the sources)
+//   build/bench/level_frames [--unpaced] [KEYS]
+//
+// Without KEYS it plays tests/game/playthroughs/beginner.keys of the source
+// tree it was built from (VESK_SOURCE_DIR names another), from any folder.
 #include <sched.h>
 
 #include <algorithm>
@@ -191,13 +194,14 @@ FrameTime busiest(const std::vector<FrameTime>& frames, int32_t level) {
 int main(int argc, char** argv) {
   ::setenv("SDL_VIDEODRIVER", "dummy", 0);
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // The source tree: VESK_SOURCE_DIR as the tests take it, else the one built from.
   const char* root = std::getenv("VESK_SOURCE_DIR");
+  if (root == nullptr || *root == '\0') root = VESK_BUILT_FROM;
   int arg = 1;
   const bool paced = !(arg < argc && std::string(argv[arg]) == "--unpaced");
   if (!paced) ++arg;
-  const std::string path = arg < argc ? argv[arg]
-                                      : std::string(root != nullptr ? root : "..") +
-                                            "/tests/game/playthroughs/beginner.keys";
+  const std::string path =
+      arg < argc ? argv[arg] : std::string(root) + "/tests/game/playthroughs/beginner.keys";
   std::ifstream in(path);
   const vesk::KeyScript script = vesk::ReadKeyScript(in);
   if (!in.is_open() || !script.ok()) {

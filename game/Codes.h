@@ -1,7 +1,10 @@
 // The game's vocabulary: how a level ended, the user events its objects send
 // each other, what an object is (its own bound bits), the sound samples by id,
 // the object codes the maps place, and the volumes the sounds are played at.
-// These numbers are defined here and nowhere else.
+// These numbers are defined here and nowhere else: the map generators
+// (content/maps/gen/codes.py) read the object codes from this file, by their
+// names, so keep each on a line of its own as `inline constexpr int32_t
+// NameCode = N;`.
 #pragma once
 
 #include <cstdint>

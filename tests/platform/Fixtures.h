@@ -19,6 +19,11 @@ inline void Put32(Bytes& b, uint32_t v) { AppendLe32(b, v); }
 inline void PutBe32(Bytes& b, uint32_t v) {
   for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<uint8_t>(v >> s));
 }
+// The bytes with the little-endian word at `at` set to v: a size field patched.
+inline Bytes WithLe32(Bytes b, size_t at, uint32_t v) {
+  for (size_t i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  return b;
+}
 inline void PutTag(Bytes& b, const char* tag) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(tag[i]));
 }

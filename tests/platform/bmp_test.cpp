@@ -287,6 +287,69 @@ TEST(LoadBmp, RunLengthsAndTopDownRowsDecode) {
       << s.error;
 }
 
+// Each size check at its exact edge: a file one byte short of what a header
+// says follows is refused by that check, with its message. The file is given
+// as the first `length` bytes of a buffer that goes on with the bytes a
+// loosened check would read, so that reading one byte too many shows as a
+// file taken (or refused for another fault), not as a read outside the buffer
+// that only a sanitizer would see.
+TEST(LoadBmp, EachSizeCheckRefusesOneByteTooMany) {
+  const Bytes good = Crafted{}.make();  // 102 bytes: pixels at 54, 48 of them
+  const Bytes bare = [] {
+    Crafted c;
+    c.fileHeader = false;
+    return c.make();
+  }();
+  const Bytes masked = [] {  // bit fields: the three masks at 54, 12 bytes
+    Crafted c;
+    c.compression = 3;
+    c.bits = 16;
+    c.pixelBytes = Bytes(12 + 32, 0);
+    return c.make();
+  }();
+  const Bytes pixelsAtTheEnd = [&] {
+    Crafted c;
+    c.offset = static_cast<uint32_t>(good.size() - 1);
+    return c.make();
+  }();
+  const Bytes runs = [] {  // RLE8: a run of four, the end of the line, the end mark
+    Crafted c;
+    c.compression = 1;
+    c.bits = 8;
+    c.pixelBytes = {4, 1, 0, 0, 0, 1};
+    return c.make();
+  }();
+  struct Case {
+    const char* what;
+    Bytes buffer;
+    size_t length;
+    std::string says;
+  };
+  const std::vector<Case> cases{
+      {"cut inside the information header's size", good, 17,
+       "the file ends inside its headers (17 bytes)"},
+      {"the information header one byte past the file", good, 53,
+       "information header of 40 bytes runs past the end of the file (53 bytes)"},
+      {"a bare DIB's information header one byte past its bytes", bare, 39, "not a BMP file"},
+      {"the channel masks one byte past the file", masked, 65,
+       "the channel masks run past the end of the file"},
+      {"the pixel data starting at the end", pixelsAtTheEnd, good.size() - 1,
+       "pixel data starts at byte 101, past the end of the file (101 bytes)"},
+      {"the pixels one byte past the file", good, good.size() - 1,
+       "4 x 4 pixels of 24 bits need 48 bytes from byte 54, but the file ends at byte 101"},
+      {"the end-of-picture mark cut by one byte", runs, runs.size() - 1,
+       "run-length data ends before its end-of-picture mark"},
+  };
+  ASSERT_TRUE(LoadBmp(good, "Edge.bmp").picture);
+  ASSERT_TRUE(LoadBmp(bare, "Edge.bmp").picture);
+  for (const Case& c : cases) {
+    const BmpResult r = LoadBmp(std::span(c.buffer).first(c.length), "Edge.bmp");
+    EXPECT_FALSE(r.picture) << c.what;
+    EXPECT_NE(r.error.find("bitmap \"Edge.bmp\": " + c.says), std::string::npos)
+        << c.what << ": " << r.error;
+  }
+}
+
 // The limits exactly: the most pixels allowed decode, in a file and bare,
 // bottom-up and top-down; one row more is refused.
 TEST(LoadBmp, ThePixelLimitHoldsExactly) {

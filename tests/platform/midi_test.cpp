@@ -129,6 +129,10 @@ TEST(MidiSeconds, UnknownWhenTheEventsCannotBeRead) {
        MakeSmf(0, 96, {Join({{0x81, 0x80, 0x80, 0x80, 0x00}, EndOfTrack})})},
       {"a text past its track", MakeSmf(0, 96, {{0x00, 0xFF, 0x01, 0x05, 'a'}})},
       {"a system exclusive past its track", MakeSmf(0, 96, {{0x00, 0xF0, 0x05, 0x01}})},
+      {"a tempo one byte past its track", MakeSmf(0, 96, {{0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1}})},
+      {"a system exclusive one byte past its track", MakeSmf(0, 96, {{0x00, 0xF0, 0x02, 0xF7}})},
+      {"a program change with no program", MakeSmf(0, 96, {{0x00, 0xC0}})},
+      {"a meta event with no type", MakeSmf(0, 96, {{0x00, 0xFF}})},
   };
   for (const auto& [what, bytes] : cases) EXPECT_FALSE(MidiSeconds(bytes)) << what;
 }
@@ -188,6 +192,36 @@ TEST(CheckMidi, CraftedSizesAreRefusedWithAMessage) {
     EXPECT_NE(fault.find("music \"/music/Crafted.mid\": "), std::string::npos)
         << c.what << ": " << fault;
     EXPECT_NE(fault.find(c.says), std::string::npos) << c.what << ": " << fault;
+  }
+}
+
+// Each size check at its exact edge: a file that reaches one byte past a
+// header or a track is refused by that check, with its message, and a chunk
+// header cut by one byte after the tracks is passed over. The file is given as
+// the first `length` bytes of a buffer that goes on with the bytes a loosened
+// check would read, so that reading one byte too many shows as a different
+// answer, not as a read outside the buffer that only a sanitizer would see.
+TEST(CheckMidi, EachSizeCheckHoldsToTheByte) {
+  const Bytes good = MakeMidi();        // header length at 4
+  ASSERT_LT(good.size(), size_t{256});  // the header length's low byte says it all
+  Bytes headerPast = good;
+  headerPast[7] = static_cast<uint8_t>(good.size() - 8 + 1);
+  const Bytes trailing = Join({good, {'M', 'T', 'r', 'k', 0, 0, 0, 0x10}});
+  const std::vector<std::pair<FileCase, size_t>> cases{
+      {{"the header cut by one byte", good, "not a Standard MIDI File"}, 13},
+      {{"the header length one byte past the file", headerPast,
+        "MIDI header runs past the end of the file"},
+       headerPast.size()},
+      {{"the track one byte past the file", good, "track 1 runs past the end of the file"},
+       good.size() - 1},
+      {{"a chunk header cut by one byte after the track", trailing, ""}, trailing.size() - 1},
+  };
+  for (const auto& [c, length] : cases) {
+    const std::string fault = CheckMidi(std::span(c.file).first(length), "Edge.mid");
+    if (c.says.empty())
+      EXPECT_EQ(fault, "") << c.what;
+    else
+      EXPECT_EQ(fault, "music \"Edge.mid\": " + c.says) << c.what;
   }
 }
 

@@ -46,6 +46,8 @@ TEST(ParseWave, BrokenFilesAreRefusedWithTheirFault) {
        "chunk \"data\" runs past"},
       {"fmt of 12 bytes", MakeWave({{"fmt ", FormatBody(1, 1, 22050, 16, 12)}, data}), "too short"},
       {"fmt of 14 bytes", MakeWave({{"fmt ", FormatBody(1, 1, 22050, 16, 14)}, data}), "too short"},
+      {"fmt of 15 bytes, one short", MakeWave({{"fmt ", FormatBody(1, 1, 22050, 16, 15)}, data}),
+       "\"fmt \" chunk of 15 bytes is too short"},
       {"float samples", MakeWave({{"fmt ", FormatBody(3, 1, 22050, 32)}, data}),
        "32-bit IEEE float"},
       {"24-bit samples", MakeWave({{"fmt ", FormatBody(1, 1, 22050, 24)}, data}), "24-bit PCM"},
@@ -54,6 +56,7 @@ TEST(ParseWave, BrokenFilesAreRefusedWithTheirFault) {
       {"no data", MakeWave({fmt}), "no \"data\""},
       {"no fmt", MakeWave({data}), "no \"fmt \""},
       {"empty data", MakeWave({fmt, {"data", {}}}), "no sample data"},
+      {"one byte of a two-byte frame", MakeWave({fmt, {"data", {7}}}), "no sample data"},
       {"chunk header cut",
        [&] {
          Bytes b = MakeWave({fmt});
@@ -111,6 +114,13 @@ TEST(ParseWave, OtherFormatsAreNamedByTheirRealFormatAndDepth) {
       {"an unknown tag", FormatBody(0x1234, 1, 8000, 8), "8-bit format 0x1234"},
       {"extensible, fmt cut to 18 bytes", FormatBody(0xFFFE, 2, 44100, 24, 18),
        "too short to say what it holds"},
+      {"extensible, fmt one byte short of its GUID",
+       [] {
+         Bytes f = ExtensibleBody(1, 2, 44100, 24, 24);
+         f.pop_back();
+         return f;
+       }(),
+       "\"fmt \" chunk of 39 bytes, too short to say what it holds"},
       {"extensible, unregistered GUID",
        [] {
          Bytes f = ExtensibleBody(1, 2, 44100, 16, 16);
@@ -130,6 +140,48 @@ TEST(ParseWave, OtherFormatsAreNamedByTheirRealFormatAndDepth) {
   }
 }
 
+// Each size check at its exact edge: a file that reaches one byte past a
+// header, a chunk or the declared end is refused by that check, with its
+// message. The file is given as the first `length` bytes of a buffer that
+// goes on with the bytes a loosened check would read, so that reading one
+// byte too many shows as a file taken (or refused for another fault), not as
+// a read outside the buffer that only a sanitizer would see.
+TEST(ParseWave, EachSizeCheckRefusesOneByteTooMany) {
+  const Chunk fmt{"fmt ", FormatBody(1, 1, 22050, 16)};
+  const Chunk data{"data", Bytes(100, 0)};
+  const Bytes good = MakeWave({fmt, data});  // 144 bytes: "fmt " at 12, "data" at 36
+  const Bytes formatLast = MakeWave({data, fmt});
+  // The RIFF size set to end `cut` bytes before the file does.
+  const auto endingEarly = [](const Bytes& file, uint32_t cut) {
+    return WithLe32(file, 4, ReadLe32(file, 4) - cut);
+  };
+  struct Case {
+    const char* what;
+    Bytes buffer;
+    size_t length;
+    const char* says;
+  };
+  const std::vector<Case> cases{
+      {"the RIFF header cut by one byte", good, 11, "not a RIFF WAVE file"},
+      {"the RIFF size one byte past the file", good, good.size() - 1,
+       "the RIFF size runs past the end of the file"},
+      {"the \"data\" chunk one byte past the RIFF end", endingEarly(good, 1), good.size() - 1,
+       "chunk \"data\" runs past the end of the file"},
+      {"the \"fmt \" chunk one byte past the RIFF end", endingEarly(formatLast, 1),
+       formatLast.size() - 1, "chunk \"fmt \" runs past the end of the file"},
+      {"a chunk header one byte short", endingEarly(good, 101), good.size() - 101,
+       "no \"data\" chunk"},
+  };
+  ASSERT_TRUE(ParseWave(good, "Edge.wav").ok());
+  ASSERT_TRUE(ParseWave(formatLast, "Edge.wav").ok());
+  for (const Case& c : cases) {
+    const WaveImage w = ParseWave(std::span(c.buffer).first(c.length), "Edge.wav");
+    EXPECT_FALSE(w.ok()) << c.what;
+    EXPECT_NE(w.error.find(std::string("sound \"Edge.wav\": ") + c.says), std::string::npos)
+        << c.what << ": " << w.error;
+  }
+}
+
 // Crafted sizes in every header of the file: each refused, with a message
 // naming the file. (Nothing is allocated: the parser only reads.)
 TEST(ParseWave, CraftedSizesAreRefusedWithAMessage) {
@@ -138,12 +190,8 @@ TEST(ParseWave, CraftedSizesAreRefusedWithAMessage) {
   const auto sized = [](const char* id, Bytes body, uint32_t declared) {
     return Chunk{id, std::move(body), declared};
   };
-  // The size field at byte `at` set to v (the fixture reads UINT32_MAX as "the true size").
-  const auto patched = [](Bytes file, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-      file[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
-    return file;
-  };
+  // (Sizes of UINT32_MAX are patched in: MakeWave reads that as "the true size".)
+  const auto patched = WithLe32;
   const Bytes good = MakeWave({fmt, data});  // sizes at 4 (RIFF), 16 ("fmt ") and 40 ("data")
   struct Case {
     const char* what;

@@ -1,6 +1,8 @@
 """Level0: the first play level (ground mass with pools, cave, ledges and pictures)."""
 
 from cells import SIDE_BOTTOM as SB, SIDE_LEFT as SL, SIDE_RIGHT as SR, SIDE_TOP as ST
+from codes import (ButterflyCode, EndingCode, EnemyCode, FallingButterflyCode, FallingFlyCode, FlyCode, FullLogCode,
+                   MainCharCode, SpringCode, TreeCode, WaterCode)
 from grid import (LARGE_PICTURE_ABOVE_FOOT, WIDE_FOOT, Grid, Ground, build_level, check, check_level_figures,
                   check_row, check_tile_counts, code_grid, run, runs, surface_rows)
 
@@ -173,23 +175,25 @@ def build_sides():
 
 # Object cells by code, with the height above the first SideTop below (None: not stated).
 PLACEMENT = {
-    240: [((3, 23), 1)],
-    254: [((150, 20), 3)],
-    16: [(p, 6) for p in run(2, 4, 18)] + [((67, 23), 6), ((68, 23), 5)] + [(p, 4) for p in run(81, 82, 17)]
+    MainCharCode: [((3, 23), 1)],
+    EndingCode: [((150, 20), 3)],
+    FlyCode: [(p, 6) for p in run(2, 4, 18)] + [((67, 23), 6), ((68, 23), 5)] + [(p, 4) for p in run(81, 82, 17)]
         + [((104, 16), 8)] + [(p, 17) for p in run(105, 106, 14)] + [((107, 16), 8), ((109, 20), 5),
         ((112, 19), 6), ((118, 15), 9), ((119, 15), 6), ((125, 21), 1)],
-    17: [((131, 13), 4), ((133, 13), 4)] + [(p, 3) for p in run(146, 147, 20)] + [((153, 20), 3), ((152, 21), 2)],
-    18: [((8, 17), 4)] + [(p, 4) for p in run(33, 35, 15)] + [(p, 12) for p in run(56, 57, 11)]
+    FallingFlyCode: [((131, 13), 4), ((133, 13), 4)] + [(p, 3) for p in run(146, 147, 20)]
+        + [((153, 20), 3), ((152, 21), 2)],
+    ButterflyCode: [((8, 17), 4)] + [(p, 4) for p in run(33, 35, 15)] + [(p, 12) for p in run(56, 57, 11)]
         + [(p, 11) for p in run(55, 58, 12)] + [((76, 19), 4), ((78, 17), 5), ((88, 16), 4), ((95, 17), 8),
         ((96, 18), 7)] + [(p, 4) for p in run(100, 101, 21)] + [(p, 16) for p in run(105, 106, 15)]
         + [(p, 5) for p in run(136, 137, 18)],
-    19: [((10, 17), 4), ((14, 15), 9), ((18, 15), 9), ((25, 19), 7), ((26, 20), 6), ((41, 12), 3), ((51, 17), 2),
-         ((124, 13), 3), ((129, 14), 3), ((135, 14), 3)] + [(p, 3) for p in run(139, 141, 11)],
-    27: [(p, 1) for p in run(40, 42, 14) + run(123, 125, 15) + run(139, 141, 13)],
-    31: [(p, None) for p in run(11, 13, 25) + run(95, 102, 25) + run(109, 115, 25)],
-    32: [(p, 5) for p in run(56, 57, 18)] + [(p, None) for p in run(105, 106, 24)],
-    128: [((24, 25), 1), ((57, 30), 1), ((90, 23), 1), ((132, 22), 1)],
-    192: [(p, 1) for p in [(16, 23), (25, 25), (34, 18), (43, 22), (54, 30), (90, 19), (128, 22), (132, 16)]],
+    FallingButterflyCode: [((10, 17), 4), ((14, 15), 9), ((18, 15), 9), ((25, 19), 7), ((26, 20), 6),
+                           ((41, 12), 3), ((51, 17), 2), ((124, 13), 3), ((129, 14), 3), ((135, 14), 3)]
+        + [(p, 3) for p in run(139, 141, 11)],
+    TreeCode: [(p, 1) for p in run(40, 42, 14) + run(123, 125, 15) + run(139, 141, 13)],
+    WaterCode: [(p, None) for p in run(11, 13, 25) + run(95, 102, 25) + run(109, 115, 25)],
+    SpringCode: [(p, 5) for p in run(56, 57, 18)] + [(p, None) for p in run(105, 106, 24)],
+    EnemyCode: [((24, 25), 1), ((57, 30), 1), ((90, 23), 1), ((132, 22), 1)],
+    FullLogCode: [(p, 1) for p in [(16, 23), (25, 25), (34, 18), (43, 22), (54, 30), (90, 19), (128, 22), (132, 16)]],
 }
 SUBCODES = {
     1: [(41, 11), (51, 16), (124, 12), (129, 13), (135, 13), (139, 10), (140, 10), (141, 10),

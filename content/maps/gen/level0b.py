@@ -1,5 +1,7 @@
 """Level0b: the second play level (ground line with two water pits, platforms and ledges)."""
 
+from codes import (BeeCode, ButterflyCode, EmptyLogCode, EndingCode, EnemyCode, FallingButterflyCode, FlyCode,
+                   FullLogCode, MainCharCode, SpringCode, TreeCode, WaterCode)
 from grid import (LARGE_PICTURE_ABOVE_FOOT, WIDE_FOOT, Grid, Ground, build_level, check, check_level_figures,
                   check_row, check_tile_counts, code_grid, run, runs, surface_rows)
 
@@ -161,20 +163,21 @@ def build_sides():
 # ---------------------------------------------------------------- codes
 
 PLACEMENT = {
-    240: [((3, 22), 1)],
-    254: [((150, 20), 3)],
-    16: [(p, 5) for p in run(0, 2, 18)] + [(p, 1) for p in run(56, 62, 22)] + [((81, 11), 1)]
+    MainCharCode: [((3, 22), 1)],
+    EndingCode: [((150, 20), 3)],
+    FlyCode: [(p, 5) for p in run(0, 2, 18)] + [(p, 1) for p in run(56, 62, 22)] + [((81, 11), 1)]
         + [(p, 1) for p in run(152, 154, 22)],
-    18: [((13, 14), 10), ((13, 17), 7)] + [(p, 4) for p in run(38, 40, 13)] + [(p, 4) for p in run(115, 117, 16)],
-    19: [((19, 22), 1), ((44, 13), 3), ((55, 9), 3), ((75, 3), 6), ((89, 19), 3), ((95, 11), 9), ((95, 13), 7),
-         ((102, 15), 1), ((137, 16), 3)],
-    27: [(p, 1) for p in run(43, 45, 15) + run(54, 56, 11) + run(88, 90, 21) + run(136, 138, 18)],
-    31: [(p, None) for p in run(10, 16, 24) + run(122, 126, 27)],
-    32: [((13, 22), 2)],
-    128: [((28, 26), 1), ((83, 29), 1), ((111, 25), 1), ((136, 27), 1)],
-    129: [((51, 12), 11), ((77, 19), 6), ((84, 6), 10), ((107, 13), 10), ((125, 16), 11), ((140, 15), 12)],
-    176: [((143, 11), 12), ((143, 15), 8), ((143, 19), 4), ((143, 22), 1)],
-    192: [((22, 26), 1), ((39, 16), 1), ((57, 18), 1), ((85, 15), 1), ((116, 19), 1), ((141, 25), 1)],
+    ButterflyCode: [((13, 14), 10), ((13, 17), 7)] + [(p, 4) for p in run(38, 40, 13)]
+        + [(p, 4) for p in run(115, 117, 16)],
+    FallingButterflyCode: [((19, 22), 1), ((44, 13), 3), ((55, 9), 3), ((75, 3), 6), ((89, 19), 3), ((95, 11), 9),
+                           ((95, 13), 7), ((102, 15), 1), ((137, 16), 3)],
+    TreeCode: [(p, 1) for p in run(43, 45, 15) + run(54, 56, 11) + run(88, 90, 21) + run(136, 138, 18)],
+    WaterCode: [(p, None) for p in run(10, 16, 24) + run(122, 126, 27)],
+    SpringCode: [((13, 22), 2)],
+    EnemyCode: [((28, 26), 1), ((83, 29), 1), ((111, 25), 1), ((136, 27), 1)],
+    BeeCode: [((51, 12), 11), ((77, 19), 6), ((84, 6), 10), ((107, 13), 10), ((125, 16), 11), ((140, 15), 12)],
+    EmptyLogCode: [((143, 11), 12), ((143, 15), 8), ((143, 19), 4), ((143, 22), 1)],
+    FullLogCode: [((22, 26), 1), ((39, 16), 1), ((57, 18), 1), ((85, 15), 1), ((116, 19), 1), ((141, 25), 1)],
 }
 SUBCODES = {
     1: [(44, 12), (55, 8), (89, 18), (95, 12), (137, 15), (22, 25), (83, 28), (111, 24), (136, 26), (46, 22)],

@@ -8,6 +8,8 @@ codes from the object, subcode and marker tables.
 """
 
 from cells import SIDE_TOP, bound_cell, bound_code, bound_sides
+from codes import (BeeCode, EmptyLogCode, EndingCode, EnemyCode, FallingButterflyCode, FallingFlyCode, FlyCode,
+                   FullLogCode, HopperCode, MainCharCode, SpringCode, TreeCode, WaterCode)
 from grid import Grid, check, run
 
 W, H = 159, 34
@@ -223,7 +225,7 @@ SIDE_EXCEPTIONS = {
     (12, 23): 3, (42, 24): 3, (35, 27): 1,                 # tile 107
     (14, 24): 8, (14, 25): 8, (14, 26): 8,                 # tile 101
 }
-WATER_CODE = 31  # the only code whose cell keeps a side: the water's surface is a floor
+# WaterCode is the only code whose cell keeps a side: the water's surface is a floor.
 WATER_CELLS = run(32, 34, 28) + run(66, 70, 28) + run(102, 104, 28) + run(108, 110, 28)
 
 TREE_CELLS = (run(7, 9, 16) + run(19, 21, 18) + run(38, 40, 18) + run(53, 55, 18) +
@@ -231,24 +233,24 @@ TREE_CELLS = (run(7, 9, 16) + run(19, 21, 18) + run(38, 40, 18) + run(53, 55, 18
 
 # Objects: code -> cells (column, row) or (column, row, subcode).
 OBJECTS = {
-    16: [(2, 18), (3, 18), (4, 18), (65, 10), (65, 11), (65, 12)],
-    17: [(37, 16), (46, 16), (47, 15), (48, 14), (106, 25), (146, 18), (147, 17), (148, 16),
+    FlyCode: [(2, 18), (3, 18), (4, 18), (65, 10), (65, 11), (65, 12)],
+    FallingFlyCode: [(37, 16), (46, 16), (47, 15), (48, 14), (106, 25), (146, 18), (147, 17), (148, 16),
          (152, 18), (153, 17), (154, 16)],
-    19: [(7, 15, 1), (9, 15, 1), (15, 13), (15, 15, 1), (20, 17, 1), (39, 17, 1), (75, 23),
+    FallingButterflyCode: [(7, 15, 1), (9, 15, 1), (15, 13), (15, 15, 1), (20, 17, 1), (39, 17, 1), (75, 23),
          (80, 19), (85, 15), (88, 21, 1), (89, 20), (89, 22, 1), (90, 10), (132, 16),
          (133, 15), (134, 14)],
-    27: TREE_CELLS,
-    WATER_CODE: WATER_CELLS,
-    32: [(64, 26), (65, 21)],
-    128: [(17, 26), (27, 21), (93, 23, 1)],
-    129: [(33, 15), (62, 22), (67, 18), (82, 14), (85, 8), (92, 12), (100, 20), (121, 12),
+    TreeCode: TREE_CELLS,
+    WaterCode: WATER_CELLS,
+    SpringCode: [(64, 26), (65, 21)],
+    EnemyCode: [(17, 26), (27, 21), (93, 23, 1)],
+    BeeCode: [(33, 15), (62, 22), (67, 18), (82, 14), (85, 8), (92, 12), (100, 20), (121, 12),
           (122, 20), (134, 18)],
-    130: [(79, 26), (84, 26), (105, 25), (112, 25)],
-    176: [(54, 9), (54, 12), (54, 15), (106, 17), (106, 20), (106, 23), (117, 13, 3)],
-    192: [(48, 26, 1), (49, 26, 2), (57, 26, 1), (58, 26, 1), (74, 21, 4), (96, 9, 3),
+    HopperCode: [(79, 26), (84, 26), (105, 25), (112, 25)],
+    EmptyLogCode: [(54, 9), (54, 12), (54, 15), (106, 17), (106, 20), (106, 23), (117, 13, 3)],
+    FullLogCode: [(48, 26, 1), (49, 26, 2), (57, 26, 1), (58, 26, 1), (74, 21, 4), (96, 9, 3),
           (98, 26, 1), (99, 26, 1), (120, 26, 2), (126, 24, 4)],
-    240: [(3, 24)],
-    254: [(150, 19)],
+    MainCharCode: [(3, 24)],
+    EndingCode: [(150, 19)],
 }
 # Lone code-1 cells just beyond the ends of platforms.
 MARKER_CODE = 1
@@ -356,7 +358,7 @@ def paint_bounds(tiles):
     for code, cells in OBJECTS.items():
         for cell in cells:
             c, r = cell[0], cell[1]
-            b[r][c] = bound_cell(code, SIDE_TOP if code == WATER_CODE else 0)
+            b[r][c] = bound_cell(code, SIDE_TOP if code == WaterCode else 0)
             if len(cell) == 3:
                 b[r - 1][c] = bound_cell(cell[2])
     for c, r in MARKERS:

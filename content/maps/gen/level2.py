@@ -1,6 +1,9 @@
 """Level2: the last play level (water pits, hazard fields, the box and eight large pictures)."""
 
 from cells import SIDE_ALL, SIDE_LEFT as SL, SIDE_RIGHT as SR, SIDE_TOP as ST
+from codes import (BeeCode, ButterflyCode, EmptyLogCode, EndingCode, EnemyCode, FallingButterflyCode,
+                   FallingFlyCode, FlyCode, FullLogCode, HazardCode, HopperCode, InFront1Code, InFront2Code,
+                   InFront3Code, MainCharCode, SpringCode, TreeCode, WaterCode)
 from grid import (LARGE_PICTURE_ABOVE_FOOT, WIDE_FOOT, Grid, Ground, build_level, check, check_level_figures,
                   check_row, check_tile_counts, code_grid, run, runs, surface_rows)
 
@@ -226,32 +229,32 @@ BEES = [(8, 16), (13, 19), (18, 21), (32, 2), (39, 0), (45, 14), (46, 21), (48, 
 PIT = "pit"  # no SideTop anywhere below
 
 PLACEMENT = {
-    240: [((3, 23), 1)],
-    254: [((150, 23), 3)],
-    27: ([(p, 1) for p in run(0, 2, 14) + run(19, 21, 14) + run(39, 41, 10)] + [(p, 9) for p in run(51, 53, 10)]
+    MainCharCode: [((3, 23), 1)],
+    EndingCode: [((150, 23), 3)],
+    TreeCode: ([(p, 1) for p in run(0, 2, 14) + run(19, 21, 14) + run(39, 41, 10)] + [(p, 9) for p in run(51, 53, 10)]
          + [((62, 17), 9), ((63, 17), 1), ((64, 17), 8), ((107, 16), 10), ((108, 16), 1), ((109, 16), 10),
             ((112, 17), 9), ((113, 17), 1), ((114, 17), 9), ((129, 16), 10), ((130, 16), 1), ((131, 16), 10)]),
-    28: [(p, None) for p in run(48, 48, 23, 25)],
-    29: [(p, None) for p in run(49, 54, 23, 25)],
-    30: [(p, None) for p in run(55, 55, 23, 25)],
-    31: [(p, None) for c1, c2, r in WATER for p in run(c1, c2, r)],
-    32: ([((26, 20), 5)] + [(p, 7) for p in run(45, 47, 19)] + [((56, 19), 7)]
+    InFront1Code: [(p, None) for p in run(48, 48, 23, 25)],
+    InFront2Code: [(p, None) for p in run(49, 54, 23, 25)],
+    InFront3Code: [(p, None) for p in run(55, 55, 23, 25)],
+    WaterCode: [(p, None) for c1, c2, r in WATER for p in run(c1, c2, r)],
+    SpringCode: ([((26, 20), 5)] + [(p, 7) for p in run(45, 47, 19)] + [((56, 19), 7)]
          + [(p, PIT) for p in [(68, 25), (82, 25), (93, 25), (137, 25), (143, 15)]]),
-    34: [(p, None) for p in hazards()],
-    128: [(p, 1) for p in [(21, 23), (61, 25), (102, 25), (107, 25)]],
-    129: [(p, None) for p in BEES],
-    130: [((25, 22), 3), ((30, 22), 2), ((37, 22), 2)],
-    192: [(p, 1) for p in [(6, 23), (10, 23), (33, 23), (35, 6), (46, 25), (90, 24), (120, 25), (121, 25),
+    HazardCode: [(p, None) for p in hazards()],
+    EnemyCode: [(p, 1) for p in [(21, 23), (61, 25), (102, 25), (107, 25)]],
+    BeeCode: [(p, None) for p in BEES],
+    HopperCode: [((25, 22), 3), ((30, 22), 2), ((37, 22), 2)],
+    FullLogCode: [(p, 1) for p in [(6, 23), (10, 23), (33, 23), (35, 6), (46, 25), (90, 24), (120, 25), (121, 25),
                            (122, 25)]],
-    176: [((63, 11), 7), ((63, 12), 6), ((63, 13), 5), ((63, 14), 4)],
-    16: [(p, None) for p in [(26, 9)] + run(25, 27, 10, 11) + [(26, 12), (68, 16)] + run(69, 70, 15)
+    EmptyLogCode: [((63, 11), 7), ((63, 12), 6), ((63, 13), 5), ((63, 14), 4)],
+    FlyCode: [(p, None) for p in [(26, 9)] + run(25, 27, 10, 11) + [(26, 12), (68, 16)] + run(69, 70, 15)
          + [(71, 16), (78, 16)] + run(79, 85, 15) + [(86, 16), (93, 16)] + run(94, 95, 15) + [(96, 16)]
          + run(136, 144, 5, 6)],
-    17: [((58, 21), 5), ((59, 20), 6), ((60, 19), 7), ((99, 20), 5), ((99, 21), 4), ((100, 21), 4), ((154, 20), 6),
-         ((155, 19), 7), ((156, 18), 8)],
-    18: [(p, None) for p in run(45, 47, 8, 9)],
-    19: [((20, 7), 8), ((38, 15), 6), ((64, 21), 4), ((65, 20), 5), ((74, 22), 3), ((75, 21), 4), ((112, 22), 4),
-         ((113, 21), 5), ((114, 20), 6)],
+    FallingFlyCode: [((58, 21), 5), ((59, 20), 6), ((60, 19), 7), ((99, 20), 5), ((99, 21), 4), ((100, 21), 4),
+                     ((154, 20), 6), ((155, 19), 7), ((156, 18), 8)],
+    ButterflyCode: [(p, None) for p in run(45, 47, 8, 9)],
+    FallingButterflyCode: [((20, 7), 8), ((38, 15), 6), ((64, 21), 4), ((65, 20), 5), ((74, 22), 3), ((75, 21), 4),
+                           ((112, 22), 4), ((113, 21), 5), ((114, 20), 6)],
 }
 SUBCODES = {
     1: ([(0, 13), (19, 13), (39, 9), (51, 9), (62, 16), (107, 15), (112, 16), (129, 15)]  # left trees

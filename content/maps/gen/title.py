@@ -6,6 +6,7 @@ and the ground their floors, and places the title's objects.
 """
 
 from cells import SIDE_ALL, SIDE_LEFT, SIDE_RIGHT, SIDE_TOP
+from codes import ButterflyCode, ExtraLifeCode, FallingFlyCode, FlyCode, FullLogCode, MainCharCode, TreeCode
 from grid import Grid, build_level, check, check_level_figures, code_grid, run, runs
 
 W, H = 16, 26
@@ -77,15 +78,14 @@ def build_sides():
 
 # Object cells: {object code: cells}. No cell holds a subcode, so every object placed
 # here has subcode 0; the tree codes lie on the row above the crown's floor.
-FLY, FALLING_FLY, BUTTERFLY, EXTRA_LIFE, TREE_CODE, FULL_LOG, MAIN_CHAR = 16, 17, 18, 21, 27, 192, 240
 OBJECTS = {
-    FLY: [(10, 12)],
-    TREE_CODE: run(10, 12, 13),
-    BUTTERFLY: [(4, 14), (10, 20)],
-    MAIN_CHAR: [(7, 15)],
-    FALLING_FLY: [(2, 17)],
-    EXTRA_LIFE: [(5, 17)],
-    FULL_LOG: [(13, 22)],
+    FlyCode: [(10, 12)],
+    TreeCode: run(10, 12, 13),
+    ButterflyCode: [(4, 14), (10, 20)],
+    MainCharCode: [(7, 15)],
+    FallingFlyCode: [(2, 17)],
+    ExtraLifeCode: [(5, 17)],
+    FullLogCode: [(13, 22)],
 }
 PLACEMENT = {code: [(cell, None) for cell in cells] for code, cells in OBJECTS.items()}
 
@@ -99,7 +99,7 @@ SIDE_COUNTS = {SIDE_ALL: 56, SIDE_TOP: 20, SIDE_TOP | SIDE_LEFT: 1, SIDE_TOP | S
 def verify(t, s, g):
     check(set(t.counts()) == set(range(LARGEST_TILE + 1)), "Title tiles are 0 and every tile from 1 to 48")
     check(all(v == 0 for r in range(FRAME_ROW) for v in t.cells[r]), "Title rows above the frame are empty")
-    check(g.counts()[MAIN_CHAR] == 1, "Title places its main character once")
+    check(g.counts()[MainCharCode] == 1, "Title places its main character once")
     check_level_figures("Title", t, s, g, SIDE_COUNTS, 10, 10, PLACEMENT)
 
 
