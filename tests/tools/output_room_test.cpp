@@ -53,12 +53,14 @@ struct SmallDisk {
   }
 
   // The bytes of [from, to) that own no room, in order (the offset of `fd`
-  // is left where it was).
-  std::vector<Span> Unowned(int fd, off_t from, off_t to) const {
+  // is left where it was). Where the disk copies on write, bytes written
+  // over (`overwritten`) own none either.
+  std::vector<Span> Unowned(int fd, off_t from, off_t to, bool overwritten) const {
     const off_t was = ::lseek(fd, 0, SEEK_CUR), end = std::min(to, End(fd));
     std::vector<Span> spans;
-    if (copiesOnWrite && from < end) spans.emplace_back(from, end);
-    for (off_t at = from; at < end && !copiesOnWrite;) {
+    const bool copied = copiesOnWrite && overwritten;
+    if (copied && from < end) spans.emplace_back(from, end);
+    for (off_t at = from; at < end && !copied;) {
       const off_t hole = ::lseek(fd, at, SEEK_HOLE);
       if (hole < 0 || hole >= end) break;
       const off_t data = ::lseek(fd, hole, SEEK_DATA);
@@ -83,7 +85,7 @@ struct SmallDisk {
     calls.write = [this](int fd, const void* data, size_t size) -> ssize_t {
       const bool appends = (::fcntl(fd, F_GETFL) & O_APPEND) != 0;
       const off_t at = appends ? End(fd) : ::lseek(fd, 0, SEEK_CUR);
-      const std::vector<Span> unowned = Unowned(fd, at, at + static_cast<off_t>(size));
+      const std::vector<Span> unowned = Unowned(fd, at, at + static_cast<off_t>(size), true);
       // What fits: up to the byte whose room is past what is free.
       off_t fitsTo = at + static_cast<off_t>(size), needed = 0;
       for (const auto& [first, last] : unowned) {
@@ -103,7 +105,7 @@ struct SmallDisk {
     };
     calls.reserve = [this](int fd, off_t from, off_t size) {
       if (!reserves) return EOPNOTSUPP;
-      const std::vector<Span> unowned = Unowned(fd, from, from + size);
+      const std::vector<Span> unowned = Unowned(fd, from, from + size, false);
       const off_t needed = Within(unowned, from, from + size);
       if (needed > free) return ENOSPC;
       free -= needed;
