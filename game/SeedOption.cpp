@@ -1,5 +1,9 @@
 #include "game/SeedOption.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "engine/driver/QuoteForMessage.h"
 #include "engine/driver/WholeNumber.h"
 
@@ -22,6 +26,15 @@ SeedOptions seedArgument(const char* value) {
 std::string GameUsage() {
   return "usage: veskaroo [--seed N]   (N from " + std::to_string(MinSeed) + " to " +
          std::to_string(MaxSeed) + ")\n";
+}
+
+int PrintGameHelp() {
+  const std::string usage = GameUsage();
+  errno = 0;
+  const bool written = std::fputs(usage.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+  if (written) return 0;
+  std::fprintf(stderr, "veskaroo: write error: %s\n", std::strerror(errno != 0 ? errno : EIO));
+  return 1;
 }
 
 SeedOptions parseSeedOptions(int argc, const char* const* argv) {

@@ -30,6 +30,11 @@ struct SeedOptions {
 // command line on standard error after its message.
 std::string GameUsage();
 
+// --help: the usage on standard output. Answers the exit status: 0, or 1
+// with "veskaroo: write error: REASON" on standard error where standard
+// output could not take it.
+int PrintGameHelp();
+
 // The value given to --seed (nullptr when the command line ends first): its
 // seed, or a message that quotes it and names the range.
 SeedOptions seedArgument(const char* value);

@@ -24,10 +24,7 @@ int main(int argc, char** argv) {
                  vesk::game::GameUsage().c_str());
     return 2;
   }
-  if (options.help) {
-    std::fputs(vesk::game::GameUsage().c_str(), stdout);
-    return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
-  }
+  if (options.help) return vesk::game::PrintGameHelp();
   vesk::game::Start(
       options.seed == vesk::game::NoSeedGiven ? vesk::game::clockSeed() : options.seed,
       vesk::embeddedResources());

@@ -459,6 +459,9 @@ TEST(ToolArguments, HelpPrintsTheUsageOnStandardOutput) {
   EXPECT_EQ(game.exitCode, 0) << game.err;
   EXPECT_EQ(game.out, "usage: veskaroo [--seed N]   (N from 1 to 65536)\n");
   EXPECT_EQ(game.err, "");
+  const ToolRun gameFull = RunTool("../veskaroo", {"--help"}, scratch.path(), "", kFull);
+  EXPECT_EQ(gameFull.exitCode, 1);
+  EXPECT_EQ(gameFull.err, "veskaroo: " + kNoSpace + "\n");
   EXPECT_TRUE(fs::is_empty(scratch.path()));
 }
 
