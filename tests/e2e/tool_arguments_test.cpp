@@ -288,6 +288,9 @@ TEST(ToolArguments, MapdumpSaysWhatIsWrongWithItsCommandLine) {
          {
              {{"Lvl\nmapdump: forged", "tiles"}, 2, "unknown level \"Lvl\\x0amapdump: forged\""},
              {{"Title", "map\x1b[2J"}, 2, "unknown map \"map\\x1b[2J\""},
+             {{}, 2, "expected 2 arguments, got 0\nusage: mapdump [--] LEVEL tiles|bounds"},
+             {{"--", "-x", "tiles"}, 2, "unknown level \"-x\""},
+             {{"--lines", "Title", "tiles"}, 2, "unknown option \"--lines\""},
              {{"Title", "tiles"}, 1, kNoSpace, kFull},
              {{"Title", "tiles"}, 1, kBadDescriptor, kClosed},
          },

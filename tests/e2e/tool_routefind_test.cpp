@@ -34,6 +34,11 @@ TEST(Routefind, AStreamGetsTheScriptOnceWholeAtTheEnd) {
   const ToolRun streamed = RunTool("routefind", {"--frames", "300", "/dev/stdout"}, scratch.path());
   EXPECT_EQ(streamed.exitCode, kNotReached) << streamed.err;
   EXPECT_EQ(Count(streamed.out, "# found by routefind"), 1u) << streamed.out;
+  // Its progress lines too carry its name.
+  EXPECT_NE(streamed.err.find("routefind: frame 2"), std::string::npos) << streamed.err;
+  std::istringstream lines(streamed.err);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_EQ(line.rfind("routefind: ", 0), 0u) << line;
   // The same search into a file: the same script, rewritten on the way.
   const ToolRun filed = RunTool("routefind", {"--frames", "300", "r.keys"}, scratch.path());
   EXPECT_EQ(filed.exitCode, kNotReached) << filed.err;

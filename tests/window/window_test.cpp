@@ -551,7 +551,7 @@ TEST(WithoutADisplay, TheProgramSaysWhyAndEndsWithStatusOne) {
 TEST(WithAVideoDriverSdlHasNot, TheProgramNamesThoseItHasAndEndsWithStatusOne) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
   expectSaysWhyAndEnds("SDL_VIDEODRIVER=bogus", {"SDL_VIDEODRIVER=bogus", "SDL_AUDIODRIVER=dummy"},
-                       "SDL_VIDEODRIVER=bogus names no video driver SDL has here: x11, ",
+                       "SDL_VIDEODRIVER=\"bogus\" names no video driver SDL has here: x11, ",
                        "no display");
 }
 
