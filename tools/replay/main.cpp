@@ -12,8 +12,8 @@
 
 #include "assets/EmbeddedResources.h"
 #include "engine/driver/QuoteForMessage.h"
-#include "game/SeedOption.h"
 #include "engine/driver/WholeNumber.h"
+#include "game/SeedOption.h"
 #include "tools/CheckedPrinting.h"
 #include "tools/CommandLine.h"
 #include "tools/HeadlessSdl.h"
