@@ -489,12 +489,14 @@ TEST(ToolArguments, AStandardErrorThatCannotBeWrittenIsAFailure) {
 }
 
 // An empty SDL setting is read as not set, as SDL reads it: the tools then
-// use SDL's dummy drivers, never the user's display or sound server, and a
-// setting shown in a message is quoted.
+// use SDL's dummy drivers, never the user's display or sound server (with no
+// display to reach, SDL's own choice would fail), and a setting shown in a
+// message is quoted.
 TEST(ToolArguments, SdlSettingsAreReadAsSdlReadsThemAndQuotedWhenShown) {
   TempFolder scratch;
-  const ToolRun empty = RunTool("levelshot", {"Title", "0", "0", "e.bmp", "1"}, scratch.path(),
-                                "DISPLAY=:87 SDL_VIDEODRIVER= SDL_AUDIODRIVER=");
+  const ToolRun empty =
+      RunTool("levelshot", {"Title", "0", "0", "e.bmp", "1"}, scratch.path(),
+              "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER= SDL_AUDIODRIVER=");
   EXPECT_EQ(empty.exitCode, 0) << empty.err;
   EXPECT_EQ(empty.err, "");
   const ToolRun forged =
