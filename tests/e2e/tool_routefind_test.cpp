@@ -28,10 +28,16 @@ size_t Count(const std::string& text, const std::string& part) {
   return n;
 }
 
-// 300 frames pass frame 240, where the route so far is written to a file.
+// The game started late, so that the search's first moves already pass
+// frame 240, where the route so far is written to a file.
 TEST(Routefind, AStreamGetsTheScriptOnceWholeAtTheEnd) {
   TempFolder scratch;
-  const ToolRun streamed = RunTool("routefind", {"--frames", "300", "/dev/stdout"}, scratch.path());
+  std::ofstream(scratch.path() / "late.keys") << "229 down Enter\n230 up Enter\n";
+  const std::vector<std::string> search = {"--start", "late.keys", "--frames", "260"};
+  std::vector<std::string> streamedArgs = search, filedArgs = search;
+  streamedArgs.push_back("/dev/stdout");
+  filedArgs.push_back("r.keys");
+  const ToolRun streamed = RunTool("routefind", streamedArgs, scratch.path());
   EXPECT_EQ(streamed.exitCode, kNotReached) << streamed.err;
   EXPECT_EQ(Count(streamed.out, "# found by routefind"), 1u) << streamed.out;
   // Its progress lines too carry its name.
@@ -40,7 +46,7 @@ TEST(Routefind, AStreamGetsTheScriptOnceWholeAtTheEnd) {
   for (std::string line; std::getline(lines, line);)
     EXPECT_EQ(line.rfind("routefind: ", 0), 0u) << line;
   // The same search into a file: the same script, rewritten on the way.
-  const ToolRun filed = RunTool("routefind", {"--frames", "300", "r.keys"}, scratch.path());
+  const ToolRun filed = RunTool("routefind", filedArgs, scratch.path());
   EXPECT_EQ(filed.exitCode, kNotReached) << filed.err;
   EXPECT_EQ(FileBytes(scratch.path() / "r.keys"), streamed.out);
   // replay takes it.
@@ -54,11 +60,11 @@ TEST(Routefind, AStreamGetsTheScriptOnceWholeAtTheEnd) {
 // its name.
 TEST(Routefind, WithoutAStartItStartsTheFirstMenuEntry) {
   TempFolder scratch;
-  const ToolRun run = RunTool("routefind", {"--frames", "100", "r.keys"}, scratch.path());
+  const ToolRun run = RunTool("routefind", {"--frames", "40", "r.keys"}, scratch.path());
   EXPECT_EQ(run.exitCode, kNotReached) << run.err;
-  EXPECT_NE(FileBytes(scratch.path() / "r.keys").find("\n30 down Enter\n31 up Enter\n"),
+  EXPECT_NE(FileBytes(scratch.path() / "r.keys").find("\n30 down Enter\n31 up Enter\n32 "),
             std::string::npos);
-  EXPECT_NE(run.err.find("routefind: the goal was not reached in 100 frames\n"), std::string::npos)
+  EXPECT_NE(run.err.find("routefind: the goal was not reached in 40 frames\n"), std::string::npos)
       << run.err;
   std::istringstream lines(run.err);
   for (std::string line; std::getline(lines, line);)
