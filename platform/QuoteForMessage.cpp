@@ -95,6 +95,12 @@ std::string QuoteForMessage(std::string_view text) {
   return quoted + "\"";
 }
 
+std::string EscapedForMessage(std::string_view text) {
+  std::string escaped;
+  for (const std::string& piece : ShownCharacters(text)) escaped += piece;
+  return escaped;
+}
+
 std::string SettingForMessage(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr ? std::string(name) + "=" + QuoteForMessage(value)

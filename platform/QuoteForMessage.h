@@ -23,6 +23,11 @@ inline constexpr size_t QuotedWhole = 160;
 inline constexpr size_t QuotedHead = 48;
 inline constexpr size_t QuotedTail = 96;
 
+// A library's own reason, which may hold a value from outside (SDL's "Couldn't
+// open FILE" names SDL_DISKAUDIOFILE as it is set), escaped as above but
+// neither quoted nor shortened.
+std::string EscapedForMessage(std::string_view text);
+
 // The setting `name` of the environment as a message shows it:
 // `NAME="value"`, quoted as above, or "NAME is not set".
 std::string SettingForMessage(const char* name);

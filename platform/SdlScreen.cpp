@@ -44,7 +44,7 @@ std::string NoDisplayReason(std::string_view asked = {}) {
 // Why SDL's video did not start: SDL_VIDEODRIVER names no driver SDL has, or
 // no display could be reached.
 std::string WhyVideoCannotStart() {
-  const std::string sdlReason = SDL_GetError();
+  const std::string sdlReason = EscapedForMessage(SDL_GetError());
   const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   const std::string asked = hint != nullptr ? hint : "";
   const std::string why =

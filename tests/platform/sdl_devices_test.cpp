@@ -91,7 +91,10 @@ TEST(SdlSoundDevice, SaysWhyItCannotOpenAndTriesOnce) {
   TempFolder dir;
   dir.write("Vesk.mid", MakeMidi(960));
   const GameFiles files({}, {dir.path()});
-  const std::string missing = (dir.path() / "no such folder" / "out.raw").string();
+  // SDL's reason names the file as set: a line break or an escape sequence in
+  // it is shown escaped.
+  const std::string missing = (dir.path() / "no such\x1b[2J\nfolder" / "out.raw").string();
+  const std::string missingShown = dir.path().string() + "/no such\\x1b[2J\\x0afolder/out.raw";
   struct WhyCase {
     const char* driver;
     std::string why;  // what it says contains this
@@ -100,7 +103,7 @@ TEST(SdlSoundDevice, SaysWhyItCannotOpenAndTriesOnce) {
       {"bogus", "SDL_AUDIODRIVER=\"bogus\" names no audio driver SDL has here: " +
                     SdlDriverList(SDL_GetNumAudioDrivers(), SDL_GetAudioDriver)},
       {"bogus,Wrong", "SDL_AUDIODRIVER=\"bogus,Wrong\" names no audio driver SDL has here: "},
-      {"bogus,disk", missing},  // a driver SDL has, which cannot write its file
+      {"bogus,disk", missingShown},  // a driver SDL has, which cannot write its file
   };
   for (const WhyCase& c : cases) {
     MixerOutput output;

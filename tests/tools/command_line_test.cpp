@@ -103,6 +103,14 @@ TEST(Quoting, ShowsPrintableUtf8AsItIsAndEscapesControlsAndBrokenBytes) {
   for (const auto& c : cases) EXPECT_EQ(QuoteForMessage(c.text), c.quoted) << c.quoted;
 }
 
+// A library's reason is escaped alike, but neither quoted nor shortened.
+TEST(Quoting, ALibrarysReasonIsEscapedInPlace) {
+  EXPECT_EQ(EscapedForMessage("Couldn't open /tmp/\x1b[31mx\ny \xc3\xa9"),
+            "Couldn't open /tmp/\\x1b[31mx\\x0ay \xc3\xa9");
+  const std::string longReason(400, 'r');
+  EXPECT_EQ(EscapedForMessage(longReason), longReason);
+}
+
 TEST(Quoting, ShortensAVeryLongNameInItsMiddleNeverAtItsEnd) {
   const std::string folder = "/" + std::string(300, 'd') + "/";
   const std::string quoted = QuoteForMessage(folder + "nope/a.bmp");

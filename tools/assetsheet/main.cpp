@@ -1,7 +1,7 @@
 // assetsheet: one picture of every bitmap the game loads, each unit drawn at
 // twice its size in its own cell of a grid, numbered from 1 as the sprites
 // and maps count them; transparent pixels show as a grey checkerboard.
-// Usage: assetsheet [OUT.bmp]   (default: assetsheet.bmp)
+// Usage: assetsheet [--] [OUT.bmp]   (default: assetsheet.bmp)
 //        assetsheet --level NAME OUT.bmp   a whole level's tile map drawn
 //        over its background (as seen from a view that follows along), to
 //        judge how the tiles join.
