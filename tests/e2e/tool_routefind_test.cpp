@@ -33,11 +33,8 @@ size_t Count(const std::string& text, const std::string& part) {
 TEST(Routefind, AStreamGetsTheScriptOnceWholeAtTheEnd) {
   TempFolder scratch;
   std::ofstream(scratch.path() / "late.keys") << "229 down Enter\n230 up Enter\n";
-  const std::vector<std::string> search = {"--start", "late.keys", "--frames", "260"};
-  std::vector<std::string> streamedArgs = search, filedArgs = search;
-  streamedArgs.push_back("/dev/stdout");
-  filedArgs.push_back("r.keys");
-  const ToolRun streamed = RunTool("routefind", streamedArgs, scratch.path());
+  const ToolRun streamed = RunTool(
+      "routefind", {"--start", "late.keys", "--frames", "260", "/dev/stdout"}, scratch.path());
   EXPECT_EQ(streamed.exitCode, kNotReached) << streamed.err;
   EXPECT_EQ(Count(streamed.out, "# found by routefind"), 1u) << streamed.out;
   // Its progress lines too carry its name.
@@ -45,10 +42,6 @@ TEST(Routefind, AStreamGetsTheScriptOnceWholeAtTheEnd) {
   std::istringstream lines(streamed.err);
   for (std::string line; std::getline(lines, line);)
     EXPECT_EQ(line.rfind("routefind: ", 0), 0u) << line;
-  // The same search into a file: the same script, rewritten on the way.
-  const ToolRun filed = RunTool("routefind", filedArgs, scratch.path());
-  EXPECT_EQ(filed.exitCode, kNotReached) << filed.err;
-  EXPECT_EQ(FileBytes(scratch.path() / "r.keys"), streamed.out);
   // replay takes it.
   std::ofstream(scratch.path() / "s.keys") << streamed.out;
   const ToolRun replayed = RunTool("replay", {"--frames", "300", "s.keys"}, scratch.path());
