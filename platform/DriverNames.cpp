@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/QuoteForMessage.h"
+
 namespace vesk {
 namespace {
 
@@ -41,7 +43,7 @@ bool AudioSettingNames(std::string_view setting, std::string_view driver) {
 
 std::string NamesNoDriver(std::string_view variable, std::string_view kind,
                           std::string_view setting, std::span<const std::string> drivers) {
-  return std::string(variable) + "=" + std::string(setting) + " names no " + std::string(kind) +
+  return std::string(variable) + "=" + QuoteForMessage(setting) + " names no " + std::string(kind) +
          " driver SDL has here: " + (drivers.empty() ? "none" : DriverNameList(drivers));
 }
 

@@ -24,8 +24,9 @@ std::string DriverNameList(std::span<const std::string> drivers);
 std::vector<std::string> DriverList(int count, const char* (*name)(int index));
 
 // The line for a setting that names none of SDL's drivers here, with the
-// drivers SDL has ("SDL_VIDEODRIVER=bogus names no video driver SDL has here:
-// x11, wayland, ..."); empty when the setting names one of `drivers` as SDL
+// drivers SDL has ("SDL_VIDEODRIVER=\"bogus\" names no video driver SDL has
+// here: x11, wayland, ...", the setting quoted as every message quotes a
+// value from outside); empty when the setting names one of `drivers` as SDL
 // reads it, or is empty. `drivers` are SDL's own, in its order.
 std::string UnknownVideoDriver(std::string_view setting, std::span<const std::string> drivers);
 std::string UnknownAudioDriver(std::string_view setting, std::span<const std::string> drivers);

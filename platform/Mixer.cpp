@@ -4,12 +4,13 @@
 #include <SDL_mixer.h>
 
 #include "platform/DriverNames.h"
+#include "platform/QuoteForMessage.h"
 
 namespace vesk {
 
 bool OpenMixer(std::string& why) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    const std::string sdlReason = SDL_GetError();
+    const std::string sdlReason = EscapedForMessage(SDL_GetError());
     const char* asked = SDL_GetHint(SDL_HINT_AUDIODRIVER);
     why = UnknownAudioDriver(asked != nullptr ? asked : "",
                              DriverList(SDL_GetNumAudioDrivers(), SDL_GetAudioDriver));
@@ -18,7 +19,7 @@ bool OpenMixer(std::string& why) {
   }
   // The same settings every time, so a second opening only counts up.
   if (Mix_OpenAudio(MixerRate, AUDIO_S16SYS, 2, 512) != 0) {
-    why = Mix_GetError();
+    why = EscapedForMessage(Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }

@@ -13,6 +13,7 @@
 #include "platform/DriverNames.h"
 #include "platform/GlxDriver.h"
 #include "platform/Keys.h"
+#include "platform/QuoteForMessage.h"
 #include "platform/Report.h"
 
 namespace vesk {
@@ -31,13 +32,11 @@ bool AskedForDriver(std::string_view driver) {
 // `asked`: the drivers SDL_VIDEODRIVER names, which SDL has; empty when it
 // tried its own.
 std::string NoDisplayReason(std::string_view asked = {}) {
-  const char* display = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
   std::string text = "no display could be reached";
-  if (!asked.empty()) text += " with SDL_VIDEODRIVER=" + std::string(asked);
-  text += " (";
-  text += display != nullptr ? "DISPLAY=" + std::string(display) : "DISPLAY is not set";
-  if (wayland != nullptr) text += ", WAYLAND_DISPLAY=" + std::string(wayland);
+  if (!asked.empty()) text += " with SDL_VIDEODRIVER=" + QuoteForMessage(asked);
+  text += " (" + SettingForMessage("DISPLAY");
+  if (std::getenv("WAYLAND_DISPLAY") != nullptr)
+    text += ", " + SettingForMessage("WAYLAND_DISPLAY");
   text += "): the game window cannot be shown";
   return text;
 }
@@ -45,7 +44,7 @@ std::string NoDisplayReason(std::string_view asked = {}) {
 // Why SDL's video did not start: SDL_VIDEODRIVER names no driver SDL has, or
 // no display could be reached.
 std::string WhyVideoCannotStart() {
-  const std::string sdlReason = SDL_GetError();
+  const std::string sdlReason = EscapedForMessage(SDL_GetError());
   const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   const std::string asked = hint != nullptr ? hint : "";
   const std::string why =

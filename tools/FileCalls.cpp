@@ -1,7 +1,9 @@
 #include "tools/FileCalls.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <stdio.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +15,14 @@ const FileCalls& SystemFileCalls() {
       [](int fd, const void* data, size_t size) { return ::write(fd, data, size); },
       [](int fd, off_t from, off_t size) {
         return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, from, size) == 0 ? 0 : errno;
+      },
+      [](int to, int from, off_t size) {
+        file_clone_range range{};
+        range.src_fd = from;
+        range.src_length = static_cast<__u64>(size);
+        // A length of 0 would mean "to the end": asking with an empty
+        // range of a file opens nothing and changes nothing.
+        return ::ioctl(to, FICLONERANGE, &range) == 0 ? 0 : errno;
       },
       [](int fd) { return ::close(fd) == 0 ? 0 : errno; },
       [](const char* from, const char* to) { return ::rename(from, to) == 0 ? 0 : errno; },

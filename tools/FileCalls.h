@@ -1,7 +1,8 @@
 // The system calls with which the tools put a picture's bytes into a file and
 // that file in its place, behind a seam: tests stand in for them to play a
 // file system that cannot reserve room, a write that is stopped halfway, or a
-// close or a rename that fails.
+// close or a rename that fails, or a file system that shares blocks between
+// files.
 #pragma once
 
 #include <sys/types.h>
@@ -19,13 +20,19 @@ struct FileCalls {
   // without changing its length or a byte it holds: 0, or the reason as an
   // errno value (EOPNOTSUPP where the file system cannot).
   std::function<int(int fd, off_t from, off_t size)> reserve;
+  // Gives the open file `to` the first `size` bytes of the open file `from`
+  // (a whole number of blocks) as blocks the two share, in one call that
+  // needs no more room (FICLONERANGE): 0, or the reason as an errno value
+  // (EOPNOTSUPP, EXDEV or EINVAL where the file system shares no blocks).
+  // A `size` of 0 gives nothing and only asks whether it could.
+  std::function<int(int to, int from, off_t size)> clone;
   // As close(2) and rename(2), but 0 or the reason as an errno value.
   std::function<int(int fd)> close;
   std::function<int(const char* from, const char* to)> rename;
 };
 
-// The system's own calls: write(2), fallocate(2) keeping the length, close(2)
-// and rename(2).
+// The system's own calls: write(2), fallocate(2) keeping the length,
+// ioctl(2) FICLONERANGE, close(2) and rename(2).
 const FileCalls& SystemFileCalls();
 
 // Writes all of `bytes` to `fd` with `calls.write`, again after an

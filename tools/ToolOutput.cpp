@@ -69,7 +69,8 @@ std::string WriteInPlace(const OutputTarget& target, std::string_view bytes,
                          const FileCalls& calls) {
   const int fd = OpenInPlace(target, 0);
   if (fd < 0) return Outcome(errno);
-  int error = target.kind == Kind::File ? WriteOver(fd, bytes, calls) : WriteAll(calls, fd, bytes);
+  int error = target.kind == Kind::File ? WriteOver(fd, bytes, calls, FolderOf(target.path))
+                                        : WriteAll(calls, fd, bytes);
   if (::close(fd) != 0 && error == 0) error = errno;
   return Outcome(error);
 }
@@ -132,6 +133,11 @@ std::string WriteWhole(const std::string& path, std::string_view bytes, const Fi
     case Way::Replace: break;
   }
   return Replace(plan.target, bytes, calls);
+}
+
+bool WrittenAnewEachTime(const std::string& path) {
+  const OutputPlan plan = PlanOutput(path);
+  return plan.way == Way::Replace || (plan.way == Way::InPlace && plan.target.kind == Kind::File);
 }
 
 bool GoesToStandardOutput(const std::string& path) {

@@ -37,6 +37,13 @@ std::string TryOutput(const std::string& path);
 std::string WriteWhole(const std::string& path, std::string_view bytes,
                        const FileCalls& calls = SystemFileCalls());
 
+// Whether `path` is a file that each WriteWhole makes anew, whole (a file
+// replaced, or one with several names written over from its start), so that
+// writing it again leaves only the last: not a stream (a pipe, a terminal, a
+// device, a socket) or a descriptor of this program (/dev/stdout), which
+// would get each write after the one before.
+bool WrittenAnewEachTime(const std::string& path);
+
 // Whether `path` leads to the file that this program's standard output is
 // open on: a tool that sends its picture there prints its own line to
 // standard error instead, so that the picture comes alone.

@@ -76,11 +76,68 @@ int TakeRoom(int fd, std::string_view bytes, off_t old, const FileCalls& calls,
   return error;
 }
 
+// Whether an error of a clone says only that the file system shares no
+// blocks (or none between these two files), so the file is written over.
+bool SharesNoBlocks(int error) {
+  return error == EOPNOTSUPP || error == EXDEV || error == EINVAL || error == ENOTTY ||
+         error == ENOSYS;
+}
+
+// An unnamed file of this program's own in `folder`, for the new bytes:
+// never seen by anyone, gone when closed.
+class OwnFile {
+ public:
+  explicit OwnFile(const std::string& folder)
+      : fd_(::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600)) {}
+  ~OwnFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  OwnFile(const OwnFile&) = delete;
+  OwnFile& operator=(const OwnFile&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+constexpr int kNotShared = -1;  // not an errno value: write the file over
+
+// Gives the file `fd` (`old` bytes long) the new bytes as blocks shared with
+// a file of its own holding them: 0, the reason, or kNotShared where the
+// file system shares no blocks or no file of its own can be made beside it.
+int GiveSharedBlocks(int fd, std::string_view bytes, off_t old, const FileCalls& calls,
+                     const std::string& folder) {
+  const OwnFile own(folder);
+  if (own.fd() < 0) return kNotShared;
+  if (const int error = calls.clone(fd, own.fd(), 0); error != 0)
+    return SharesNoBlocks(error) ? kNotShared : error;
+  const auto size = static_cast<off_t>(bytes.size());
+  if (const int error = WithinSizeLimit(size); error != 0) return error;
+  if (const int error = WriteAll(calls, own.fd(), bytes); error != 0) return error;
+  // Whole blocks are shared; the last one is filled out with zeros, which
+  // take no more room than the block itself, and cut off again below.
+  struct stat about {};
+  if (::fstat(own.fd(), &about) != 0) return errno;
+  const off_t block = about.st_blksize > 0 ? about.st_blksize : 4096;
+  const off_t whole = (size + block - 1) / block * block;
+  if (::ftruncate(own.fd(), whole) != 0) return errno;
+  if (const int error = calls.clone(fd, own.fd(), whole); error != 0) {
+    if (SharesNoBlocks(error)) return kNotShared;
+    RestoreLength(fd, old);
+    return error;
+  }
+  return ::ftruncate(fd, size) == 0 ? 0 : errno;
+}
+
 }  // namespace
 
-int WriteOver(int fd, std::string_view bytes, const FileCalls& calls) {
+int WriteOver(int fd, std::string_view bytes, const FileCalls& calls, const std::string& folder) {
   struct stat about {};
   if (::fstat(fd, &about) != 0) return errno;
+  if (!bytes.empty()) {
+    const int shared = GiveSharedBlocks(fd, bytes, about.st_size, calls, folder);
+    if (shared != kNotShared) return shared;
+  }
   std::string_view head;
   if (const int error = TakeRoom(fd, bytes, about.st_size, calls, head); error != 0) return error;
   if (::lseek(fd, 0, SEEK_SET) < 0) return errno;

@@ -3,6 +3,7 @@
 // changes, and a write that fails gives the file back its old length.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "tools/FileCalls.h"
@@ -17,7 +18,18 @@ namespace vesk::tools {
 // they read as. Either way a full disk, or a file-size limit, is found while
 // the old bytes are all still there, and the file is left as it was. 0, or
 // the reason as an errno value.
-int WriteOver(int fd, std::string_view bytes, const FileCalls& calls);
+//
+// On a file system that shares blocks between files (btrfs, XFS with
+// reflinks: `calls.clone` works there) room reserved is no room to write
+// over, since each block written over takes a new one. There the picture is
+// written first into a file of its own, unnamed, in `folder` (the file's
+// own folder, with its last slash; empty for the working folder), and the
+// file is then given its blocks in one call that needs no more room: a full
+// disk is found while the old file is untouched. Where no such file can be
+// made (a folder this program cannot write), the file is written as on any
+// other file system.
+int WriteOver(int fd, std::string_view bytes, const FileCalls& calls,
+              const std::string& folder = {});
 
 // Writes `bytes` into the regular file open for writing as `fd` where the
 // descriptor stands (at its end when it appends), the room reserved first

@@ -28,11 +28,16 @@ std::string knownLevelNames() {
 
 }  // namespace
 
+void printMapDumpUsage(std::ostream& to) {
+  to << "usage: mapdump [--] LEVEL tiles|bounds\n"
+     << "levels: " << knownLevelNames() << '\n';
+}
+
 int dumpLevelMap(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   constexpr int BadCommandLine = 2;
   if (args.size() != 2) {
-    err << "usage: mapdump LEVEL tiles|bounds\n"
-        << "levels: " << knownLevelNames() << '\n';
+    err << "mapdump: expected 2 arguments, got " << args.size() << '\n';
+    printMapDumpUsage(err);
     return BadCommandLine;
   }
   const LevelMaps* level = findLevelMaps(args[0]);

@@ -19,4 +19,7 @@ void writeMapRows(std::ostream& out, const MapRows& rows);
 // `out` took it all is for the caller to check.
 int dumpLevelMap(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+// The tool's usage and the levels it knows, as --help prints it.
+void printMapDumpUsage(std::ostream& to);
+
 }  // namespace vesk

@@ -20,10 +20,11 @@ void Start(int32_t seed, ResourceTable resources) {
 int main(int argc, char** argv) {
   const vesk::game::SeedOptions options = vesk::game::parseSeedOptions(argc, argv);
   if (!options.error.empty()) {
-    std::fprintf(stderr, "veskaroo: %s\nusage: veskaroo [--seed N]   (N from %d to %d)\n",
-                 options.error.c_str(), vesk::game::MinSeed, vesk::game::MaxSeed);
+    std::fprintf(stderr, "veskaroo: %s\n%s", options.error.c_str(),
+                 vesk::game::GameUsage().c_str());
     return 2;
   }
+  if (options.help) return vesk::game::PrintGameHelp();
   vesk::game::Start(
       options.seed == vesk::game::NoSeedGiven ? vesk::game::clockSeed() : options.seed,
       vesk::embeddedResources());

@@ -7,14 +7,17 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/driver/QuoteForMessage.h"
@@ -114,21 +117,28 @@ TEST(ToolArguments, LevelshotSaysWhatIsWrongWithItsCommandLine) {
           {{"Lvl\nlevelshot: forged", "0", "0", "a.bmp"},
            2,
            "unknown level \"Lvl\\x0alevelshot: forged\""},
-          {{"Level1", "x", "0", "a.bmp"}, 2, "the view position \"x 0\" is not two whole numbers"},
-          {{"Level1", "0", "1\n2", "a.bmp"},
-           2,
-           "the view position \"0 1\\x0a2\" is not two whole numbers"},
+          {{"Level1", "x", "0", "a.bmp"}, 2, "X needs a whole number, not \"x\""},
+          {{"Level1", "0", "1\n2", "a.bmp"}, 2, "Y needs a whole number, not \"1\\x0a2\""},
           {{"Level1", "0", "99999999999", "a.bmp"},
            2,
-           "the view position \"0 99999999999\" is not two whole numbers"},
+           "Y \"99999999999\" is too large (at most 2147483647)"},
+          {{"Level1", "-0", "0", "a.bmp"}, 2, "X needs a whole number, not \"-0\""},
+          {{"Level1", "+5", "0", "a.bmp"}, 2, "X needs a whole number, not \"+5\""},
+          {{"--size", "Level1", "0", "0", "a.bmp"}, 2, "unknown option \"--size\""},
+          {{"--", "Level1", "0", "0", "a.bmp", "3", "--"}, 2, "expected 4 or 5 arguments, got 6"},
           {{"Level1", "0", "0", ""}, 2, "the output file name is empty"},
           {{"Level1", "0", "0", "a.bmp", "0"},
            2,
-           "FRAMES \"0\" is not a whole number of 1 or more"},
-          {{"Level1", "0", "0", "a.bmp", "-3"}, 2, "FRAMES \"-3\""},
+           "FRAMES needs a whole number of 1 or more, not \"0\""},
+          {{"Level1", "0", "0", "a.bmp", "-3"},
+           2,
+           "FRAMES needs a whole number of 1 or more, not \"-3\""},
+          {{"Level1", "0", "0", "a.bmp", "99999999999"},
+           2,
+           "FRAMES \"99999999999\" is too large (at most 2147483647)"},
           {{"Level1", "0", "0", "a.bmp", "\x1b[31m"},
            2,
-           "FRAMES \"\\x1b[31m\" is not a whole number of 1 or more"},
+           "FRAMES needs a whole number of 1 or more, not \"\\x1b[31m\""},
           // The picture goes to /dev/null, the line saying so nowhere.
           {{"Title", "0", "0", "/dev/null", "1"}, 1, kNoSpace, kFull},
           {{"Title", "0", "0", "/dev/null", "1"}, 1, kBadDescriptor, kClosed},
@@ -172,14 +182,25 @@ TEST(ToolArguments, ReplaySaysWhatIsWrongWithItsCommandLine) {
          {
              {{"--seed"}, 2, "--seed needs a number from 1 to 65536\n"},
              {{"--seed", "0"}, 2, "--seed needs a number from 1 to 65536, not \"0\""},
-             {{"--seed", "65537"}, 2, "--seed needs a number from 1 to 65536, not \"65537\""},
+             {{"--seed", "65537"}, 2, "--seed \"65537\" is too large (at most 65536)"},
+             {{"--seed", "-0"}, 2, "--seed needs a number from 1 to 65536, not \"-0\""},
+             {{"--seed", "+5"}, 2, "--seed needs a number from 1 to 65536, not \"+5\""},
+             {{"--seed", "1", "--seed", "1"}, 2, "--seed is given twice"},
+             {{"--frames", "5", "--frames", "5"}, 2, "--frames is given twice"},
+             {{"--sounds", "--sounds"}, 2, "--sounds is given twice"},
+             {{"--frames", "99999999999999999999"},
+              2,
+              "--frames \"99999999999999999999\" is too large (at most 9223372036854775807)"},
              {{"--seed", "-1"}, 2, "--seed needs a number from 1 to 65536, not \"-1\""},
              {{"--seed", "1e3"}, 2, "--seed needs a number from 1 to 65536, not \"1e3\""},
              {{"--seed", std::string(500, '9')},
               2,
-              "--seed needs a number from 1 to 65536, not \"" + std::string(60, '9') + "\"...\n"},
-             {{"--frames", "x"}, 2, "--frames needs a whole number, not \"x\""},
-             {{"--frames"}, 2, "--frames needs a whole number\n"},
+              "--seed \"" + std::string(48, '9') + "\"...\"" + std::string(96, '9') +
+                  "\" is too large (at most 65536)\n"},
+             {{"--frames", "x"}, 2, "--frames needs a whole number of 0 or more, not \"x\""},
+             {{"--frames"}, 2, "--frames needs a whole number of 0 or more\n"},
+             {{"--", "-x.keys"}, 2, "\"-x.keys\": No such file or directory"},
+             {{"--frames", "10", "--", "--frames"}, 2, "\"--frames\": No such file or directory"},
              {{"--shot", "5"}, 2, "--shot needs FRAME:OUT.bmp, not \"5\""},
              {{"--shot", "x:out.bmp"}, 2, "--shot needs FRAME:OUT.bmp, not \"x:out.bmp\""},
              {{"--bogus\x1b[2J"}, 2, "unknown option \"--bogus\\x1b[2J\""},
@@ -195,6 +216,13 @@ TEST(ToolArguments, ReplaySaysWhatIsWrongWithItsCommandLine) {
               "--shot \"100000:x.bmp\" is never drawn: the run stops after frame 99999"},
              {{folder}, 2, QuoteForMessage(folder) + ": Is a directory"},
              {{"missing.keys"}, 2, "\"missing.keys\": No such file or directory"},
+             {{"caf\xc3\xa9.keys"}, 2, "\"caf\xc3\xa9.keys\": No such file or directory"},
+             // A key script that cannot be read is refused with the reason.
+             {{"/proc/self/mem"}, 2, "\"/proc/self/mem\": Input/output error"},
+             {{"--frames", "40", "/dev/stdin"},
+              2,
+              "\"/dev/stdin\": Bad file descriptor",
+              "<&- >/dev/null"},
              {{"k\nreplay: forged.keys"},
               2,
               "\"k\\x0areplay: forged.keys\": No such file or directory"},
@@ -218,10 +246,23 @@ TEST(ToolArguments, RoutefindSaysWhatIsWrongWithItsCommandLine) {
              {{""}, 2, "the output file name is empty"},
              {{"--levels", "abc", "r.keys"}, 2, "--levels needs a number from 1 to 4, not \"abc\""},
              {{"--levels", "0", "r.keys"}, 2, "--levels needs a number from 1 to 4, not \"0\""},
-             {{"--levels", "5", "r.keys"}, 2, "--levels needs a number from 1 to 4, not \"5\""},
+             {{"--levels", "5", "r.keys"}, 2, "--levels \"5\" is too large (at most 4)"},
+             {{"--levels", "+4", "r.keys"}, 2, "--levels needs a number from 1 to 4, not \"+4\""},
+             {{"--levels", "4", "--levels", "4", "r.keys"}, 2, "--levels is given twice"},
+             {{"--lose", "--lose", "r.keys"}, 2, "--lose is given twice"},
+             {{"--start", "a.keys", "--start", "a.keys", "r.keys"}, 2, "--start is given twice"},
+             {{"--start", "--", "r.keys"}, 2, "\"--\": No such file or directory"},
+             {{"--start", "/dev/stdin", "r.keys"},
+              2,
+              "\"/dev/stdin\": Bad file descriptor",
+              "<&- >/dev/null"},
              {{"--levels"}, 2, "--levels needs a number from 1 to 4\n"},
-             {{"--frames", "1e3", "r.keys"}, 2, "--frames needs a whole number, not \"1e3\""},
-             {{"--frames", "-1", "r.keys"}, 2, "--frames needs a whole number, not \"-1\""},
+             {{"--frames", "1e3", "r.keys"},
+              2,
+              "--frames needs a whole number of 0 or more, not \"1e3\""},
+             {{"--frames", "-1", "r.keys"},
+              2,
+              "--frames needs a whole number of 0 or more, not \"-1\""},
              {{"--seed", "0", "r.keys"}, 2, "--seed needs a number from 1 to 65536, not \"0\""},
              {{"--bogus\x1b[2J", "r.keys"}, 2, "unknown option \"--bogus\\x1b[2J\""},
              {{"a.keys", "b\nroutefind: forged"},
@@ -247,6 +288,9 @@ TEST(ToolArguments, MapdumpSaysWhatIsWrongWithItsCommandLine) {
          {
              {{"Lvl\nmapdump: forged", "tiles"}, 2, "unknown level \"Lvl\\x0amapdump: forged\""},
              {{"Title", "map\x1b[2J"}, 2, "unknown map \"map\\x1b[2J\""},
+             {{}, 2, "expected 2 arguments, got 0\nusage: mapdump [--] LEVEL tiles|bounds"},
+             {{"--", "-x", "tiles"}, 2, "unknown level \"-x\""},
+             {{"--lines", "Title", "tiles"}, 2, "unknown option \"--lines\""},
              {{"Title", "tiles"}, 1, kNoSpace, kFull},
              {{"Title", "tiles"}, 1, kBadDescriptor, kClosed},
          },
@@ -268,7 +312,7 @@ TEST(ToolArguments, ReplayRefusesAHugeKeyScriptLine) {
   EXPECT_EQ(run.err.rfind("replay: \"huge.keys\": line 1: longer than 256 characters: \"7777", 0),
             0u)
       << run.err.substr(0, 200);
-  EXPECT_LT(run.err.size(), 200u);
+  EXPECT_LT(run.err.size(), 300u);
   EXPECT_EQ(run.out, "");
 }
 
@@ -397,6 +441,79 @@ TEST(ToolArguments, ReplaySoundsShowTheirDelay) {
   EXPECT_GT(sounds, 0) << run.out;
   // The notes of a jingle are asked for together, each with its own delay.
   EXPECT_GT(delayed, 0) << run.out;
+}
+
+// --help prints the usage on standard output and exits 0, in every tool and
+// the game, as the shell's own tools do; a standard output that cannot take
+// it is said with exit code 1.
+TEST(ToolArguments, HelpPrintsTheUsageOnStandardOutput) {
+  TempFolder scratch;
+  for (const std::string tool : {"assetsheet", "levelshot", "mapdump", "replay", "routefind"}) {
+    const ToolRun run = RunTool(tool, {"--help"}, scratch.path());
+    EXPECT_EQ(run.exitCode, 0) << tool << "\n" << run.err;
+    EXPECT_EQ(run.out.rfind("usage: " + tool + " ", 0), 0u) << tool << "\n" << run.out;
+    EXPECT_EQ(run.err, "") << tool;
+    const ToolRun full = RunTool(tool, {"--help"}, scratch.path(), "", kFull);
+    EXPECT_EQ(full.exitCode, 1) << tool;
+    EXPECT_EQ(full.err, tool + ": " + kNoSpace + "\n") << tool;
+  }
+  // The game, beside the tools' folder; it starts no game.
+  const ToolRun game = RunTool("../veskaroo", {"--help"}, scratch.path(), "SDL_VIDEODRIVER=dummy");
+  EXPECT_EQ(game.exitCode, 0) << game.err;
+  EXPECT_EQ(game.out, "usage: veskaroo [--seed N]   (N from 1 to 65536)\n");
+  EXPECT_EQ(game.err, "");
+  const ToolRun gameFull = RunTool("../veskaroo", {"--help"}, scratch.path(), "", kFull);
+  EXPECT_EQ(gameFull.exitCode, 1);
+  EXPECT_EQ(gameFull.err, "veskaroo: " + kNoSpace + "\n");
+  EXPECT_TRUE(fs::is_empty(scratch.path()));
+}
+
+// A write to standard error that fails is a failure too, though the work is
+// done: the tools that say on standard error what they wrote, their picture
+// sent to standard output.
+TEST(ToolArguments, AStandardErrorThatCannotBeWrittenIsAFailure) {
+  TempFolder scratch;
+  const std::vector<std::pair<std::string, std::vector<std::string>>> runs = {
+      {"levelshot", {"Title", "0", "0", "/dev/stdout", "1"}},
+      {"assetsheet", {"--level", "Title", "/dev/stdout"}},
+  };
+  for (const auto& [tool, args] : runs) {
+    std::string command =
+        "cd " + Quoted(scratch.path().string()) + " && " + Quoted(ToolProgram(tool).string());
+    for (const std::string& a : args) command += " " + Quoted(a);
+    const int fine = std::system((command + " >/dev/null 2>/dev/null").c_str());
+    EXPECT_TRUE(WIFEXITED(fine) && WEXITSTATUS(fine) == 0) << tool;
+    const int failed = std::system((command + " >/dev/null 2>/dev/full").c_str());
+    EXPECT_TRUE(WIFEXITED(failed) && WEXITSTATUS(failed) == 1) << tool << ": " << failed;
+  }
+}
+
+// An empty SDL setting is read as not set, as SDL reads it: the tools then
+// use SDL's dummy drivers, never the user's display or sound server (with no
+// display to reach, SDL's own choice would fail), and a setting shown in a
+// message is quoted.
+TEST(ToolArguments, SdlSettingsAreReadAsSdlReadsThemAndQuotedWhenShown) {
+  TempFolder scratch;
+  const ToolRun empty =
+      RunTool("levelshot", {"Title", "0", "0", "e.bmp", "1"}, scratch.path(),
+              "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER= SDL_AUDIODRIVER=");
+  EXPECT_EQ(empty.exitCode, 0) << empty.err;
+  EXPECT_EQ(empty.err, "");
+  const ToolRun forged =
+      RunTool("levelshot", {"Title", "0", "0", "f.bmp", "1"}, scratch.path(),
+              "SDL_VIDEODRIVER=\"$(printf '\\033[31mX\\nlevelshot: wrote \"fake\"')\"");
+  EXPECT_EQ(forged.exitCode, 1);
+  EXPECT_NE(
+      forged.err.find("SDL_VIDEODRIVER=\"\\x1b[31mX\\x0alevelshot: wrote \\\"fake\\\"\" names "
+                      "no video driver"),
+      std::string::npos)
+      << forged.err;
+  EXPECT_EQ(forged.err.find('\x1b'), std::string::npos);
+  const ToolRun sound = RunTool("levelshot", {"Title", "0", "0", "s.bmp", "1"}, scratch.path(),
+                                "SDL_AUDIODRIVER=\"$(printf 'x\\nlevelshot: wrote')\"");
+  EXPECT_NE(sound.err.find("SDL_AUDIODRIVER=\"x\\x0alevelshot: wrote\" names no audio driver"),
+            std::string::npos)
+      << sound.err;
 }
 
 }  // namespace

@@ -149,10 +149,14 @@ TEST(KeyScript, WhatIsQuotedIsShortAndPrintable) {
       {"1 down \x1b[2J\n", "line 1: unknown key \"\\x1b[2J\" (Left Right Up Down Space Enter Esc)"},
       {"1 \"down\\ Left\n", "line 1: \"\\\"down\\\\\" is neither down nor up"},
       {"1 down Left " + std::string(100, 'x') + "\n",
-       "line 1: unexpected \"" + std::string(60, 'x') + "\"... after the key"},
+       "line 1: unexpected \"" + std::string(100, 'x') + "\" after the key"},
+      {"1 down Left " + std::string(200, 'x') + "y\n",
+       "line 1: unexpected \"" + std::string(48, 'x') + "\"...\"" + std::string(95, 'x') +
+           "y\" after the key"},
       {"\xff\xfe\n", "line 1: expected FRAME down|up KEY, got \"\\xff\\xfe\""},
       {"9 down Left\n" + std::string(239, '0') + "1 up Left\n",
-       "line 2: frame \"" + std::string(60, '0') + "\"... comes before frame 9 of an earlier line"},
+       "line 2: frame \"" + std::string(48, '0') + "\"...\"" + std::string(95, '0') +
+           "1\" comes before frame 9 of an earlier line"},
   };
   for (const auto& [text, error] : bad) EXPECT_EQ(read(text).error, error);
 }

@@ -50,17 +50,24 @@ TEST(DriverNames, AVideoSettingThatNamesNoDriverSdlHasIsSaidWithTheDriversItHas)
       {"x11,,wayland", ""},
       {"dummy", ""},
       {"evdev", ""},
-      {"bogus", "SDL_VIDEODRIVER=bogus names no video driver SDL has here" + kVideoList},
+      {"bogus", "SDL_VIDEODRIVER=\"bogus\" names no video driver SDL has here" + kVideoList},
       {"bogus,Wrong",
-       "SDL_VIDEODRIVER=bogus,Wrong names no video driver SDL has here" + kVideoList},
-      {"bogus, x11", "SDL_VIDEODRIVER=bogus, x11 names no video driver SDL has here" + kVideoList},
+       "SDL_VIDEODRIVER=\"bogus,Wrong\" names no video driver SDL has here" + kVideoList},
+      {"bogus, x11",
+       "SDL_VIDEODRIVER=\"bogus, x11\" names no video driver SDL has here" + kVideoList},
       // The dummy drivers compare the whole setting, exactly, themselves.
-      {"DUMMY", "SDL_VIDEODRIVER=DUMMY names no video driver SDL has here" + kVideoList +
+      {"DUMMY", "SDL_VIDEODRIVER=\"DUMMY\" names no video driver SDL has here" + kVideoList +
                     "; SDL starts dummy only where the setting is exactly \"dummy\""},
-      {"bogus,dummy", "SDL_VIDEODRIVER=bogus,dummy names no video driver SDL has here" +
+      {"bogus,dummy", "SDL_VIDEODRIVER=\"bogus,dummy\" names no video driver SDL has here" +
                           kVideoList +
                           "; SDL starts dummy only where the setting is exactly \"dummy\""},
       {"x11,dummy", ""},
+      // A value from outside is quoted: no escape sequence or forged line
+      // reaches the terminal.
+      {"\x1b[31mX\nlevelshot: wrote",
+       "SDL_VIDEODRIVER=\"\\x1b[31mX\\x0alevelshot: wrote\" names "
+       "no video driver SDL has here" +
+           kVideoList},
   };
   for (const SettingCase& c : cases)
     EXPECT_EQ(UnknownVideoDriver(c.setting, kVideoDrivers), c.said) << c.setting;
@@ -76,18 +83,19 @@ TEST(DriverNames, AnAudioSettingThatNamesNoDriverSdlHasIsSaidWithTheDriversItHas
       {"DUMMY", ""},  // the audio dummy takes any case, in a list too
       {"pulse", ""},  // SDL 1.2's name for pulseaudio
       {"Pulse,bogus", ""},
-      {"bogus", "SDL_AUDIODRIVER=bogus names no audio driver SDL has here" + kAudioList},
+      {"bogus", "SDL_AUDIODRIVER=\"bogus\" names no audio driver SDL has here" + kAudioList},
       {"none-at-all,x",
-       "SDL_AUDIODRIVER=none-at-all,x names no audio driver SDL has here" + kAudioList},
-      {"dsound", "SDL_AUDIODRIVER=dsound names no audio driver SDL has here" + kAudioList},
-      {"pulseaudi", "SDL_AUDIODRIVER=pulseaudi names no audio driver SDL has here" + kAudioList},
+       "SDL_AUDIODRIVER=\"none-at-all,x\" names no audio driver SDL has here" + kAudioList},
+      {"dsound", "SDL_AUDIODRIVER=\"dsound\" names no audio driver SDL has here" + kAudioList},
+      {"pulseaudi",
+       "SDL_AUDIODRIVER=\"pulseaudi\" names no audio driver SDL has here" + kAudioList},
   };
   for (const SettingCase& c : cases)
     EXPECT_EQ(UnknownAudioDriver(c.setting, kAudioDrivers), c.said) << c.setting;
   // SDL 1.2's name for DirectSound, where SDL has it.
   EXPECT_EQ(UnknownAudioDriver("DSound", std::vector<std::string>{"directsound"}), "");
   EXPECT_EQ(UnknownAudioDriver("bogus", {}),
-            "SDL_AUDIODRIVER=bogus names no audio driver SDL has here: none");
+            "SDL_AUDIODRIVER=\"bogus\" names no audio driver SDL has here: none");
 }
 
 }  // namespace

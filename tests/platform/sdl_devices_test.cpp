@@ -91,16 +91,19 @@ TEST(SdlSoundDevice, SaysWhyItCannotOpenAndTriesOnce) {
   TempFolder dir;
   dir.write("Vesk.mid", MakeMidi(960));
   const GameFiles files({}, {dir.path()});
-  const std::string missing = (dir.path() / "no such folder" / "out.raw").string();
+  // SDL's reason names the file as set: a line break or an escape sequence in
+  // it is shown escaped.
+  const std::string missing = (dir.path() / "no such\x1b[2J\nfolder" / "out.raw").string();
+  const std::string missingShown = dir.path().string() + "/no such\\x1b[2J\\x0afolder/out.raw";
   struct WhyCase {
     const char* driver;
     std::string why;  // what it says contains this
   };
   const WhyCase cases[] = {
-      {"bogus", "SDL_AUDIODRIVER=bogus names no audio driver SDL has here: " +
+      {"bogus", "SDL_AUDIODRIVER=\"bogus\" names no audio driver SDL has here: " +
                     SdlDriverList(SDL_GetNumAudioDrivers(), SDL_GetAudioDriver)},
-      {"bogus,Wrong", "SDL_AUDIODRIVER=bogus,Wrong names no audio driver SDL has here: "},
-      {"bogus,disk", missing},  // a driver SDL has, which cannot write its file
+      {"bogus,Wrong", "SDL_AUDIODRIVER=\"bogus,Wrong\" names no audio driver SDL has here: "},
+      {"bogus,disk", missingShown},  // a driver SDL has, which cannot write its file
   };
   for (const WhyCase& c : cases) {
     MixerOutput output;
@@ -292,12 +295,14 @@ TEST(SdlScreen, OpensHeadlessOnlyWhenAskedAndOtherwiseSaysNoDisplayWasReached) {
       {"", std::nullopt, false, "no display could be reached (DISPLAY is not set)",
        ""},  // as unset
       {std::nullopt, std::nullopt, false, "no display could be reached (DISPLAY is not set)", ""},
-      {std::nullopt, ":87", false, "no display could be reached (DISPLAY=:87)", ""},
-      {"x11", ":87", false, "no display could be reached with SDL_VIDEODRIVER=x11 (DISPLAY=:87)",
-       ""},
+      {std::nullopt, ":87", false, "no display could be reached (DISPLAY=\":87\")", ""},
+      {"x11", ":87", false,
+       "no display could be reached with SDL_VIDEODRIVER=\"x11\" (DISPLAY=\":87\")", ""},
+      {std::nullopt, "\x1b[2J:87\n", false,
+       "no display could be reached (DISPLAY=\"\\x1b[2J:87\\x0a\")", ""},
       // A setting that names no driver SDL has is said as such, display or not.
-      {"bogus", std::nullopt, false, "SDL_VIDEODRIVER=bogus" + noDriver, "no display"},
-      {"bogus,Wrong", ":87", false, "SDL_VIDEODRIVER=bogus,Wrong" + noDriver, "no display"},
+      {"bogus", std::nullopt, false, "SDL_VIDEODRIVER=\"bogus\"" + noDriver, "no display"},
+      {"bogus,Wrong", ":87", false, "SDL_VIDEODRIVER=\"bogus,Wrong\"" + noDriver, "no display"},
   };
   for (const DisplayCase& c : cases) {
     const std::string what =

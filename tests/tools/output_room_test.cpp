@@ -4,8 +4,11 @@
 // before an old byte changes, also on a file system that cannot reserve room
 // (ext2), where the bytes beyond the old end are written first and the holes
 // of an old picture with holes get their room before it is touched; a
-// picture added where a descriptor stands is cut back off. A small disk of
-// the test's own stands in for the file system.
+// picture added where a descriptor stands is cut back off. On a file system
+// that shares blocks between files (btrfs), where every byte written over
+// takes new room, the new picture is written into a file of its own first
+// and handed over as shared blocks. A small disk of the test's own stands in
+// for the file system.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -35,10 +38,13 @@ using Span = std::pair<off_t, off_t>;  // bytes [first, second) of a file
 // lies beyond its end and the room reserved there) takes from them, and what
 // does not fit is refused with ENOSPC (a write takes what fits first, as the
 // system's does). A disk that cannot reserve room says EOPNOTSUPP, as ext2
-// does. The holes are the real file's.
+// does. The holes are the real file's. A disk that copies on write (as
+// btrfs) takes room again for every byte written over, reserved or not, and
+// shares blocks between files: a clone takes no room.
 struct SmallDisk {
   off_t free;
   bool reserves;
+  bool copiesOnWrite = false;
   off_t reservedEnd = 0;  // the room reserved beyond the file's end reaches here
 
   static off_t End(int fd) {
@@ -47,11 +53,14 @@ struct SmallDisk {
   }
 
   // The bytes of [from, to) that own no room, in order (the offset of `fd`
-  // is left where it was).
-  std::vector<Span> Unowned(int fd, off_t from, off_t to) const {
+  // is left where it was). Where the disk copies on write, bytes written
+  // over (`overwritten`) own none either.
+  std::vector<Span> Unowned(int fd, off_t from, off_t to, bool overwritten) const {
     const off_t was = ::lseek(fd, 0, SEEK_CUR), end = std::min(to, End(fd));
     std::vector<Span> spans;
-    for (off_t at = from; at < end;) {
+    const bool copied = copiesOnWrite && overwritten;
+    if (copied && from < end) spans.emplace_back(from, end);
+    for (off_t at = from; at < end && !copied;) {
       const off_t hole = ::lseek(fd, at, SEEK_HOLE);
       if (hole < 0 || hole >= end) break;
       const off_t data = ::lseek(fd, hole, SEEK_DATA);
@@ -76,7 +85,7 @@ struct SmallDisk {
     calls.write = [this](int fd, const void* data, size_t size) -> ssize_t {
       const bool appends = (::fcntl(fd, F_GETFL) & O_APPEND) != 0;
       const off_t at = appends ? End(fd) : ::lseek(fd, 0, SEEK_CUR);
-      const std::vector<Span> unowned = Unowned(fd, at, at + static_cast<off_t>(size));
+      const std::vector<Span> unowned = Unowned(fd, at, at + static_cast<off_t>(size), true);
       // What fits: up to the byte whose room is past what is free.
       off_t fitsTo = at + static_cast<off_t>(size), needed = 0;
       for (const auto& [first, last] : unowned) {
@@ -96,7 +105,7 @@ struct SmallDisk {
     };
     calls.reserve = [this](int fd, off_t from, off_t size) {
       if (!reserves) return EOPNOTSUPP;
-      const std::vector<Span> unowned = Unowned(fd, from, from + size);
+      const std::vector<Span> unowned = Unowned(fd, from, from + size, false);
       const off_t needed = Within(unowned, from, from + size);
       if (needed > free) return ENOSPC;
       free -= needed;
@@ -113,6 +122,16 @@ struct SmallDisk {
       if (own >= 0) ::close(own);
       reservedEnd = std::max(reservedEnd, from + size);
       return 0;
+    };
+    calls.clone = [this](int to, int from, off_t size) {
+      if (!copiesOnWrite) return EOPNOTSUPP;
+      const std::string shared = FileBytes("/proc/self/fd/" + std::to_string(from));
+      if (static_cast<off_t>(shared.size()) < size) return EINVAL;
+      const int own = ::open(("/proc/self/fd/" + std::to_string(to)).c_str(), O_WRONLY);
+      const bool given = own >= 0 && ::pwrite(own, shared.data(), static_cast<size_t>(size), 0) ==
+                                         static_cast<ssize_t>(size);
+      if (own >= 0) ::close(own);
+      return given ? 0 : EIO;
     };
     return calls;
   }
@@ -145,6 +164,7 @@ TEST(ToolOutputRoom, AFullDiskLeavesTheOldPictureWhole) {
     bool reserves;
     Through through;
     std::string reason;  // "" when the new picture is written
+    bool copiesOnWrite = false;
   } cases[] = {
       {"room reserved", small, picture, 400, true, Through::SecondName, ""},
       {"room that cannot be reserved, enough of it", small, picture, 400, false,
@@ -167,6 +187,16 @@ TEST(ToolOutputRoom, AFullDiskLeavesTheOldPictureWhole) {
        Through::Appending, "No space left on device"},
       {"emptied, room that cannot be reserved, too little", small, picture, 499, false,
        Through::Emptying, "No space left on device"},
+      {"copying on write, room for the new picture", small, picture, 500, true, Through::SecondName,
+       "", true},
+      {"copying on write, too little room", small, picture, 499, true, Through::SecondName,
+       "No space left on device", true},
+      {"copying on write, a shorter picture on a full disk", large, picture, 0, true,
+       Through::SecondName, "No space left on device", true},
+      {"copying on write, a shorter picture", large, picture, 500, true, Through::SecondName, "",
+       true},
+      {"copying on write, holes, too little room", holed, holedPicture, 16383, true,
+       Through::SecondName, "No space left on device", true},
   };
   for (const auto& c : cases) {
     TempFolder scratch;
@@ -190,7 +220,7 @@ TEST(ToolOutputRoom, AFullDiskLeavesTheOldPictureWhole) {
       before = appends ? old : "";
       after = before + c.picture;
     }
-    SmallDisk disk{c.free, c.reserves};
+    SmallDisk disk{c.free, c.reserves, c.copiesOnWrite};
 
     EXPECT_EQ(tools::WriteWhole(written, c.picture, disk.Calls()), c.reason) << c.what;
 

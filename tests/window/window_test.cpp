@@ -494,7 +494,7 @@ TEST_F(WindowTest, WithNoSoundDeviceTheGamePlaysSilentlyAndSaysSoOnce) {
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   // With why: the setting names no driver SDL has.
   const std::string said =
-      "no sound device could be opened (SDL_AUDIODRIVER=none-at-all names no audio driver SDL "
+      "no sound device could be opened (SDL_AUDIODRIVER=\"none-at-all\" names no audio driver SDL "
       "has here: ";
   const size_t at = text.find(said);
   ASSERT_NE(at, std::string::npos) << text;
@@ -538,7 +538,7 @@ TEST(WithoutADisplay, TheProgramSaysWhyAndEndsWithStatusOne) {
   const Case cases[] = {
       {"DISPLAY not set", "DISPLAY", "no display could be reached (DISPLAY is not set)"},
       {"DISPLAY naming no server", "DISPLAY=" + bogus,
-       "no display could be reached (DISPLAY=" + bogus + ")"},
+       "no display could be reached (DISPLAY=\"" + bogus + "\")"},
   };
   for (const Case& c : cases)
     expectSaysWhyAndEnds(c.what,
@@ -551,7 +551,7 @@ TEST(WithoutADisplay, TheProgramSaysWhyAndEndsWithStatusOne) {
 TEST(WithAVideoDriverSdlHasNot, TheProgramNamesThoseItHasAndEndsWithStatusOne) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
   expectSaysWhyAndEnds("SDL_VIDEODRIVER=bogus", {"SDL_VIDEODRIVER=bogus", "SDL_AUDIODRIVER=dummy"},
-                       "SDL_VIDEODRIVER=bogus names no video driver SDL has here: x11, ",
+                       "SDL_VIDEODRIVER=\"bogus\" names no video driver SDL has here: x11, ",
                        "no display");
 }
 

@@ -1,7 +1,7 @@
 // assetsheet: one picture of every bitmap the game loads, each unit drawn at
 // twice its size in its own cell of a grid, numbered from 1 as the sprites
 // and maps count them; transparent pixels show as a grey checkerboard.
-// Usage: assetsheet [OUT.bmp]   (default: assetsheet.bmp)
+// Usage: assetsheet [--] [OUT.bmp]   (default: assetsheet.bmp)
 //        assetsheet --level NAME OUT.bmp   a whole level's tile map drawn
 //        over its background (as seen from a view that follows along), to
 //        judge how the tiles join.
@@ -22,6 +22,7 @@
 #include "engine/driver/QuoteForMessage.h"
 #include "engine/runtime/MapCells.h"
 #include "tools/CheckedPrinting.h"
+#include "tools/CommandLine.h"
 #include "tools/SaveBmp.h"
 #include "tools/ToolOutput.h"
 
@@ -169,13 +170,17 @@ int levelPreview(const vesk::LevelMaps& level, const std::string& out, std::ostr
   return 0;
 }
 
+void printUsage(std::ostream& to) {
+  to << "usage: assetsheet [--] [OUT.bmp]            every picture of the game (default "
+        "assetsheet.bmp)\n"
+        "       assetsheet --level NAME [--] OUT.bmp  a whole level's map; NAME is one of:";
+  for (const vesk::LevelMaps& level : vesk::levelMapRegistry()) to << " " << level.name;
+  to << "\nexit status: 0 written; 1 the picture could not be written; 2 a wrong command line\n";
+}
+
 int usage(const std::string& problem) {
-  std::cerr << "assetsheet: " << problem << "\n"
-            << "usage: assetsheet [OUT.bmp]            every picture of the game (default "
-               "assetsheet.bmp)\n"
-               "       assetsheet --level NAME OUT.bmp  a whole level's map; NAME is one of:";
-  for (const vesk::LevelMaps& level : vesk::levelMapRegistry()) std::cerr << " " << level.name;
-  std::cerr << "\n";
+  std::cerr << "assetsheet: " << problem << "\n";
+  printUsage(std::cerr);
   return ExitBadArguments;
 }
 
@@ -187,21 +192,30 @@ struct Request {
 
 int run(int argc, char** argv) {
   Request request;
-  const std::string first = argc > 1 ? argv[1] : "";
-  if (first == "--level") {
-    if (argc < 4) return usage("--level needs a level name and an output file");
-    if (argc > 4)
-      return usage("unexpected argument " + QuoteForMessage(argv[4]) + " after the output file");
-    request.level = vesk::findLevelMaps(argv[2]);
-    if (!request.level) return usage("unknown level " + QuoteForMessage(argv[2]));
-    request.out = argv[3];
-  } else if (!first.empty() && first[0] == '-') {
-    return usage("unknown option " + QuoteForMessage(first));
-  } else if (argc > 2) {
-    return usage("unexpected argument " + QuoteForMessage(argv[2]) + " after the output file");
-  } else if (argc == 2) {
-    request.out = first;
+  bool levelAsked = false, outGiven = false;
+  vesk::tools::CommandLine line(argc, argv);
+  while (line.Next()) {
+    const std::string_view word = line.word();
+    if (!line.IsOption()) {
+      if (outGiven)
+        return usage("unexpected argument " + QuoteForMessage(word) + " after the output file");
+      request.out = word;
+      outGiven = true;
+    } else if (word == "--help") {
+      printUsage(std::cout);
+      return 0;
+    } else if (word == "--level") {
+      if (const std::string twice = line.GivenTwice(); !twice.empty()) return usage(twice);
+      levelAsked = true;
+      const char* name = line.Value();
+      if (name == nullptr) return usage("--level needs a level name and an output file");
+      request.level = vesk::findLevelMaps(name);
+      if (!request.level) return usage("unknown level " + QuoteForMessage(name));
+    } else {
+      return usage("unknown option " + QuoteForMessage(word));
+    }
   }
+  if (levelAsked && !outGiven) return usage("--level needs a level name and an output file");
   if (request.out.empty()) return usage("the output file name is empty");
   if (const std::string why = vesk::tools::TryOutput(request.out); !why.empty()) {
     std::cerr << "assetsheet: " << vesk::tools::CannotWrite(request.out, why) << "\n";

@@ -30,6 +30,7 @@
 #include "engine/runtime/SdlRuntime.h"
 #include "platform/Resources.h"
 #include "platform/Surface16.h"
+#include "tools/HeadlessSdl.h"
 #include "tools/SaveBmp.h"
 
 namespace vesk::levelshot {
@@ -85,8 +86,7 @@ inline Surface16 copyGameArea(const Display& display) {
 // drivers are used, so no window opens and no sound plays.
 inline std::optional<Surface16> shootLevel(const LevelPicture& picture, Point2 initpos,
                                            int32_t frames, ResourceTable resources) {
-  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  vesk::tools::UseDummyDriversUnlessChosen();
 
   SdlRuntime runtime;
   std::optional<Surface16> shot;

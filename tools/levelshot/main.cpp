@@ -1,6 +1,6 @@
 // levelshot: what the engine and runtime draw for a level seen from a view
 // position, written as a 24-bit BMP picture to look at.
-// Usage: levelshot LEVEL X Y OUT.bmp [FRAMES]
+// Usage: levelshot [--] LEVEL X Y OUT.bmp [FRAMES]
 //   LEVEL   Title, Level0, Level0b, Level1 or Level2
 //   X Y     the view position the level starts at (clamped to the level by the runtime)
 //   FRAMES  how many frames to play before the picture is taken (default 3)
@@ -15,12 +15,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "assets/EmbeddedResources.h"
 #include "engine/driver/QuoteForMessage.h"
+#include "engine/driver/WholeNumber.h"
 #include "tools/CheckedPrinting.h"
+#include "tools/CommandLine.h"
 #include "tools/ToolOutput.h"
-#include "tools/WholeNumber.h"
 #include "tools/levelshot/LevelShot.h"
 
 namespace {
@@ -29,38 +31,53 @@ using vesk::QuoteForMessage;
 using vesk::tools::ExitBadArguments;
 using vesk::tools::ExitFailed;
 
-std::optional<int32_t> Coordinate(std::string_view text) {
-  return vesk::tools::WholeNumber(text, std::numeric_limits<int32_t>::min(),
-                                  std::numeric_limits<int32_t>::max());
+constexpr int32_t Least = std::numeric_limits<int32_t>::min();
+constexpr int32_t Most = std::numeric_limits<int32_t>::max();
+
+void printUsage(std::ostream& to) {
+  to << "usage: levelshot [--] LEVEL X Y OUT.bmp [FRAMES]\n  LEVEL is one of:";
+  for (const auto& level : vesk::levelshot::levelPictures()) to << " " << level.name;
+  to << "\n  X, Y: the view position; FRAMES: frames to play first, 1 or more (default 3)\n"
+        "exit status: 0 written; 1 the picture could not be written or drawn; 2 a wrong\n"
+        "  command line\n";
 }
 
 int usage(const std::string& problem) {
-  std::cerr << "levelshot: " << problem << "\n"
-            << "usage: levelshot LEVEL X Y OUT.bmp [FRAMES]\n  LEVEL is one of:";
-  for (const auto& level : vesk::levelshot::levelPictures()) std::cerr << " " << level.name;
-  std::cerr << "\n  X, Y: the view position; FRAMES: frames to play first, 1 or more (default 3)\n";
+  std::cerr << "levelshot: " << problem << "\n";
+  printUsage(std::cerr);
   return ExitBadArguments;
 }
 
 int run(int argc, char** argv) {
-  if (argc != 5 && argc != 6)
-    return usage("expected 4 or 5 arguments, got " + std::to_string(argc - 1));
-  const std::string_view name = argv[1];
+  // The arguments, with "--" and --help read as every tool reads them (a
+  // view position below 0 is an argument, not an option).
+  std::vector<std::string> args;
+  vesk::tools::CommandLine line(argc, argv);
+  while (line.Next()) {
+    if (!line.IsOption(true)) {
+      args.emplace_back(line.word());
+    } else if (line.word() == "--help") {
+      printUsage(std::cout);
+      return 0;
+    } else {
+      return usage("unknown option " + QuoteForMessage(line.word()));
+    }
+  }
+  if (args.size() != 4 && args.size() != 5)
+    return usage("expected 4 or 5 arguments, got " + std::to_string(args.size()));
+  const std::string_view name = args[0];
   const vesk::levelshot::LevelPicture* level = vesk::levelshot::findLevelPicture(name);
   if (level == nullptr) return usage("unknown level " + QuoteForMessage(name));
-  const std::optional<int32_t> x = Coordinate(argv[2]);
-  const std::optional<int32_t> y = Coordinate(argv[3]);
-  if (!x || !y)
-    return usage("the view position " + QuoteForMessage(std::string(argv[2]) + " " + argv[3]) +
-                 " is not two whole numbers");
-  const std::string out = argv[4];
+  const std::optional<int32_t> x = vesk::WholeNumber(args[1], Least, Most);
+  if (!x) return usage(vesk::WholeNumberRefused("X", args[1].c_str(), Least, Most));
+  const std::optional<int32_t> y = vesk::WholeNumber(args[2], Least, Most);
+  if (!y) return usage(vesk::WholeNumberRefused("Y", args[2].c_str(), Least, Most));
+  const std::string& out = args[3];
   if (out.empty()) return usage("the output file name is empty");
   int32_t frames = 3;
-  if (argc == 6) {
-    const std::optional<int32_t> f =
-        vesk::tools::WholeNumber(argv[5], int32_t{1}, std::numeric_limits<int32_t>::max());
-    if (!f)
-      return usage("FRAMES " + QuoteForMessage(argv[5]) + " is not a whole number of 1 or more");
+  if (args.size() == 5) {
+    const std::optional<int32_t> f = vesk::WholeNumber(args[4], int32_t{1}, Most);
+    if (!f) return usage(vesk::WholeNumberRefused("FRAMES", args[4].c_str(), int32_t{1}, Most));
     frames = *f;
   }
   if (const std::string why = vesk::tools::TryOutput(out); !why.empty()) {

@@ -12,10 +12,13 @@
 
 #include "assets/EmbeddedResources.h"
 #include "engine/driver/QuoteForMessage.h"
+#include "engine/driver/WholeNumber.h"
 #include "game/SeedOption.h"
 #include "tools/CheckedPrinting.h"
+#include "tools/CommandLine.h"
+#include "tools/HeadlessSdl.h"
+#include "tools/KeyScriptArgument.h"
 #include "tools/ToolOutput.h"
-#include "tools/WholeNumber.h"
 #include "tools/levelshot/LevelShot.h"
 #include "tools/replay/Replay.h"
 
@@ -24,8 +27,10 @@ namespace {
 using vesk::QuoteForMessage;
 
 constexpr const char* Usage =
-    "usage: replay [--seed N] [--frames N] [--sounds] [--shot FRAME:OUT.bmp]... [KEYS]\n"
-    "       (--seed from 1 to 65536, 1 by default; --frames 100000 by default)\n";
+    "usage: replay [--seed N] [--frames N] [--sounds] [--shot FRAME:OUT.bmp]... [--] [KEYS]\n"
+    "       (--seed from 1 to 65536, 1 by default; --frames 100000 by default)\n"
+    "exit status: 0 played; 1 an output could not be written; 2 a wrong command line or key\n"
+    "       script, or a shot the game ended before\n";
 
 int badArgument(const std::string& what) {
   std::cerr << "replay: " << what << "\n" << Usage;
@@ -33,7 +38,7 @@ int badArgument(const std::string& what) {
 }
 
 std::optional<int64_t> wholeNumber(std::string_view text) {
-  return vesk::tools::WholeNumber(text, int64_t{0}, std::numeric_limits<int64_t>::max());
+  return vesk::WholeNumber(text, int64_t{0}, std::numeric_limits<int64_t>::max());
 }
 
 // "--shot FRAME:PATH" as the command line gave it.
@@ -44,24 +49,41 @@ std::string shotArgument(int64_t frame, const std::string& path) {
 int run(int argc, char** argv) {
   vesk::replay::Options options;
   std::optional<std::string> keysPath;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-    const std::string given = value != nullptr ? ", not " + QuoteForMessage(value) : "";
+  vesk::tools::CommandLine line(argc, argv);
+  while (line.Next()) {
+    const std::string_view arg = line.word();
+    if (!line.IsOption()) {
+      if (keysPath)
+        return badArgument("a second key script " + QuoteForMessage(arg) + " (one at most)");
+      if (arg.empty()) return badArgument("the key script's name is empty");
+      keysPath = arg;
+      continue;
+    }
+    if (arg == "--help") {
+      std::cout << Usage;
+      return 0;
+    }
+    const bool known = arg == "--seed" || arg == "--frames" || arg == "--sounds" || arg == "--shot";
+    if (!known) return badArgument("unknown option " + QuoteForMessage(arg));
+    if (arg != "--shot") {
+      if (const std::string twice = line.GivenTwice(); !twice.empty()) return badArgument(twice);
+    }
     if (arg == "--seed") {
-      ++i;
-      const vesk::game::SeedOptions seed = vesk::game::seedArgument(value);
+      const vesk::game::SeedOptions seed = vesk::game::seedArgument(line.Value());
       if (!seed.error.empty()) return badArgument(seed.error);
       options.seed = seed.seed;
     } else if (arg == "--frames") {
-      ++i;
+      const char* value = line.Value();
       const std::optional<int64_t> frames = value != nullptr ? wholeNumber(value) : std::nullopt;
-      if (!frames) return badArgument("--frames needs a whole number" + given);
+      if (!frames)
+        return badArgument(vesk::WholeNumberRefused("--frames", value, int64_t{0},
+                                                    std::numeric_limits<int64_t>::max()));
       options.frames = *frames;
     } else if (arg == "--sounds") {
       options.sounds = true;
-    } else if (arg == "--shot") {
-      ++i;
+    } else {
+      const char* value = line.Value();
+      const std::string given = value != nullptr ? ", not " + QuoteForMessage(value) : "";
       const std::string_view shot = value != nullptr ? std::string_view(value) : std::string_view();
       const size_t colon = shot.find(':');
       const std::optional<int64_t> frame =
@@ -69,13 +91,6 @@ int run(int argc, char** argv) {
       if (!frame || colon + 1 == shot.size())
         return badArgument("--shot needs FRAME:OUT.bmp" + given);
       options.shots[*frame].emplace_back(shot.substr(colon + 1));
-    } else if (!arg.empty() && arg[0] == '-') {
-      return badArgument("unknown option " + QuoteForMessage(arg));
-    } else if (!keysPath) {
-      if (arg.empty()) return badArgument("the key script's name is empty");
-      keysPath = arg;
-    } else {
-      return badArgument("a second key script " + QuoteForMessage(arg) + " (one at most)");
     }
   }
   // A shot past the frame limit would never be drawn: said before playing.
@@ -89,7 +104,7 @@ int run(int argc, char** argv) {
              : "the run stops after frame " + std::to_string(options.frames - 1) + " " + limit));
   }
   if (keysPath) {
-    vesk::KeyScript script = vesk::ReadKeyScriptFile(*keysPath);
+    vesk::KeyScript script = vesk::tools::ReadKeyScriptArgument(*keysPath);
     if (!script.ok()) {
       std::cerr << "replay: " << QuoteForMessage(*keysPath) << ": " << script.error << "\n";
       return vesk::tools::ExitBadArguments;
@@ -114,8 +129,7 @@ int run(int argc, char** argv) {
       shotsOk = false;
     }
   };
-  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  vesk::tools::UseDummyDriversUnlessChosen();
   // Each line goes out as it is printed, so that a standard output that
   // cannot take it stops the run at once, not after it.
   std::cout << std::unitbuf;

@@ -5,22 +5,33 @@
 // The script it writes is plain replay input: check it with build/tools/replay
 // and by looking at its frames.
 //
-//   routefind [--seed N] [--start KEYS] [--levels N] [--frames N] [--lose] OUT
+//   routefind [--seed N] [--start KEYS] [--levels N] [--frames N] [--lose] [--] OUT
 //
-// It plays from the title with the keys of --start (say, "30 down Enter"),
-// then searches until N more levels (1 to 4, default 1) are done or --frames
-// pass (40000 by default); with --lose it seeks the enemies until every life
-// is lost and the game is back at the title. Its arguments, the key script
-// and the output are checked before the search: a wrong argument or key
-// script gets a message and exit code 2, an output that cannot be written
-// exit code 1. The script is written as the other tools write their output,
-// whole or not at all, now and then during the search and at its end.
+// It plays from the title with the keys of --start (say, "30 down Enter");
+// without --start it starts the first entry of the title's menu, as a
+// player pressing Enter would. Then it searches until N more levels (1 to
+// 4, default 1) are done or --frames pass (40000 by default); with --lose it
+// seeks the enemies until every life is lost and the game is back at the
+// title. Its arguments, the key script and the output are checked before the
+// search. The script is written as the other tools write their output,
+// whole or not at all: a file now and then during the search and at its end,
+// a stream (standard output, a pipe, a terminal) once, at the end. A try that
+// cannot run (no pipe, no process for it) or that dies ends the search with
+// one line saying why: nothing is scored that did not play.
+//
+// Exit status: 0 the goal reached; 1 the script could not be written or a
+// try could not run; 2 a wrong command line or key script; 3 the goal not
+// reached within --frames.
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <limits>
 #include <map>
@@ -34,13 +45,16 @@
 #include "engine/driver/KeyScript.h"
 #include "engine/driver/PlayOnOneThread.h"
 #include "engine/driver/QuoteForMessage.h"
+#include "engine/driver/WholeNumber.h"
 #include "game/Codes.h"
 #include "game/SeedOption.h"
 #include "game/Vesk.h"
 #include "game/mainchar/MainChar.h"
 #include "tools/CheckedPrinting.h"
+#include "tools/CommandLine.h"
+#include "tools/HeadlessSdl.h"
+#include "tools/KeyScriptArgument.h"
 #include "tools/ToolOutput.h"
-#include "tools/WholeNumber.h"
 
 namespace {
 
@@ -49,10 +63,19 @@ using vesk::QuoteForMessage;
 using vesk::tools::ExitBadArguments;
 using vesk::tools::ExitFailed;
 
+// The goal was not reached within --frames: the search itself went well.
+constexpr int ExitNotReached = 3;
+
 constexpr const char* Usage =
-    "usage: routefind [--seed N] [--start KEYS] [--levels N] [--frames N] [--lose] OUT\n"
+    "usage: routefind [--seed N] [--start KEYS] [--levels N] [--frames N] [--lose] [--] OUT\n"
     "       (--seed from 1 to 65536, 1 by default; --levels from 1 to 4, 1 by default;\n"
-    "       --frames 40000 by default)\n";
+    "       --frames 40000 by default; without --start, the first entry of the title's\n"
+    "       menu is started)\n"
+    "exit status: 0 the goal reached; 1 the script could not be written or a try could\n"
+    "       not run; 2 a wrong command line or key script; 3 the goal not reached\n";
+// Without --start: Enter pressed at the title, as a player starts its
+// first entry.
+const std::vector<KeyChange> FirstMenuEntry{{30, true, vesk::VkEnter}, {31, false, vesk::VkEnter}};
 // The play levels that follow the title.
 constexpr int32_t MostLevels = vesk::game::LevelCount - 1;
 constexpr int64_t Segment = 24;  // frames a move lasts
@@ -144,20 +167,58 @@ struct Search {
 
   void report(double s) {
     const ssize_t n = write(reportFd, &s, sizeof s);
-    (void)n;
+    (void)n;  // a score cut short is seen by the parent as one missing
     _exit(0);
   }
 
-  // Tries every move from this frame in a copy of the game; answers the best
-  // move and its score, or nothing in a copy, which goes on playing its move.
-  std::optional<std::pair<size_t, double>> tryMoves(int64_t frame) {
+  // A copy that cannot go on tells its parent why, and ends.
+  void reportFailure(const std::string& why) {
+    const ssize_t n = write(reportFd, why.data(), why.size());
+    (void)n;
+    _exit(ExitFailed);
+  }
+
+  enum class Tried {
+    InCopy,  // this is a copy of the game, which goes on playing its move
+    Chosen,  // every try played: `best` and its score
+    Failed,  // a try could not run or died: `failure` says why
+  };
+  struct Outcome {
+    Tried how = Tried::Failed;
+    size_t best = 0;
+    double score = 0;
+  };
+  std::string failure;  // why the search cannot go on
+
+  // Tries every move from this frame in a copy of the game.
+  Outcome tryMoves(int64_t frame) {
     std::vector<std::pair<pid_t, int>> tries;
+    // The copies already started are ended and waited for: a search with a
+    // try missing would score moves that did not play.
+    const auto abandon = [&](const std::string& why) {
+      for (const auto& [pid, fd] : tries) {
+        kill(pid, SIGKILL);
+        close(fd);
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+      }
+      failure = why;
+      return Outcome{Tried::Failed};
+    };
     for (size_t i = 0; i < Moves.size(); ++i) {
       int fds[2];
-      if (pipe(fds) != 0) std::abort();
+      if (pipe2(fds, O_CLOEXEC) != 0)
+        return abandon(std::string("a try cannot run: no pipe for it: ") + std::strerror(errno));
       const pid_t pid = fork();
+      if (pid < 0) {
+        const int error = errno;
+        close(fds[0]);
+        close(fds[1]);
+        return abandon(std::string("a try cannot run: no process for it: ") + std::strerror(error));
+      }
       if (pid == 0) {
         close(fds[0]);
+        for (const auto& sibling : tries) close(sibling.second);
         root = false;
         reportFd = fds[1];
         script.clear();
@@ -165,21 +226,49 @@ struct Search {
         depth -= 1;
         decideAt = frame + Segment;
         if (depth == 0) reportAt = frame + Segment + Settle;
-        return std::nullopt;
+        return Outcome{Tried::InCopy};
       }
       close(fds[1]);
       tries.emplace_back(pid, fds[0]);
     }
-    size_t best = 0;
-    double top = -2e9;
+    Outcome chosen{Tried::Chosen, 0, -2e9};
     for (size_t i = 0; i < tries.size(); ++i) {
-      double s = -2e9;
-      if (read(tries[i].second, &s, sizeof s) != sizeof s) s = -2e9;
+      const std::string said = readAll(tries[i].second);
       close(tries[i].second);
-      waitpid(tries[i].first, nullptr, 0);
-      if (s > top) top = s, best = i;
+      int status = 0;
+      while (waitpid(tries[i].first, &status, 0) < 0 && errno == EINTR) {
+      }
+      std::string why;
+      if (WIFSIGNALED(status)) {
+        why = "a try was ended by signal " + std::to_string(WTERMSIG(status)) + " (" +
+              strsignal(WTERMSIG(status)) + ")";
+      } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        why = !said.empty() ? said
+                            : "a try ended with exit status " + std::to_string(WEXITSTATUS(status));
+      } else if (said.size() != sizeof(double)) {
+        why = "a try ended without its score";
+      }
+      if (!why.empty()) {
+        if (failure.empty()) failure = why;
+        continue;
+      }
+      double s = 0;
+      std::memcpy(&s, said.data(), sizeof s);
+      if (s > chosen.score) chosen.score = s, chosen.best = i;
     }
-    return std::pair{best, top};
+    return failure.empty() ? chosen : Outcome{Tried::Failed};
+  }
+
+  // What a try sent before it ended.
+  static std::string readAll(int fd) {
+    std::string said;
+    char chunk[512];
+    for (;;) {
+      const ssize_t n = read(fd, chunk, sizeof chunk);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return said;
+      said.append(chunk, static_cast<size_t>(n));
+    }
   }
 };
 
@@ -201,71 +290,79 @@ int badArgument(const std::string& what) {
 }
 
 int run(int argc, char** argv) {
-  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   int32_t seed = 1;
   int64_t maxFrames = 40000;
   std::optional<std::string> startPath, outPath;
   Search search;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view a = argv[i];
-    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-    const std::string given = value != nullptr ? ", not " + QuoteForMessage(value) : "";
+  vesk::tools::CommandLine line(argc, argv);
+  while (line.Next()) {
+    const std::string_view a = line.word();
+    if (!line.IsOption()) {
+      if (outPath)
+        return badArgument("unexpected argument " + QuoteForMessage(a) + " after the output file");
+      outPath = a;
+      continue;
+    }
+    if (a == "--help") {
+      std::cout << Usage;
+      return 0;
+    }
+    if (a != "--seed" && a != "--start" && a != "--levels" && a != "--frames" && a != "--lose")
+      return badArgument("unknown option " + QuoteForMessage(a));
+    if (const std::string twice = line.GivenTwice(); !twice.empty()) return badArgument(twice);
     if (a == "--seed") {
-      ++i;
-      const vesk::game::SeedOptions seedGiven = vesk::game::seedArgument(value);
+      const vesk::game::SeedOptions seedGiven = vesk::game::seedArgument(line.Value());
       if (!seedGiven.error.empty()) return badArgument(seedGiven.error);
       seed = seedGiven.seed;
     } else if (a == "--start") {
-      ++i;
+      const char* value = line.Value();
       if (value == nullptr || *value == '\0')
-        return badArgument("--start needs a key script" + given);
+        return badArgument("--start needs a key script" +
+                           (value != nullptr ? ", not " + QuoteForMessage(value) : ""));
       startPath = value;
     } else if (a == "--levels") {
-      ++i;
+      const char* value = line.Value();
       const std::optional<int32_t> levels =
-          value != nullptr ? vesk::tools::WholeNumber(value, int32_t{1}, MostLevels) : std::nullopt;
-      if (!levels)
-        return badArgument("--levels needs a number from 1 to " + std::to_string(MostLevels) +
-                           given);
+          value != nullptr ? vesk::WholeNumber(value, int32_t{1}, MostLevels) : std::nullopt;
+      if (!levels) return badArgument(vesk::WholeNumberRefused("--levels", value, 1, MostLevels));
       search.wantLevels = *levels;
     } else if (a == "--frames") {
-      ++i;
+      const char* value = line.Value();
+      constexpr int64_t Most = std::numeric_limits<int64_t>::max();
       const std::optional<int64_t> frames =
-          value != nullptr
-              ? vesk::tools::WholeNumber(value, int64_t{0}, std::numeric_limits<int64_t>::max())
-              : std::nullopt;
-      if (!frames) return badArgument("--frames needs a whole number" + given);
+          value != nullptr ? vesk::WholeNumber(value, int64_t{0}, Most) : std::nullopt;
+      if (!frames)
+        return badArgument(vesk::WholeNumberRefused("--frames", value, int64_t{0}, Most));
       maxFrames = *frames;
-    } else if (a == "--lose") {
-      search.lose = true;
-    } else if (a.starts_with('-')) {
-      return badArgument("unknown option " + QuoteForMessage(a));
-    } else if (outPath) {
-      return badArgument("unexpected argument " + QuoteForMessage(a) + " after the output file");
     } else {
-      outPath = a;
+      search.lose = true;
     }
   }
   if (!outPath) return badArgument("the output file is missing");
   if (outPath->empty()) return badArgument("the output file name is empty");
+  std::vector<KeyChange> start = FirstMenuEntry;
   if (startPath) {
-    vesk::KeyScript s = vesk::ReadKeyScriptFile(*startPath);
+    vesk::KeyScript s = vesk::tools::ReadKeyScriptArgument(*startPath);
     if (!s.ok()) {
       std::cerr << "routefind: " << QuoteForMessage(*startPath) << ": " << s.error << "\n";
       return ExitBadArguments;
     }
-    for (const KeyChange& k : s.changes) {
-      search.plan[k.frame].push_back(k);
-      search.script.push_back(k);
-      search.decideAt = std::max(search.decideAt, k.frame + 1);
-    }
+    start = std::move(s.changes);
+  }
+  for (const KeyChange& k : start) {
+    search.plan[k.frame].push_back(k);
+    search.script.push_back(k);
+    search.decideAt = std::max(search.decideAt, k.frame + 1);
   }
   if (const std::string why = vesk::tools::TryOutput(*outPath); !why.empty()) {
     std::cerr << "routefind: " << vesk::tools::CannotWrite(*outPath, why) << "\n";
     return ExitFailed;
   }
+  // A file is rewritten with the route so far now and then; a stream would
+  // get one script after another, so it gets the last one alone.
+  const bool writtenAsItGoes = vesk::tools::WrittenAnewEachTime(*outPath);
   std::string writeError;  // the reason a write of the script failed
+  vesk::tools::UseDummyDriversUnlessChosen();
 
   vesk::OneThreadDriver driver(vesk::embeddedResources());
   search.driver = &driver;
@@ -278,14 +375,20 @@ int run(int argc, char** argv) {
         return;
       }
       if (search.root) search.adjustDepth(frame, search.score());
-      if (const auto tried = search.tryMoves(frame)) {
-        const auto [best, s] = *tried;
-        if (!search.root) search.report(s);
-        search.schedule(frame, Moves[best], true);
+      const Search::Outcome tried = search.tryMoves(frame);
+      if (tried.how == Search::Tried::Failed) {
+        if (!search.root) search.reportFailure(search.failure);
+        driver.stop();
+        return;
+      }
+      if (tried.how == Search::Tried::Chosen) {
+        if (!search.root) search.report(tried.score);
+        search.schedule(frame, Moves[tried.best], true);
         search.decideAt = frame + Segment;
         if (frame % 240 < Segment) {
-          std::cerr << "frame " << frame << " level " << search.curlevel << " score " << s << "\n";
-          writeError = writeScript(*outPath, seed, search.script);
+          std::cerr << "routefind: frame " << frame << " level " << search.curlevel << " score "
+                    << tried.score << "\n";
+          if (writtenAsItGoes) writeError = writeScript(*outPath, seed, search.script);
           if (!writeError.empty()) driver.stop();
         }
       }
@@ -318,15 +421,25 @@ int run(int argc, char** argv) {
   vesk::playOnOneThread(driver, vesk::game::VeskGame(), vesk::game::SeededGameState(seed),
                         vesk::game::GameAttributes(), watch);
   if (!search.root) search.report(search.score());
+  if (!search.failure.empty()) {
+    std::cerr << "routefind: the search stopped at frame " << driver.frame() << ": "
+              << search.failure << "\n";
+    return ExitFailed;
+  }
   if (writeError.empty()) writeError = writeScript(*outPath, seed, search.script);
   if (!writeError.empty()) {
     std::cerr << "routefind: " << vesk::tools::CannotWrite(*outPath, writeError) << "\n";
     return ExitFailed;
   }
-  std::cerr << "levels done: " << search.levelsDone << ", lives lost: " << search.livesLost
-            << ", frames: " << driver.frame() << "\n";
-  return (search.lose ? search.backAtTitle : search.levelsDone >= search.wantLevels) ? 0
-                                                                                     : ExitFailed;
+  std::cerr << "routefind: levels done: " << search.levelsDone
+            << ", lives lost: " << search.livesLost << ", frames: " << driver.frame() << "\n";
+  if (search.lose ? search.backAtTitle : search.levelsDone >= search.wantLevels) return 0;
+  if (!searching)
+    std::cerr << "routefind: the game never left the title: the keys of --start must start a "
+                 "game (say, \"30 down Enter\" and \"31 up Enter\")\n";
+  else
+    std::cerr << "routefind: the goal was not reached in " << maxFrames << " frames\n";
+  return ExitNotReached;
 }
 
 }  // namespace
