@@ -43,11 +43,14 @@ void startGame(const Game<GS>& game, GS gs, const std::vector<GameAttribute>& at
 // Plays the game as a program on SDL's window, keys, sound and music: the
 // pictures, sounds and music come from `resources` first, then from files
 // beside the program or in the working folder. Returns when the game ends.
+// `openGl`: the OpenGL check the program started at its beginning, if any.
 template <class GS>
 void startGameWithResources(const Game<GS>& game, GS gs,
-                            const std::vector<GameAttribute>& attributes, ResourceTable resources) {
-  startGame(game, std::move(gs), attributes,
-            [resources](EventLink& link) { return MakeSdlRuntime(link, resources).runtime; });
+                            const std::vector<GameAttribute>& attributes, ResourceTable resources,
+                            OpenGlCheck* openGl = nullptr) {
+  startGame(game, std::move(gs), attributes, [resources, openGl](EventLink& link) {
+    return MakeSdlRuntime(link, resources, openGl).runtime;
+  });
 }
 
 }  // namespace vesk
