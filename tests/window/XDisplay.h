@@ -41,11 +41,9 @@ class XDisplay {
   XDisplay(const XDisplay&) = delete;
   XDisplay& operator=(const XDisplay&) = delete;
 
-  // Connects to the display DISPLAY names; answers whether it is connected.
-  // (Xvfb starts afresh when its last client leaves, and refuses connections
-  // meanwhile: call it again a little later.)
-  bool open() {
-    if (display_ == nullptr) display_ = XOpenDisplay(nullptr);
+  // Connects to the display `name` (":N"); answers whether it is connected.
+  bool open(const std::string& name) {
+    if (display_ == nullptr) display_ = XOpenDisplay(name.c_str());
     return display_ != nullptr;
   }
 

@@ -59,7 +59,7 @@ bool keepsItsOneWindow(const SettingsCase& c) {
   setOrUnset("SDL_FRAMEBUFFER_ACCELERATION", c.framebufferAcceleration);
   const std::string title = "one window " + std::to_string(::getpid());
   XDisplay x;
-  if (!waitUntil([&] { return x.open(); })) {
+  if (!waitUntil([&] { return x.open(std::getenv("DISPLAY")); })) {
     std::fprintf(stderr, "the X display cannot be reached\n");
     return false;
   }

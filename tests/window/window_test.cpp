@@ -27,10 +27,9 @@
 
 #include "assets/EmbeddedResources.h"
 #include "tests/platform/DiskAudio.h"
+#include "tests/window/GameProcess.h"
 #include "tests/window/XDisplay.h"
 #include "tools/replay/Replay.h"
-
-extern char** environ;
 
 namespace vesk::game::test {
 namespace {
@@ -53,69 +52,6 @@ struct ProcessTempFile {
 };
 
 using vesk::test::DiskAudio;
-
-// The program as a child process with its own environment additions.
-class Program {
- public:
-  // `env` holds NAME=VALUE additions, which replace what the environment has
-  // of the same names, and bare NAMEs, which are left out of it. `errors`
-  // names a file that takes the program's standard error (none: it is shared).
-  Program(const std::vector<std::string>& args, const std::vector<std::string>& env,
-          const std::string& errors = {}) {
-    std::vector<std::string> environment;
-    for (const std::string& a : env)
-      if (a.find('=') != std::string::npos) environment.push_back(a);
-    for (char** e = environ; *e != nullptr; ++e) {
-      const std::string entry(*e);
-      const std::string name = entry.substr(0, entry.find('='));
-      bool replaced = false;
-      for (const std::string& a : env) replaced = replaced || a.substr(0, a.find('=')) == name;
-      if (!replaced) environment.push_back(entry);
-    }
-    std::vector<char*> argv, envp;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (!errors.empty())
-      posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                       0644);
-    if (posix_spawn(&pid_, args[0].c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
-      pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~Program() {
-    if (pid_ > 0 && !status_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  bool started() const { return pid_ > 0; }
-  // The exit status once the program has ended, within the deadline;
-  // nothing if it runs on.
-  std::optional<int> waitForExit(int ms = kDeadlineMs) {
-    waitUntil(
-        [this] {
-          int status = 0;
-          if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
-          status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-          return true;
-        },
-        ms);
-    return status_;
-  }
-
- private:
-  pid_t pid_ = -1;
-  std::optional<int> status_;
-};
-
-std::string binaryDir() {
-  const char* b = std::getenv("VESK_BINARY_DIR");
-  return b != nullptr ? b : ".";
-}
 
 // The game's picture on the screen: its scale, and the picture itself at 320 x 240.
 struct OnScreen {
@@ -255,7 +191,7 @@ class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
-    ASSERT_TRUE(waitUntil([this] { return x_.open(); }))
+    ASSERT_TRUE(waitUntil([this] { return x_.open(display()); }))
         << "the X display " << std::getenv("DISPLAY") << " cannot be reached";
     if (std::system("command -v xdotool > /dev/null") != 0)
       GTEST_SKIP() << "xdotool is not installed";
@@ -263,15 +199,15 @@ class WindowTest : public ::testing::Test {
 
   // Starts the game with the seed and waits for its window: its sound goes to
   // the file `audio` through SDL's disk driver, or nowhere with no sound device.
-  std::unique_ptr<Program> start(int seed, const std::string& audio,
-                                 const std::string& errors = {}) {
+  std::unique_ptr<GameProcess> start(int seed, const std::string& audio,
+                                     const std::string& errors = {}) {
     const std::vector<std::string> env =
         audio.empty()
             ? std::vector<std::string>{"SDL_AUDIODRIVER=none-at-all", "SDL_VIDEODRIVER=x11"}
             : std::vector<std::string>{"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio,
                                        "SDL_VIDEODRIVER=x11"};
-    auto p = std::make_unique<Program>(
-        std::vector<std::string>{binaryDir() + "/veskaroo", "--seed", std::to_string(seed)}, env,
+    auto p = std::make_unique<GameProcess>(
+        display(), std::vector<std::string>{GameProgram(), "--seed", std::to_string(seed)}, env,
         errors);
     window_.reset();
     waitUntil([this] { return (window_ = x_.findWindow("Veskaroo")).has_value(); });
@@ -297,6 +233,8 @@ class WindowTest : public ::testing::Test {
   void closeWindow() {
     if (const auto w = x_.findWindow("Veskaroo")) x_.askToClose(*w);
   }
+
+  static std::string display() { return std::getenv("DISPLAY"); }
 
   XDisplay x_;
   std::optional<Window> window_;
@@ -507,11 +445,12 @@ TEST_F(WindowTest, WithNoSoundDeviceTheGamePlaysSilentlyAndSaysSoOnce) {
 // showing a window, and expects it to end with status 1, its last two lines
 // on stderr the one that holds `said` and the game's own text; `notSaid`
 // appears nowhere.
-void expectSaysWhyAndEnds(const char* what, const std::vector<std::string>& env,
-                          const std::string& said, const std::string& notSaid) {
+void expectSaysWhyAndEnds(const char* what, const std::string& display,
+                          const std::vector<std::string>& env, const std::string& said,
+                          const std::string& notSaid) {
   const ProcessTempFile errorsFile("window_nowindow.txt");
   const std::string& errors = errorsFile.path;
-  Program game({binaryDir() + "/veskaroo", "--seed", "1"}, env, errors);
+  GameProcess game(display, {GameProgram(), "--seed", "1"}, env, errors);
   ASSERT_TRUE(game.started()) << what;
   EXPECT_EQ(game.waitForExit(), 1) << what;
   std::ifstream in(errors);
@@ -541,7 +480,7 @@ TEST(WithoutADisplay, TheProgramSaysWhyAndEndsWithStatusOne) {
        "no display could be reached (DISPLAY=" + bogus + ")"},
   };
   for (const Case& c : cases)
-    expectSaysWhyAndEnds(c.what,
+    expectSaysWhyAndEnds(c.what, "",
                          {c.display, "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"},
                          c.said, "the game window cannot be opened");
 }
@@ -550,7 +489,8 @@ TEST(WithoutADisplay, TheProgramSaysWhyAndEndsWithStatusOne) {
 // as such, with those it has: the display is not to blame.
 TEST(WithAVideoDriverSdlHasNot, TheProgramNamesThoseItHasAndEndsWithStatusOne) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
-  expectSaysWhyAndEnds("SDL_VIDEODRIVER=bogus", {"SDL_VIDEODRIVER=bogus", "SDL_AUDIODRIVER=dummy"},
+  expectSaysWhyAndEnds("SDL_VIDEODRIVER=bogus", std::getenv("DISPLAY"),
+                       {"SDL_VIDEODRIVER=bogus", "SDL_AUDIODRIVER=dummy"},
                        "SDL_VIDEODRIVER=bogus names no video driver SDL has here: x11, ",
                        "no display");
 }
