@@ -128,10 +128,9 @@ void MakeContext(const SharedLibrary& gl, const SharedLibrary& x, Display* displ
     return;
   }
   found.state = OpenGlFound::State::Direct;
-  // The renderer's name from the context itself, where the driver's query
-  // gave none (drivers without GLX_MESA_query_renderer).
-  if (found.driver.renderer || pbuffer == nullptr || makeCurrent == nullptr || getString == nullptr)
-    return;
+  // The renderer's name from the context itself (drivers without
+  // GLX_MESA_query_renderer).
+  if (pbuffer == nullptr || makeCurrent == nullptr || getString == nullptr) return;
   const int size[] = {kGlxPbufferWidth, 1, kGlxPbufferHeight, 1, 0};
   const unsigned long buffer = pbuffer(display, config, size);
   if (buffer != 0 && makeCurrent(display, buffer, buffer, context) != 0 &&
@@ -180,8 +179,14 @@ OpenGlFound AskGlx() {
   const GlxReach glx;
   found.detail = glx.missing();
   if (!found.detail.empty()) return found;
-  if (const std::optional<OpenGlDriver> driver = AskDriver(glx.gl(), glx.display(), glx.screen()))
+  // A driver that answers GLX_MESA_query_renderer is Mesa's own, loaded to
+  // draw directly: its answer is enough. Others (indirect GLX, drivers
+  // without the query) are asked through a context.
+  if (const std::optional<OpenGlDriver> driver = AskDriver(glx.gl(), glx.display(), glx.screen())) {
     found.driver = *driver;
+    found.state = OpenGlFound::State::Direct;
+    return found;
+  }
   MakeContext(glx.gl(), glx.x(), glx.display(), glx.screen(), found);
   return found;
 }

@@ -66,6 +66,9 @@ OpenGlCheck OpenGlCheck::Start(std::chrono::milliseconds limit) {
   if (ways.empty()) return {};
   return OpenGlCheck(
       [ways] {
+        // A context of Mesa's llvmpipe would start a thread a core, only to
+        // say its name: none are started in the check's process.
+        ::setenv("LP_NUM_THREADS", "0", 1);
         const SharedLibrary x("libX11.so.6");
         if (const auto set = x.find<xlib::SetIoErrorHandler>("XSetIOErrorHandler"))
           set(&LostDisplay);
