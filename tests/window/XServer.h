@@ -29,6 +29,19 @@
 
 namespace vesk::game::test {
 
+// The program's path, looked up in PATH; empty when it is not there.
+inline std::string ProgramInPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string folders = path != nullptr ? path : "/usr/bin:/bin";
+  for (size_t at = 0; at <= folders.size();) {
+    const size_t end = std::min(folders.find(':', at), folders.size());
+    const std::string file = folders.substr(at, end - at) + "/" + program;
+    if (::access(file.c_str(), X_OK) == 0) return file;
+    at = end + 1;
+  }
+  return {};
+}
+
 class XServer {
  public:
   struct Options {
@@ -63,21 +76,8 @@ class XServer {
   void kill() { stop(SIGKILL); }
 
  private:
-  // The program's path, looked up in PATH; empty when it is not there.
-  static std::string inPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::string folders = path != nullptr ? path : "/usr/bin:/bin";
-    for (size_t at = 0; at <= folders.size();) {
-      const size_t end = std::min(folders.find(':', at), folders.size());
-      const std::string file = folders.substr(at, end - at) + "/" + program;
-      if (::access(file.c_str(), X_OK) == 0) return file;
-      at = end + 1;
-    }
-    return {};
-  }
-
   void start(const Options& options) {
-    const std::string program = inPath("Xvfb");
+    const std::string program = ProgramInPath("Xvfb");
     if (program.empty()) {
       why_ = "Xvfb is not installed (no Xvfb in PATH; Debian's package xvfb has it)";
       return;

@@ -1,11 +1,11 @@
-// The real program in a real window (under Xvfb in CI): the title, the menu
-// and a level appear scaled by a whole number and centred, and look as the
-// headless driver draws them for the same seed and keys, also once the
+// The real program in a real window, on an X server of the test's own (the
+// developer's display is never touched, and tests run side by side): the
+// title, the menu and a level appear scaled by a whole number and centred,
+// and look as the headless driver draws them for the same seed and keys, also once the
 // window is resized and its border uncovered; the title's music and a jump
 // are heard; closing the window ends the program cleanly at any moment: as
 // soon as the window appears, at the title, during a wipe and in a level.
-// Skipped where no X display is set; without any display the program says
-// so and ends.
+// Without any display the program says so and ends.
 //
 // CI machines are shared and may be busy: every check waits for what it
 // looks at (a picture, an amount of sound, the program's end) with a
@@ -29,6 +29,7 @@
 #include "tests/platform/DiskAudio.h"
 #include "tests/window/GameProcess.h"
 #include "tests/window/XDisplay.h"
+#include "tests/window/XServer.h"
 #include "tools/replay/Replay.h"
 
 namespace vesk::game::test {
@@ -187,25 +188,62 @@ constexpr int64_t kLevelFrame = 460;
 // The disk driver's file: 44100 frames a second of 16-bit stereo.
 constexpr size_t kBytesPerSecond = 44100 * 4;
 
-class WindowTest : public ::testing::Test {
+// The X servers and settings a window test runs with: the game's own choice
+// on a server with GLX (where Mesa draws OpenGL on the processor); on one
+// without GLX, as remote X and some virtual machines are; and with SDL's
+// software renderer asked for, as a player gets round a bad OpenGL driver.
+struct ServerCase {
+  const char* name;
+  bool glx;
+  const char* renderDriver;  // SDL_RENDER_DRIVER for the game; null: not set
+};
+constexpr ServerCase kWithGlx{"WithGlx", true, nullptr};
+constexpr ServerCase kServerCases[] = {
+    kWithGlx, {"WithoutGlx", false, nullptr}, {"SoftwareRenderer", true, "software"}};
+
+std::string serverCaseName(const ::testing::TestParamInfo<ServerCase>& server) {
+  return server.param.name;
+}
+
+// Each test runs the game on an X server of its own, never on the display
+// the developer works on.
+class WindowFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
-    ASSERT_TRUE(waitUntil([this] { return x_.open(display()); }))
-        << "the X display " << std::getenv("DISPLAY") << " cannot be reached";
-    if (std::system("command -v xdotool > /dev/null") != 0)
-      GTEST_SKIP() << "xdotool is not installed";
+  void SetUp() override { startServer(kWithGlx); }
+
+  void startServer(const ServerCase& c) {
+    case_ = c;
+    XServer::Options options;
+    options.glx = c.glx;
+    server_.emplace(options);
+    ASSERT_TRUE(server_->started()) << server_->why();
+    ASSERT_TRUE(x_.open(server_->display()))
+        << "the test's X server " << server_->display() << " cannot be reached";
+    xdotool_ = ProgramInPath("xdotool");
+    ASSERT_FALSE(xdotool_.empty())
+        << "xdotool is not installed (no xdotool in PATH; `make deps` installs it)";
+  }
+
+  const std::string& display() const { return server_->display(); }
+
+  // A key pressed and released on the focused window ("Return", "Down", "space").
+  bool tapKey(const std::string& key) {
+    GameProcess xdotool(display(), {xdotool_, "key", key}, {});
+    return xdotool.started() && xdotool.waitForExit() == 0;
   }
 
   // Starts the game with the seed and waits for its window: its sound goes to
   // the file `audio` through SDL's disk driver, or nowhere with no sound device.
   std::unique_ptr<GameProcess> start(int seed, const std::string& audio,
                                      const std::string& errors = {}) {
-    const std::vector<std::string> env =
+    std::vector<std::string> env =
         audio.empty()
             ? std::vector<std::string>{"SDL_AUDIODRIVER=none-at-all", "SDL_VIDEODRIVER=x11"}
             : std::vector<std::string>{"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio,
                                        "SDL_VIDEODRIVER=x11"};
+    env.push_back(case_.renderDriver != nullptr
+                      ? std::string("SDL_RENDER_DRIVER=") + case_.renderDriver
+                      : "SDL_RENDER_DRIVER");
     auto p = std::make_unique<GameProcess>(
         display(), std::vector<std::string>{GameProgram(), "--seed", std::to_string(seed)}, env,
         errors);
@@ -234,13 +272,23 @@ class WindowTest : public ::testing::Test {
     if (const auto w = x_.findWindow("Veskaroo")) x_.askToClose(*w);
   }
 
-  static std::string display() { return std::getenv("DISPLAY"); }
-
+  ServerCase case_ = kWithGlx;
+  std::optional<XServer> server_;  // first: it outlives the connection to it
   XDisplay x_;
+  std::string xdotool_;
   std::optional<Window> window_;
 };
 
-TEST_F(WindowTest, TitleMenuAndLevelAppearScaledCentredAndAsTheDriverDrawsThem) {
+// The tests that make the window and close it at once, and the one that
+// resizes the window and uncovers its border (which only the drawing without
+// OpenGL can get wrong), run on each of the servers and settings.
+class WindowTest : public WindowFixture, public ::testing::WithParamInterface<ServerCase> {
+ protected:
+  void SetUp() override { startServer(GetParam()); }
+};
+INSTANTIATE_TEST_SUITE_P(Servers, WindowTest, ::testing::ValuesIn(kServerCases), serverCaseName);
+
+TEST_P(WindowTest, TitleMenuAndLevelAppearScaledCentredAndAsTheDriverDrawsThem) {
   const ProcessTempFile audioFile("window_audio.raw");
   const std::string& audio = audioFile.path;
   auto game = start(3, audio);
@@ -305,10 +353,9 @@ TEST_F(WindowTest, TitleMenuAndLevelAppearScaledCentredAndAsTheDriverDrawsThem) 
 // (the game's window has no background of its own): the border must be
 // black again. With OpenGL the whole window is drawn each frame, and the
 // same must hold.
-TEST_F(WindowTest, ResizedAndUncoveredItShowsThePictureCentredOnBlack) {
-  if (x_.windowManagerRuns())
-    GTEST_SKIP()
-        << "a window manager runs: it, not the test, decides the full-screen window's size";
+TEST_P(WindowTest, ResizedAndUncoveredItShowsThePictureCentredOnBlack) {
+  ASSERT_FALSE(x_.windowManagerRuns())
+      << "a window manager runs: it, not the test, decides the full-screen window's size";
   const ProcessTempFile errorsFile("window_resize.txt");
   const Surface16 title = headlessFrames(6, kMenuKeys, {kTitleFrame}).at(kTitleFrame);
   auto game = start(6, "", errorsFile.path);
@@ -370,7 +417,7 @@ struct When {
   Moment moment;
 };
 
-class ClosingTest : public WindowTest {
+class ClosingFixture : public WindowFixture {
  protected:
   void closeAt(const When& c, const std::map<int64_t, Surface16>& frames) {
     SCOPED_TRACE(c.what);
@@ -396,16 +443,24 @@ class ClosingTest : public WindowTest {
   }
 };
 
+class ClosingTest : public ClosingFixture, public ::testing::WithParamInterface<ServerCase> {
+ protected:
+  void SetUp() override { startServer(GetParam()); }
+};
+INSTANTIATE_TEST_SUITE_P(Servers, ClosingTest, ::testing::ValuesIn(kServerCases), serverCaseName);
+
 // Tried several times: the request once went to a first window that SDL
 // replaced when the renderer came, and was lost.
-TEST_F(ClosingTest, AsSoonAsTheWindowAppearsEndsTheProgramCleanly) {
+TEST_P(ClosingTest, AsSoonAsTheWindowAppearsEndsTheProgramCleanly) {
   for (int time = 1; time <= 5; ++time) {
     SCOPED_TRACE("time " + std::to_string(time));
     closeAt({"as soon as the window appears", Moment::WindowAppears}, {});
   }
 }
 
-TEST_F(ClosingTest, AtTheTitleDuringTheWipeAndInALevelEndsTheProgramCleanly) {
+using ClosingLaterTest = ClosingFixture;
+
+TEST_F(ClosingLaterTest, AtTheTitleDuringTheWipeAndInALevelEndsTheProgramCleanly) {
   const std::map<int64_t, Surface16> frames =
       headlessFrames(4, kMenuKeys, {kTitleFrame, kLevelFrame});
   for (const When& c : {When{"at the title", Moment::Title},
@@ -414,7 +469,9 @@ TEST_F(ClosingTest, AtTheTitleDuringTheWipeAndInALevelEndsTheProgramCleanly) {
     closeAt(c, frames);
 }
 
-TEST_F(WindowTest, WithNoSoundDeviceTheGamePlaysSilentlyAndSaysSoOnce) {
+using NoSoundDeviceTest = WindowFixture;
+
+TEST_F(NoSoundDeviceTest, TheGamePlaysSilentlyAndSaysSoOnce) {
   const ProcessTempFile errorsFile("window_nosound.txt");
   const std::string& errors = errorsFile.path;
   const std::map<int64_t, Surface16> frames =
