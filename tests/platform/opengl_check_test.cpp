@@ -45,12 +45,12 @@ TEST(OpenGlCheckProcess, ReadsWhateverItsChildDoes) {
   const ChildCase cases[] = {
       {"answers", [] { return std::string("an answer\n"); }, ChildEnd::How::Answered, 0,
        "an answer\n"},
-      {"crashes",
+      {"is killed (a sanitizer's build turns a crash into an exit of its own)",
        []() -> std::string {
-         std::raise(SIGSEGV);
+         ::kill(::getpid(), SIGKILL);
          return "never";
        },
-       ChildEnd::How::Signalled, SIGSEGV, ""},
+       ChildEnd::How::Signalled, SIGKILL, ""},
       {"aborts after writing half",
        []() -> std::string {
          (void)!::write(STDOUT_FILENO, "x", 1);  // its output goes nowhere

@@ -42,6 +42,20 @@ bool Ended(pid_t pid) {
          info.si_pid == pid;
 }
 
+// The game's environment: its own video and sound drivers, the player's
+// renderer settings left out, and (in a sanitizer's build) libdbus's own
+// leak left unsaid.
+std::vector<std::string> GameEnv(const std::vector<std::string>& more = {}) {
+  const char* source = std::getenv("VESK_SOURCE_DIR");
+  std::vector<std::string> env = {
+      "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER",
+      "SDL_FRAMEBUFFER_ACCELERATION",
+      "LSAN_OPTIONS=suppressions=" + std::string(source != nullptr ? source : ".") +
+          "/tests/window/lsan.supp"};
+  env.insert(env.end(), more.begin(), more.end());
+  return env;
+}
+
 // The share of the screen's pixels that are not black.
 double Drawn(const Picture& screen) {
   if (screen.pixels.empty()) return 0;
@@ -79,10 +93,7 @@ TEST(OpenGlMissing, TheGameDrawsIntoItsOwnSurfaceAndSaysWhy) {
     XDisplay x;
     ASSERT_TRUE(waitUntil([&] { return x.open(server.display()); }));
     const ErrorsFile errors("opengl_missing.txt");
-    std::vector<std::string> env = {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                                    "SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION"};
-    env.insert(env.end(), c.env.begin(), c.env.end());
-    GameProcess game(server.display(), {GameProgram(), "--seed", "1"}, env, errors.path);
+    GameProcess game(server.display(), {GameProgram(), "--seed", "1"}, GameEnv(c.env), errors.path);
     ASSERT_TRUE(game.started());
     std::optional<Window> window;
     EXPECT_TRUE(waitUntil([&] {
@@ -120,10 +131,7 @@ TEST(OpenGlMissing, TheServerGoneWhileTheGameStartsEndsItWithALine) {
     XServer server;
     ASSERT_TRUE(server.started()) << server.why();
     const ErrorsFile errors("opengl_server_gone.txt");
-    GameProcess game(server.display(), {GameProgram(), "--seed", "1"},
-                     {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER",
-                      "SDL_FRAMEBUFFER_ACCELERATION"},
-                     errors.path);
+    GameProcess game(server.display(), {GameProgram(), "--seed", "1"}, GameEnv(), errors.path);
     ASSERT_TRUE(game.started());
     // The moment of the kill is what the test varies, not a wait for something.
     std::this_thread::sleep_for(after);
