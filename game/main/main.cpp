@@ -6,7 +6,6 @@
 #include "game/Random.h"
 #include "game/SeedOption.h"
 #include "game/Vesk.h"
-#include "platform/OpenGlCheck.h"
 
 namespace vesk::game {
 
@@ -28,7 +27,7 @@ int main(int argc, char** argv) {
   // What OpenGL the display offers is asked first, while the program has one
   // thread, in a process of its own; the game starts meanwhile, and its
   // screen takes the answer when it chooses how to draw.
-  vesk::OpenGlCheck openGl = vesk::OpenGlCheck::Start();
+  vesk::OpenGlCheck openGl = vesk::StartOpenGlCheck();
   vesk::game::Start(
       options.seed == vesk::game::NoSeedGiven ? vesk::game::clockSeed() : options.seed,
       vesk::embeddedResources(), openGl);
