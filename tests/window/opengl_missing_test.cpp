@@ -5,6 +5,7 @@
 // OpenGL offers is asked in a process of the game's own, which may crash
 // there without harm.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -135,7 +136,10 @@ TEST(OpenGlMissing, TheServerGoneWhileTheGameStartsEndsItWithALine) {
     ASSERT_TRUE(game.started());
     // The moment of the kill is what the test varies, not a wait for something.
     std::this_thread::sleep_for(after);
-    server.kill();
+    // Killed and left unreaped until the game has ended: its lock file then
+    // names a process that is still there, so no other test's server takes
+    // its display number for the game to reach instead.
+    ::kill(server.pid(), SIGKILL);
     EXPECT_EQ(game.waitForExit(), 1) << errors.text();
     EXPECT_NE(errors.text().find('\n'), std::string::npos) << "nothing said";
   }
