@@ -191,10 +191,4 @@ OpenGlFound AskGlx() {
   return found;
 }
 
-std::optional<OpenGlDriver> QueryGlxDriver() {
-  const GlxReach glx;
-  if (!glx.missing().empty()) return std::nullopt;
-  return AskDriver(glx.gl(), glx.display(), glx.screen());
-}
-
 }  // namespace vesk

@@ -9,16 +9,10 @@
 // asked in the game's own process.
 #pragma once
 
-#include <optional>
-
 #include "platform/OpenGlAnswer.h"
 
 namespace vesk {
 
 OpenGlFound AskGlx();
-
-// What the driver says of itself, without a context: nothing where the
-// display has no GLX, the library does not load, or the driver does not answer.
-std::optional<OpenGlDriver> QueryGlxDriver();
 
 }  // namespace vesk
