@@ -3,7 +3,9 @@
 // SDL's devices, and the memory and threads of the process then. Headless
 // unless a video driver is chosen; in a real window (on a desktop, or under
 // Xvfb) it also times the window's own steps, and can stay at the title for a
-// while to measure the CPU it takes there:
+// while to measure the CPU it takes there. Each start asks about OpenGL in a
+// process of its own, as the program does at its beginning; compare an X
+// server with GLX against one without (add -extension GLX to its options):
 //
 //   build/bench/startup [RUNS]
 //   SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1024x768x24" build/bench/startup [RUNS [SECONDS]]
@@ -31,6 +33,7 @@
 #include "engine/GameProgram.h"
 #include "game/Vesk.h"
 #include "platform/DriverNames.h"
+#include "platform/OpenGlCheck.h"
 #include "platform/SdlScreen.h"
 
 namespace {
@@ -112,6 +115,8 @@ Start playStart(bool takeSnapshot, double titleSeconds) {
   using namespace vesk::game;
   Start result;
   const Clock::time_point start = Clock::now();
+  // As the program does first: OpenGL asked about in a process of its own.
+  OpenGlCheck openGl = OpenGlCheck::Start();
   std::optional<Clock::time_point> composed;
   double cpuAtFirst = 0;
   Game<GameState> game = VeskGame();
@@ -137,7 +142,7 @@ Start playStart(bool takeSnapshot, double titleSeconds) {
     auto [level, g2] = next(std::move(g));
     return std::pair{(*levels)++ == 0 ? level : 0, std::move(g2)};
   };
-  startGameWithResources(game, SeededGameState(1), GameAttributes(), embeddedResources());
+  startGameWithResources(game, SeededGameState(1), GameAttributes(), embeddedResources(), &openGl);
   return result;
 }
 
@@ -149,8 +154,9 @@ void timeWindowSteps() {
   const pid_t child = fork();
   if (child == 0) {
     close(fds[0]);
-    vesk::SdlScreen screen;
     Clock::time_point t = Clock::now();
+    vesk::OpenGlCheck openGl = vesk::OpenGlCheck::Start();
+    vesk::SdlScreen screen(&openGl);
     double steps[3] = {-1, -1, -1};
     if (screen.openWindow("startup", 320, 240, true)) {
       steps[0] = msSince(t);

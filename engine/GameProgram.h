@@ -10,6 +10,7 @@
 #include "engine/StdGameStart.h"
 #include "engine/runtime/SdlRuntime.h"
 #include "platform/Framework.h"
+#include "platform/OpenGlCheck.h"
 #include "platform/Resources.h"
 
 namespace vesk {
@@ -40,14 +41,22 @@ void startGame(const Game<GS>& game, GS gs, const std::vector<GameAttribute>& at
   runtime.reset();
 }
 
+// What a program starts first, while it has one thread: the question of what
+// OpenGL the display offers, asked in a process of its own while the game
+// starts (platform/OpenGlCheck.h). Given to `startGameWithResources`.
+inline OpenGlCheck StartOpenGlCheck() { return OpenGlCheck::Start(); }
+
 // Plays the game as a program on SDL's window, keys, sound and music: the
 // pictures, sounds and music come from `resources` first, then from files
 // beside the program or in the working folder. Returns when the game ends.
+// `openGl`: the OpenGL check the program started at its beginning, if any.
 template <class GS>
 void startGameWithResources(const Game<GS>& game, GS gs,
-                            const std::vector<GameAttribute>& attributes, ResourceTable resources) {
-  startGame(game, std::move(gs), attributes,
-            [resources](EventLink& link) { return MakeSdlRuntime(link, resources).runtime; });
+                            const std::vector<GameAttribute>& attributes, ResourceTable resources,
+                            OpenGlCheck* openGl = nullptr) {
+  startGame(game, std::move(gs), attributes, [resources, openGl](EventLink& link) {
+    return MakeSdlRuntime(link, resources, openGl).runtime;
+  });
 }
 
 }  // namespace vesk

@@ -12,10 +12,10 @@ constexpr std::string_view kSoftware = "software";
 class Availability {
  public:
   Availability(std::span<const std::string> drivers, const RendererProbe& probe)
-      : drivers_(drivers), probe_(probe), whyNot_(drivers.size()), onProcessor_(drivers.size()) {
+      : drivers_(drivers), probe_(probe), whyNot_(drivers.size()), passOver_(drivers.size()) {
     // The software renderer is not asked: it is the processor's by its nature.
     for (size_t i = 0; i < drivers.size(); ++i)
-      if (drivers[i] == kSoftware) onProcessor_[i] = "";
+      if (drivers[i] == kSoftware) passOver_[i].emplace();
   }
 
   // The index of the renderer SDL knows by that name, if any.
@@ -27,7 +27,11 @@ class Availability {
 
   const std::string& whyNot(size_t i) { return ask(whyNot_[i], probe_.whyNot, i); }
 
-  const std::string& onProcessor(size_t i) { return ask(onProcessor_[i], probe_.onProcessor, i); }
+  const std::optional<PassOver>& passOver(size_t i) {
+    std::optional<std::optional<PassOver>>& answer = passOver_[i];
+    if (!answer) answer = probe_.passOver ? probe_.passOver(drivers_[i]) : std::nullopt;
+    return *answer;
+  }
 
   // Every renderer with why it cannot run.
   std::string reasons() {
@@ -50,18 +54,27 @@ class Availability {
   std::span<const std::string> drivers_;
   const RendererProbe& probe_;
   Answers whyNot_;
-  Answers onProcessor_;
+  std::vector<std::optional<std::optional<PassOver>>> passOver_;
 };
 
-// SDL's first renderer that runs here, passing over hardware renderers that
-// draw on the processor; one of those only where nothing else runs (on an X
+// SDL's first renderer that runs here, passing over the hardware renderers
+// the probe passes over; one of those only where nothing else runs (on an X
 // screen whose pixel format SDL's software drawing does not know, OpenGL on
-// the processor still draws). Whether a renderer draws on the processor is
-// asked first: a renderer passed over is not loaded to learn that it runs.
-std::optional<size_t> FirstThatRuns(Availability& can) {
+// the processor still draws). Whether a renderer is passed over is asked
+// first: a renderer passed over is not loaded to learn that it runs. The
+// reasons to say for those passed over before the one taken go to `said`,
+// once each.
+std::optional<size_t> FirstThatRuns(Availability& can, std::vector<std::string>& said) {
   const size_t count = can.drivers().size();
-  for (size_t i = 0; i < count; ++i)
-    if (can.onProcessor(i).empty() && can.whyNot(i).empty()) return i;
+  for (size_t i = 0; i < count; ++i) {
+    if (const std::optional<PassOver>& over = can.passOver(i)) {
+      if (over->said && std::find(said.begin(), said.end(), over->why) == said.end())
+        said.push_back(over->why);
+      continue;
+    }
+    if (can.whyNot(i).empty()) return i;
+  }
+  said.clear();
   for (size_t i = 0; i < count; ++i)
     if (can.whyNot(i).empty()) return i;
   return std::nullopt;
@@ -105,14 +118,12 @@ std::string Behind(Availability& can, const std::optional<std::string>& setting,
                                     [](const std::string& d) { return d != kSoftware; });
     if (first == can.drivers().end()) return {};
     asked = *first;
-    // Acceleration is asked for, and a renderer on the processor has none to give.
-    const std::string& processor =
-        can.onProcessor(static_cast<size_t>(first - can.drivers().begin()));
-    if (!processor.empty()) {
+    // Acceleration is asked for, and a renderer passed over has none to give.
+    if (const std::optional<PassOver>& over =
+            can.passOver(static_cast<size_t>(first - can.drivers().begin()))) {
       notes.push_back("SDL_FRAMEBUFFER_ACCELERATION=" + value + ": the " + *first +
-                      " renderer draws on the processor here (" + processor +
-                      "), with no acceleration to give; the software renderer draws into the "
-                      "window's own framebuffer");
+                      " renderer has no acceleration to give here (" + over->why +
+                      "); the software renderer draws into the window's own framebuffer");
       return {};
     }
   }
@@ -134,7 +145,8 @@ RendererChoice ChooseRenderer(const RendererSettings& settings,
   // SDL reads an empty SDL_RENDER_DRIVER as none: its own order.
   if (settings.renderDriver && !settings.renderDriver->empty())
     chosen = Named(can, "SDL_RENDER_DRIVER", *settings.renderDriver, *settings.renderDriver, asked);
-  if (!chosen) chosen = FirstThatRuns(can);
+  std::vector<std::string> passedOver;
+  if (!chosen) chosen = FirstThatRuns(can, passedOver);
   if (!chosen) {
     if (!asked.empty()) choice.notes.push_back(asked);
     choice.notes.push_back("no renderer of SDL's can draw the game window here: " + can.reasons());
@@ -142,8 +154,22 @@ RendererChoice ChooseRenderer(const RendererSettings& settings,
   }
   choice.renderer = drivers[*chosen];
   if (!asked.empty()) choice.notes.push_back(asked + "; the game draws with " + choice.renderer);
+  const size_t said = choice.notes.size();
   if (choice.renderer == kSoftware)
     choice.behind = Behind(can, settings.framebufferAcceleration, choice.notes);
+  const std::string drawing = choice.windowRenderer() == kSoftware
+                                  ? "without OpenGL, into the window's own surface"
+                                  : "with " + choice.windowRenderer();
+  // Said where the player named no renderer: a named one has its own line.
+  if (!asked.empty()) passedOver.clear();
+  for (const std::string& why : passedOver) {
+    // Said once: a note on what stands behind the surface may say it already.
+    const auto saysIt = [&why](const std::string& note) {
+      return note.find(why) != std::string::npos;
+    };
+    if (std::none_of(choice.notes.begin() + static_cast<long>(said), choice.notes.end(), saysIt))
+      choice.notes.push_back(why + "; the game draws " + drawing);
+  }
   return choice;
 }
 

@@ -29,16 +29,23 @@ struct RendererSettings {
   std::optional<std::string> framebufferAcceleration;  // SDL_FRAMEBUFFER_ACCELERATION
 };
 
+// Why a hardware renderer is passed over unless the player names it, or
+// nothing else draws: OpenGL drawn by the processor (the window's own
+// framebuffer costs far less), or OpenGL the game cannot be sure of.
+struct PassOver {
+  std::string why;    // "OpenGL draws on the processor here: llvmpipe (...)"
+  bool said = false;  // the player is told, where the game then draws without it
+  friend bool operator==(const PassOver&, const PassOver&) = default;
+};
+
 // What is found out about SDL's renderers here, each asked only where the
 // choice depends on it, and at most once a renderer.
 struct RendererProbe {
   // Why the renderer of that name cannot run here; empty when it can.
   std::function<std::string(std::string_view renderer)> whyNot;
-  // For a hardware renderer whose driver draws on the processor (OpenGL
-  // without a graphics card): what draws, as the driver names it ("llvmpipe
-  // (LLVM 15.0.6, 256 bits)"); empty where a graphics card draws, or where
-  // that cannot be told. Never asked about the software renderer.
-  std::function<std::string(std::string_view renderer)> onProcessor;
+  // For a hardware renderer: why it is passed over; nothing where it is not.
+  // Never asked about the software renderer.
+  std::function<std::optional<PassOver>(std::string_view renderer)> passOver;
 };
 
 struct RendererChoice {
@@ -56,11 +63,12 @@ struct RendererChoice {
 };
 
 // The renderer SDL_RENDER_DRIVER names when it can run here, else the first of
-// `drivers` (SDL's own order) that can, passing over a hardware renderer that
-// draws on the processor: the software renderer, drawing straight into the
-// window's own framebuffer, costs less than OpenGL drawn by the processor.
-// Such a renderer is taken only where nothing else can run, or where the
-// player names it.
+// `drivers` (SDL's own order) that can, passing over a hardware renderer the
+// probe passes over (the software renderer, drawing straight into the
+// window's own framebuffer, costs less than OpenGL drawn by the processor,
+// and cannot fail as OpenGL the game is unsure of can). Such a renderer is
+// taken only where nothing else can run, or where the player names it; where
+// one is passed over with a reason to say, the notes say it, once a reason.
 RendererChoice ChooseRenderer(const RendererSettings& settings,
                               std::span<const std::string> drivers, const RendererProbe& probe);
 
@@ -69,6 +77,7 @@ RendererChoice ChooseRenderer(const RendererSettings& settings,
 struct OpenGlDriver {
   std::optional<bool> accelerated;
   std::optional<std::string> renderer;
+  friend bool operator==(const OpenGlDriver&, const OpenGlDriver&) = default;
 };
 
 // True when the driver draws on the processor: it says it is not

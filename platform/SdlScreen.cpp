@@ -4,17 +4,20 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/DrawingFailure.h"
 #include "platform/DriverNames.h"
-#include "platform/GlxDriver.h"
 #include "platform/Keys.h"
 #include "platform/QuoteForMessage.h"
 #include "platform/Report.h"
+#include "platform/SharedLibrary.h"
+#include "platform/XErrorTrap.h"
 
 namespace vesk {
 namespace {
@@ -91,19 +94,23 @@ bool SoftwareDrawsHere() {
   return SDL_GetDesktopDisplayMode(0, &desktop) != 0 || desktop.format != SDL_PIXELFORMAT_UNKNOWN;
 }
 
-// Why the renderer cannot draw into a window here; empty when it can. An
-// OpenGL renderer can where its library loads for its kind of context (on X,
-// where the server has GLX); the software renderer where SDL knows the
-// screen's pixel format.
+// Why SDL's own check of the renderer says it cannot draw into a window
+// here; empty when it can. An OpenGL renderer can where its library loads for
+// its kind of context (on X, where the server has GLX); the software renderer
+// where SDL knows the screen's pixel format. SDL's check makes an OpenGL
+// context on X: an X error it raises (a server that refuses indirect GLX) is
+// the answer, not the end of the game.
 std::string WhyRendererCannotRunHere(std::string_view renderer) {
   if (renderer == "software") return SoftwareDrawsHere() ? "" : UnknownScreenFormat();
   const std::optional<GlContext> gl = GlContextOf(renderer);
   if (!gl) return "the game makes no window for it";
   SetGlContext(*gl);
+  const SharedLibrary x("libX11.so.6", true);  // SDL's own, where its X driver runs
+  XErrorTrap trap(x);
   if (SDL_GL_LoadLibrary(nullptr) != 0) return SDL_GetError();
   // The window loads it again, from what stays mapped.
   SDL_GL_UnloadLibrary();
-  return {};
+  return trap.firstError();
 }
 
 // True when one of SDL's OpenGL renderers can draw into a window here.
@@ -113,31 +120,36 @@ bool OpenGlRunsHere() {
   return false;
 }
 
-// Whether an OpenGL renderer would draw on the processor here (as
-// RendererProbe::onProcessor answers), learnt once for every OpenGL renderer:
-// they share the X server's driver. Told on X alone, through GLX; elsewhere
-// (Wayland's EGL) it cannot be told.
-class OpenGlOnProcessor {
- public:
-  std::string operator()(std::string_view renderer) {
-    if (!GlContextOf(renderer)) return {};
-    if (!asked_) {
-      const char* video = SDL_GetCurrentVideoDriver();
-      if (video != nullptr && std::string_view(video) == "x11") driver_ = QueryGlxDriver();
-      asked_ = true;
-    }
-    if (!driver_ || !DrawsOnProcessor(*driver_)) return {};
-    return driver_->renderer.value_or("not accelerated");
-  }
+// The way SDL reaches OpenGL with the video driver it started.
+std::optional<OpenGlWay> SdlOpenGlWay() {
+  const char* video = SDL_GetCurrentVideoDriver();
+  return WayOfVideoDriver(video != nullptr ? video : "",
+                          SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE) == SDL_TRUE);
+}
 
- private:
-  bool asked_ = false;
-  std::optional<OpenGlDriver> driver_;
-};
+// The refresh rate of the display the window is on; 0 where SDL does not know it.
+int RefreshRateOf(SDL_Window* window) {
+  SDL_DisplayMode display{};
+  const int shown = SDL_GetWindowDisplayIndex(window);
+  if (shown < 0 || SDL_GetDesktopDisplayMode(shown, &display) != 0) return 0;
+  return display.refresh_rate;
+}
 
 }  // namespace
 
-SdlScreen::SdlScreen() = default;
+uint32_t SdlRendererFlags(int refreshHz) {
+  Uint32 flags = SDL_RENDERER_ACCELERATED;
+  if (VsyncKeepsPace(refreshHz)) flags |= SDL_RENDERER_PRESENTVSYNC;
+  return flags;
+}
+
+SdlScreen::SdlScreen(OpenGlCheck* openGl) : openGl_(openGl) {}
+
+OpenGlCheck& SdlScreen::openGlCheck() {
+  if (openGl_ != nullptr && openGl_->started()) return *openGl_;
+  if (!ownCheck_.started()) ownCheck_ = OpenGlCheck::Start();
+  return ownCheck_;
+}
 
 SdlScreen::~SdlScreen() { closeWindow(); }
 
@@ -192,12 +204,17 @@ bool SdlScreen::openWindow(std::string_view title, int32_t width, int32_t height
   // renderer on the window's own framebuffer, and no OpenGL.
   // OpenGL drawn by the processor is passed over: the window's own
   // framebuffer costs far less.
-  renderers_ =
-      headless_
-          ? SoftwareOnOwnFramebuffer()
-          : ChooseRenderer(
-                {HintValue(SDL_HINT_RENDER_DRIVER), HintValue(SDL_HINT_FRAMEBUFFER_ACCELERATION)},
-                RenderDriverNames(), {WhyRendererCannotRunHere, OpenGlOnProcessor()});
+  if (headless_) {
+    renderers_ = SoftwareOnOwnFramebuffer();
+  } else {
+    // OpenGL as the check found it, waited for only when the choice comes to OpenGL.
+    const std::optional<OpenGlWay> way = SdlOpenGlWay();
+    renderers_ = ChooseRenderer(
+        {HintValue(SDL_HINT_RENDER_DRIVER), HintValue(SDL_HINT_FRAMEBUFFER_ACCELERATION)},
+        RenderDriverNames(),
+        OpenGlRendererProbe([this, way] { return openGlCheck().verdict(way); },
+                            WhyRendererCannotRunHere));
+  }
   for (const std::string& note : renderers_.notes) warning(note);
   if (renderers_.renderer.empty()) {
     closeWindow();
@@ -272,12 +289,7 @@ SDL_Renderer* SdlScreen::makeRenderer(const RendererChoice& choice) {
   if (index < 0) return nullptr;
   // Vertical sync only where it keeps the 60 frames a second; elsewhere the
   // pacer alone sets the pace. A rate SDL does not know is taken as none.
-  SDL_DisplayMode display{};
-  const int shown = SDL_GetWindowDisplayIndex(window_);
-  if (shown < 0 || SDL_GetDesktopDisplayMode(shown, &display) != 0) display.refresh_rate = 0;
-  Uint32 flags = SDL_RENDERER_ACCELERATED;
-  if (VsyncKeepsPace(display.refresh_rate)) flags |= SDL_RENDERER_PRESENTVSYNC;
-  return SDL_CreateRenderer(window_, index, flags);
+  return SDL_CreateRenderer(window_, index, SdlRendererFlags(RefreshRateOf(window_)));
 }
 
 bool SdlScreen::setDisplayMode(int32_t width, int32_t height, int32_t /*bitsPerPixel*/) {

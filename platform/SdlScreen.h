@@ -11,6 +11,7 @@
 
 #include "platform/FramePacer.h"
 #include "platform/FramebufferPicture.h"
+#include "platform/OpenGlCheck.h"
 #include "platform/PixelTable.h"
 #include "platform/RendererChoice.h"
 #include "platform/Screen.h"
@@ -22,9 +23,17 @@ struct SDL_Surface;
 
 namespace vesk {
 
+// The flags the window's renderer is made with, for the display's refresh
+// rate (0 where SDL does not know it): vertical sync only where it keeps the
+// game's 60 frames a second (VsyncKeepsPace).
+uint32_t SdlRendererFlags(int refreshHz);
+
 class SdlScreen final : public Screen {
  public:
-  SdlScreen();
+  // `openGl`: the OpenGL check the program started at its beginning, asked
+  // when the choice of renderer comes to OpenGL; without one (or where it was
+  // not started) the screen starts its own then.
+  explicit SdlScreen(OpenGlCheck* openGl = nullptr);
   ~SdlScreen() override;
   SdlScreen(const SdlScreen&) = delete;
   SdlScreen& operator=(const SdlScreen&) = delete;
@@ -51,6 +60,10 @@ class SdlScreen final : public Screen {
   void presentWithRenderer(const Surface16& picture);
   void presentOnSurface(const Surface16& picture);
 
+  OpenGlCheck& openGlCheck();
+
+  OpenGlCheck* openGl_;
+  OpenGlCheck ownCheck_;
   bool videoReady_ = false;
   bool headless_ = false;
   bool fullscreen_ = true;

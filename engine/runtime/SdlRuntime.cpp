@@ -12,9 +12,10 @@ namespace {
 // Members in the order they are needed: the devices are made after the
 // runtime and go before it.
 struct SdlDevices {
-  SdlDevices(EventLink& link, ResourceTable resources)
+  SdlDevices(EventLink& link, ResourceTable resources, OpenGlCheck* openGl)
       : runtime(link),
         files(resources),
+        screen(openGl),
         sound(output),
         music(files, output),
         backend(runtime, PlatformDevices{files, screen, sound, music, fonts}) {}
@@ -30,8 +31,8 @@ struct SdlDevices {
 
 }  // namespace
 
-SdlRuntime MakeSdlRuntime(EventLink& link, ResourceTable resources) {
-  auto bundle = std::make_shared<SdlDevices>(link, resources);
+SdlRuntime MakeSdlRuntime(EventLink& link, ResourceTable resources, OpenGlCheck* openGl) {
+  auto bundle = std::make_shared<SdlDevices>(link, resources, openGl);
   return SdlRuntime{std::shared_ptr<Runtime>(bundle, &bundle->runtime), &bundle->backend.display()};
 }
 

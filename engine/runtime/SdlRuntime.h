@@ -10,6 +10,7 @@
 namespace vesk {
 
 class Display;
+class OpenGlCheck;
 
 // The runtime with its devices, and the display of its game window (for
 // tools and tests that look at the frames). The devices go when the last
@@ -20,7 +21,9 @@ struct SdlRuntime {
 };
 
 // Makes the runtime with its devices on the window thread (the framework's
-// window side).
-SdlRuntime MakeSdlRuntime(EventLink& link, ResourceTable resources = {});
+// window side). `openGl`: the OpenGL check the program started, for its
+// screen (platform/OpenGlCheck.h); without one the screen starts its own.
+SdlRuntime MakeSdlRuntime(EventLink& link, ResourceTable resources = {},
+                          OpenGlCheck* openGl = nullptr);
 
 }  // namespace vesk

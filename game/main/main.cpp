@@ -11,8 +11,8 @@ namespace vesk::game {
 
 // Plays the game on the screen, keys, sound and music, with the pictures,
 // sounds and music from `resources` first; returns when the game ends.
-void Start(int32_t seed, ResourceTable resources) {
-  startGameWithResources(VeskGame(), SeededGameState(seed), GameAttributes(), resources);
+void Start(int32_t seed, ResourceTable resources, OpenGlCheck& openGl) {
+  startGameWithResources(VeskGame(), SeededGameState(seed), GameAttributes(), resources, &openGl);
 }
 
 }  // namespace vesk::game
@@ -25,8 +25,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.help) return vesk::game::PrintGameHelp();
+  // What OpenGL the display offers is asked first, while the program has one
+  // thread, in a process of its own; the game starts meanwhile, and its
+  // screen takes the answer when it chooses how to draw.
+  vesk::OpenGlCheck openGl = vesk::StartOpenGlCheck();
   vesk::game::Start(
       options.seed == vesk::game::NoSeedGiven ? vesk::game::clockSeed() : options.seed,
-      vesk::embeddedResources());
+      vesk::embeddedResources(), openGl);
   return 0;
 }

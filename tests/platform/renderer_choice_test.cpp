@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/OpenGlAnswer.h"
 #include "platform/RendererChoice.h"
 
 namespace vesk::test {
@@ -17,10 +18,10 @@ const std::string kNoGlx = "GLX is not supported";
 const std::string kLlvmpipe = "llvmpipe (LLVM 15.0.6, 256 bits)";
 const std::string kUnknownFormat = "SDL knows no pixel format of this screen";
 
-// What can run on a machine, and which hardware renderers draw on the processor there.
+// What can run on a machine, and which hardware renderers are passed over there.
 struct Machine {
-  std::map<std::string, std::string> cannotRun;    // renderer: why not
-  std::map<std::string, std::string> onProcessor;  // renderer: what draws
+  std::map<std::string, std::string> cannotRun;  // renderer: why not
+  std::map<std::string, PassOver> passOver;      // renderer: why passed over
 };
 
 struct ChoiceCase {
@@ -41,10 +42,11 @@ const Machine kNoOpenGl = {{{"opengl", kNoGlx}, {"opengles2", kNoGlx}}, {}};
 // OpenGL ES alone (an EGL-only system).
 const Machine kGlesOnly = {{{"opengl", "no desktop OpenGL"}}, {}};
 // An X server with GLX and no graphics card: OpenGL drawn by Mesa's llvmpipe.
-const Machine kSoftwareOpenGl = {{}, {{"opengl", kLlvmpipe}, {"opengles2", kLlvmpipe}}};
+const PassOver kOnProcessor = {"OpenGL draws on the processor here: " + kLlvmpipe, false};
+const Machine kSoftwareOpenGl = {{}, {{"opengl", kOnProcessor}, {"opengles2", kOnProcessor}}};
 // The same at depth 30: SDL's software drawing knows no pixel format there.
 const Machine kSoftwareOpenGlAlone = {{{"software", kUnknownFormat}},
-                                      {{"opengl", kLlvmpipe}, {"opengles2", kLlvmpipe}}};
+                                      {{"opengl", kOnProcessor}, {"opengles2", kOnProcessor}}};
 // An X server of depth 8: no GLX, and no pixel format SDL knows.
 const Machine kDepth8 = {{{"opengl", kNoGlx}, {"opengles2", kNoGlx}, {"software", kUnknownFormat}},
                          {}};
@@ -214,10 +216,9 @@ const ChoiceCase kChoiceCases[] = {
      kSoftwareOpenGl,
      "software",
      "",
-     {"SDL_FRAMEBUFFER_ACCELERATION=1: the opengl renderer draws on the processor here (" +
-      kLlvmpipe +
-      "), with no acceleration to give; the software renderer draws into the window's own "
-      "framebuffer"},
+     {"SDL_FRAMEBUFFER_ACCELERATION=1: the opengl renderer has no acceleration to give here "
+      "(OpenGL draws on the processor here: " +
+      kLlvmpipe + "); the software renderer draws into the window's own framebuffer"},
      {"opengles2"}},
     {"acceleration true alone, OpenGL on the processor: the same",
      {},
@@ -225,10 +226,9 @@ const ChoiceCase kChoiceCases[] = {
      kSoftwareOpenGl,
      "software",
      "",
-     {"SDL_FRAMEBUFFER_ACCELERATION=true: the opengl renderer draws on the processor here (" +
-      kLlvmpipe +
-      "), with no acceleration to give; the software renderer draws into the window's own "
-      "framebuffer"},
+     {"SDL_FRAMEBUFFER_ACCELERATION=true: the opengl renderer has no acceleration to give here "
+      "(OpenGL draws on the processor here: " +
+      kLlvmpipe + "); the software renderer draws into the window's own framebuffer"},
      {}},
     {"acceleration off, OpenGL on the processor", {}, "0", kSoftwareOpenGl, "software", "", {}, {}},
     {"a screen software cannot draw on: OpenGL on the processor still draws",
@@ -265,26 +265,28 @@ struct Probed {
   explicit Probed(const Machine& m) : machine(m) {}
   RendererProbe probe() {
     return {[this](std::string_view r) { return answer(whyNot, machine.cannotRun, r); },
-            [this](std::string_view r) {
+            [this](std::string_view r) -> std::optional<PassOver> {
               EXPECT_NE(r, "software") << "the software renderer is the processor's by nature";
-              return answer(onProcessor, machine.onProcessor, r);
+              const auto found = answer(passOver, machine.passOver, r);
+              if (found.why.empty()) return std::nullopt;
+              return found;
             }};
   }
   void expectEachAskedOnce() const {
-    for (const auto* asked : {&whyNot, &onProcessor})
+    for (const auto* asked : {&whyNot, &passOver})
       for (const auto& [renderer, times] : *asked)
         EXPECT_EQ(times, 1) << renderer << " asked again";
   }
-  static std::string answer(std::map<std::string, int>& asked,
-                            const std::map<std::string, std::string>& answers,
-                            std::string_view renderer) {
+  template <class Answer>
+  static Answer answer(std::map<std::string, int>& asked,
+                       const std::map<std::string, Answer>& answers, std::string_view renderer) {
     ++asked[std::string(renderer)];
     const auto found = answers.find(std::string(renderer));
-    return found != answers.end() ? found->second : std::string();
+    return found != answers.end() ? found->second : Answer();
   }
   const Machine& machine;
   std::map<std::string, int> whyNot;
-  std::map<std::string, int> onProcessor;
+  std::map<std::string, int> passOver;
 };
 
 TEST(RendererChoice, FollowsTheSettingsAsSdlReadsThemAndSaysWhatCannotBeFollowed) {
@@ -299,7 +301,7 @@ TEST(RendererChoice, FollowsTheSettingsAsSdlReadsThemAndSaysWhatCannotBeFollowed
     probed.expectEachAskedOnce();
     for (const std::string& renderer : c.mustNotAsk) {
       EXPECT_EQ(probed.whyNot.count(renderer), 0u) << renderer << " was loaded";
-      EXPECT_EQ(probed.onProcessor.count(renderer), 0u) << renderer << " was queried";
+      EXPECT_EQ(probed.passOver.count(renderer), 0u) << renderer << " was queried";
     }
   }
 }
@@ -323,6 +325,201 @@ TEST(RendererChoice, WithNothingThatRunsSaysWhyForEachRenderer) {
                 "supported)",
                 "no renderer of SDL's can draw the game window here: opengl (GLX is not "
                 "supported), opengles2 (GLX is not supported)"}));
+}
+
+// How the OpenGL check's process ended, as the screen reads it, through to
+// the renderer chosen. SDL's own check (which loads OpenGL into the game,
+// and raises the X error where the server refuses indirect OpenGL) is asked
+// only where the check's answer leaves OpenGL open.
+struct CheckCase {
+  const char* what;
+  std::optional<std::string> renderDriver;             // SDL_RENDER_DRIVER
+  std::optional<std::string> framebufferAcceleration;  // SDL_FRAMEBUFFER_ACCELERATION
+  ChildEnd check;
+  std::string sdlSays;  // SDL's own check of OpenGL: why it cannot run; empty: it can
+  std::string renderer;
+  std::vector<std::string> notes;
+  bool sdlAsked;  // SDL's own check of OpenGL was asked
+};
+
+ChildEnd Answered(std::vector<OpenGlFound> found) {
+  return {ChildEnd::How::Answered, 0, WriteOpenGlAnswer(found)};
+}
+OpenGlFound Glx(OpenGlFound::State state, OpenGlDriver driver = {}, std::string detail = {}) {
+  return {OpenGlWay::Glx, state, std::move(driver), std::move(detail)};
+}
+
+const std::string kBadValue =
+    "X error BadValue (integer parameter out of range for operation), request 150.3";
+const std::string kSurface = "; the game draws without OpenGL, into the window's own surface";
+const OpenGlDriver kRadeon = {true, "AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)"};
+const ChildEnd kDirectLlvmpipe = Answered({Glx(OpenGlFound::State::Direct, {false, kLlvmpipe})});
+const ChildEnd kIndirect = Answered({Glx(OpenGlFound::State::Indirect)});
+const ChildEnd kRefused = Answered({Glx(OpenGlFound::State::Refused, {}, kBadValue)});
+const ChildEnd kCrashed = {ChildEnd::How::Signalled, 11, ""};
+const ChildEnd kSilent = {ChildEnd::How::TimedOut, 0, ""};
+const std::string kCrashedSays = "the OpenGL check ended on signal 11 (Segmentation fault)";
+const std::string kSilentSays = "the OpenGL check gave no answer in time";
+
+const CheckCase kCheckCases[] = {
+    {"a graphics card, direct: OpenGL",
+     {},
+     {},
+     Answered({Glx(OpenGlFound::State::Direct, kRadeon)}),
+     "",
+     "opengl",
+     {},
+     true},
+    {"a driver without the renderer query, direct, named by its context: OpenGL",
+     {},
+     {},
+     Answered({Glx(OpenGlFound::State::Direct, {{}, "NVIDIA GeForce GTX 1060/PCIe/SSE2"})}),
+     "",
+     "opengl",
+     {},
+     true},
+    {"llvmpipe, direct: the surface, nothing said, OpenGL not loaded",
+     {},
+     {},
+     kDirectLlvmpipe,
+     "",
+     "software",
+     {},
+     false},
+    {"no GLX: the surface, nothing said, OpenGL not loaded",
+     {},
+     {},
+     Answered({Glx(OpenGlFound::State::Missing, {}, "the X server has no GLX")}),
+     "",
+     "software",
+     {},
+     false},
+    {"indirect: the surface, said",
+     {},
+     {},
+     kIndirect,
+     "",
+     "software",
+     {"OpenGL here is indirect, drawn by the X server" + kSurface},
+     false},
+    {"the context refused with an X error: the surface, said",
+     {},
+     {},
+     kRefused,
+     "",
+     "software",
+     {"OpenGL cannot be made here (" + kBadValue + ")" + kSurface},
+     false},
+    {"no answer for SDL's way: the surface, said",
+     {},
+     {},
+     Answered({}),
+     "",
+     "software",
+     {"the OpenGL check did not ask through glx" + kSurface},
+     false},
+    {"the check's process crashed: the surface, said",
+     {},
+     {},
+     kCrashed,
+     "",
+     "software",
+     {kCrashedSays + kSurface},
+     false},
+    {"the check's process ended without an answer",
+     {},
+     {},
+     {ChildEnd::How::Exited, 3, ""},
+     "",
+     "software",
+     {"the OpenGL check ended with status 3, without an answer" + kSurface},
+     false},
+    {"the check's process silent: the surface, said",
+     {},
+     {},
+     kSilent,
+     "",
+     "software",
+     {kSilentSays + kSurface},
+     false},
+    {"the check's process wrote garbage",
+     {},
+     {},
+     {ChildEnd::How::Answered, 0, "libGL error: failed to load driver: swrast\n"},
+     "",
+     "software",
+     {"the OpenGL check's answer could not be read" + kSurface},
+     false},
+    {"an answer cut off",
+     {},
+     {},
+     {ChildEnd::How::Answered, 0,
+      WriteOpenGlAnswer({Glx(OpenGlFound::State::Indirect)}).substr(0, 30)},
+     "",
+     "software",
+     {"the OpenGL check's answer could not be read" + kSurface},
+     false},
+    {"the player names software: the check is not asked",
+     "software",
+     {},
+     kCrashed,
+     "",
+     "software",
+     {},
+     false},
+    // The player's OpenGL stands where SDL's own check lets it.
+    {"opengl named, indirect: it stands", "opengl", {}, kIndirect, "", "opengl", {}, true},
+    {"opengl named, the check silent: it stands", "opengl", {}, kSilent, "", "opengl", {}, true},
+    {"opengl named, SDL's check raises the X error: the game's own line, the surface",
+     "opengl",
+     {},
+     kRefused,
+     kBadValue,
+     "software",
+     {"SDL_RENDER_DRIVER=opengl: the opengl renderer cannot run here (" + kBadValue +
+      "); the game draws with software"},
+     true},
+    {"opengl named without GLX: the check's reason",
+     "opengl",
+     {},
+     Answered({Glx(OpenGlFound::State::Missing, {}, "the X server has no GLX")}),
+     "",
+     "software",
+     {"SDL_RENDER_DRIVER=opengl: the opengl renderer cannot run here (the X server has no GLX); "
+      "the game draws with software"},
+     false},
+    {"acceleration asked, the check crashed: said once",
+     {},
+     "1",
+     kCrashed,
+     "",
+     "software",
+     {"SDL_FRAMEBUFFER_ACCELERATION=1: the opengl renderer has no acceleration to give here (" +
+      kCrashedSays + "); the software renderer draws into the window's own framebuffer"},
+     false},
+};
+
+TEST(RendererChoice, FromHowTheOpenGlCheckEndedWithoutLoadingOpenGlWhereItIsUnsure) {
+  for (const CheckCase& c : kCheckCases) {
+    SCOPED_TRACE(c.what);
+    int verdicts = 0;
+    std::map<std::string, int> sdlAsked;
+    const RendererProbe probe = OpenGlRendererProbe(
+        [&] {
+          ++verdicts;
+          return JudgeOpenGl(c.check, OpenGlWay::Glx);
+        },
+        [&](std::string_view renderer) {
+          ++sdlAsked[std::string(renderer)];
+          return renderer == "software" ? std::string() : c.sdlSays;
+        });
+    const RendererChoice choice =
+        ChooseRenderer({c.renderDriver, c.framebufferAcceleration}, kSdlOrder, probe);
+    EXPECT_EQ(choice.renderer, c.renderer);
+    EXPECT_EQ(choice.notes, c.notes);
+    EXPECT_LE(verdicts, 1) << "the check's answer read again";
+    EXPECT_EQ(sdlAsked.count("opengl") + sdlAsked.count("opengles2") > 0, c.sdlAsked);
+  }
 }
 
 // What the driver says of itself: not accelerated, or one of Mesa's

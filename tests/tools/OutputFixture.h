@@ -11,13 +11,17 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/tools/ChildDeadline.h"
 
 namespace vesk::test {
 
@@ -64,11 +68,14 @@ struct ChildEnd {
 
 // Runs `body` in a forked child (one thread, sharing nothing with the test
 // after the fork) and answers what it said and how it ended: a child that
-// returns from `body` exits 0.
-inline ChildEnd InChild(const std::function<std::string()>& body) {
+// returns from `body` exits 0. One that has not ended within ChildDeadline
+// is killed, and the test fails naming it (`what`).
+inline ChildEnd InChild(const std::function<std::string()>& body,
+                        const std::string& what = "the test's forked child") {
   ChildEnd end;
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) return {-1, std::strerror(errno)};
+  const auto deadline = std::chrono::steady_clock::now() + ChildDeadline;
   const pid_t child = ::fork();
   if (child < 0) return {-1, std::strerror(errno)};
   if (child == 0) {
@@ -79,9 +86,18 @@ inline ChildEnd InChild(const std::function<std::string()>& body) {
     ::_exit(sent ? 0 : 1);
   }
   ::close(ends[1]);
-  end.said = ReadToEnd(ends[0]);
+  const std::optional<std::string> said = ReadToEndBy(ends[0], deadline);
   ::close(ends[0]);
-  ::waitpid(child, &end.status, 0);
+  // Its output closed, the child ends within moments.
+  const std::optional<int> status =
+      said ? ChildEnds(child, std::chrono::seconds(10)) : std::nullopt;
+  if (!status) {
+    KillChild(child);
+    ADD_FAILURE() << OverranMessage(what + " (pid " + std::to_string(child) + ")", ChildDeadline);
+    return {-1, said.value_or("")};
+  }
+  end.status = *status;
+  end.said = *said;
   return end;
 }
 

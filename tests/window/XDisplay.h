@@ -1,6 +1,6 @@
-// The X display the game's window opens on, as a player's eyes and hands:
-// pictures of the whole screen, key presses (through xdotool), and the
-// window manager's request to close a window.
+// The X display the game's window opens on, as a player's eyes:
+// pictures of the whole screen, and the window manager's request to close a
+// window.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -41,11 +41,9 @@ class XDisplay {
   XDisplay(const XDisplay&) = delete;
   XDisplay& operator=(const XDisplay&) = delete;
 
-  // Connects to the display DISPLAY names; answers whether it is connected.
-  // (Xvfb starts afresh when its last client leaves, and refuses connections
-  // meanwhile: call it again a little later.)
-  bool open() {
-    if (display_ == nullptr) display_ = XOpenDisplay(nullptr);
+  // Connects to the display `name` (":N"); answers whether it is connected.
+  bool open(const std::string& name) {
+    if (display_ == nullptr) display_ = XOpenDisplay(name.c_str());
     return display_ != nullptr;
   }
 
@@ -175,11 +173,6 @@ class XDisplay {
  private:
   Display* display_ = nullptr;
 };
-
-// A key pressed and released on the focused window ("Return", "Down", "space").
-inline bool tapKey(const std::string& key) {
-  return std::system(("xdotool key " + key).c_str()) == 0;
-}
 
 inline void pause(int milliseconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));

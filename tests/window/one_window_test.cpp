@@ -1,10 +1,11 @@
-// The game window on a real X display stays the window it was made as once
-// its renderer comes and draws, whatever renderer the player's settings
-// choose: SDL must not make it again (a close sent to the first window would
-// be lost). Also on an X server without GLX, where the renderer falls back to
-// software; and where the X server's OpenGL is drawn by the processor (Xvfb
-// with GLX), it is passed over unless the player names it. Skipped where no X
-// display is set.
+// The game window on a real X display (a server of the test's own) stays the
+// window it was made as once its renderer comes and draws, whatever renderer
+// the player's settings choose: SDL must not make it again (a close sent to
+// the first window would be lost). Also on an X server without GLX, where the
+// renderer falls back to software; and where the X server's OpenGL is drawn
+// by the processor (Xvfb with GLX: Mesa's llvmpipe), it is passed over unless
+// the player names it. What the server's OpenGL is, the test learns with a
+// GL context of its own, not from the game.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,10 +15,12 @@
 #include <optional>
 #include <string>
 
-#include "platform/GlxDriver.h"
 #include "platform/SdlScreen.h"
 #include "platform/Surface16.h"
+#include "tests/tools/OutputFixture.h"
+#include "tests/window/ServerOpenGl.h"
 #include "tests/window/XDisplay.h"
+#include "tests/window/XServer.h"
 
 namespace vesk::game::test {
 namespace {
@@ -51,64 +54,85 @@ std::string openGlMapped() {
   return found;
 }
 
-// Opens the screen with the case's settings, makes its renderer and presents
-// a picture; says on stderr what went wrong, and answers whether nothing did.
-bool keepsItsOneWindow(const SettingsCase& c) {
+// On the X server `display`, whose OpenGL is `serverGl`: opens the screen
+// with the case's settings, makes its renderer and presents a picture; what
+// went wrong, one line each (empty when nothing did).
+std::string keepsItsOneWindow(const SettingsCase& c, const std::string& display,
+                              const std::string& serverGl) {
+  ::setenv("DISPLAY", display.c_str(), 1);
   ::setenv("SDL_VIDEODRIVER", "x11", 1);
   setOrUnset("SDL_RENDER_DRIVER", c.renderDriver);
   setOrUnset("SDL_FRAMEBUFFER_ACCELERATION", c.framebufferAcceleration);
   const std::string title = "one window " + std::to_string(::getpid());
   XDisplay x;
-  if (!waitUntil([&] { return x.open(); })) {
-    std::fprintf(stderr, "the X display cannot be reached\n");
-    return false;
-  }
+  if (!x.open(display)) return "the X display " + display + " cannot be reached\n";
   SdlScreen screen;
-  if (!screen.openWindow(title, 320, 240, true)) {
-    std::fprintf(stderr, "the window did not open\n");
-    return false;
-  }
+  if (!screen.openWindow(title, 320, 240, true)) return "the window did not open\n";
   std::optional<Window> made;
   waitUntil([&] { return (made = x.findWindow(title)).has_value(); });
-  if (!made) {
-    std::fprintf(stderr, "the window did not appear\n");
-    return false;
-  }
-  if (!screen.perform(DisplayStep::CreateDevice) || !screen.setDisplayMode(320, 240, 16)) {
-    std::fprintf(stderr, "no renderer was made\n");
-    return false;
-  }
+  if (!made) return "the window did not appear\n";
+  if (!screen.perform(DisplayStep::CreateDevice) || !screen.setDisplayMode(320, 240, 16))
+    return "no renderer was made\n";
+  std::string wrong;
+  const bool serverOnProcessor = IsSoftwareOpenGl(serverGl);
   const std::string drawsWith = screen.renderers().windowRenderer();
-  if (const std::optional<OpenGlDriver> gl = QueryGlxDriver();
-      gl && DrawsOnProcessor(*gl) && drawsWith != c.onProcessorDrawsWith) {
-    std::fprintf(stderr,
-                 "with OpenGL drawn by the processor (%s) the window drew with %s, not %s\n",
-                 gl->renderer.value_or("not accelerated").c_str(), drawsWith.c_str(),
-                 c.onProcessorDrawsWith);
-    return false;
-  }
+  if (serverOnProcessor && drawsWith != c.onProcessorDrawsWith)
+    wrong += "with OpenGL drawn by the processor (" + serverGl + ") the window drew with " +
+             drawsWith + ", not " + c.onProcessorDrawsWith + "\n";
   Surface16 picture(320, 240);
   picture.fill(Rgb565(0, 255, 0));
   screen.present(picture);
-  bool ok = true;
+  // What the window was drawn with, as OpenGL itself says: the context SDL
+  // made current for it, if any.
+  const std::string drawnWithGl = CurrentGlRenderer();
+  if (IsSoftwareOpenGl(drawnWithGl) && std::string(c.onProcessorDrawsWith) == "software")
+    wrong += "OpenGL drawn by the processor (" + drawnWithGl +
+             ") drew the window, which the player did not ask for\n";
   const std::optional<Window> now = x.findWindow(title);
   if (now != made) {
-    std::fprintf(stderr, "the window 0x%lx was made again (now 0x%lx; 0: none)\n", *made,
-                 now.value_or(0));
-    ok = false;
+    char line[100];
+    std::snprintf(line, sizeof line, "the window 0x%lx was made again (now 0x%lx; 0: none)\n",
+                  *made, now.value_or(0));
+    wrong += line;
   }
-  if (const std::string loaded = openGlMapped(); c.withoutOpenGl && !loaded.empty()) {
-    std::fprintf(stderr, "OpenGL was loaded:\n%s", loaded.c_str());
-    ok = false;
-  }
+  if (const std::string loaded = openGlMapped(); c.withoutOpenGl && !loaded.empty())
+    wrong += "OpenGL was loaded:\n" + loaded;
   screen.closeWindow();
-  return ok;
+  return wrong;
 }
 
+// The X servers the cases run on: with GLX (Mesa's OpenGL drawn by the
+// processor) and without.
+struct OneWindowServer {
+  const char* name;
+  bool glx;
+};
+
+std::string oneWindowServerName(const ::testing::TestParamInfo<OneWindowServer>& server) {
+  return server.param.name;
+}
+
+class OneWindow : public ::testing::TestWithParam<OneWindowServer> {};
+INSTANTIATE_TEST_SUITE_P(Servers, OneWindow,
+                         ::testing::Values(OneWindowServer{"WithGlx", true},
+                                           OneWindowServer{"WithoutGlx", false}),
+                         oneWindowServerName);
+
 // Each case runs in a process of its own: SDL's settings are read once a process.
-TEST(OneWindow, StaysTheWindowItWasMadeAsWhateverTheRenderer) {
-  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+TEST_P(OneWindow, StaysTheWindowItWasMadeAsWhateverTheRenderer) {
+  XServer::Options options;
+  options.glx = GetParam().glx;
+  const XServer server(options);
+  ASSERT_TRUE(server.started()) << server.why();
+  const ServerOpenGl serverGl = AskServerOpenGl(server.display());
+  ASSERT_TRUE(serverGl.learnt) << serverGl.why;
+  // Xvfb's GLX is Mesa's, drawn by the processor; without GLX there is none.
+  if (GetParam().glx)
+    ASSERT_TRUE(IsSoftwareOpenGl(serverGl.renderer))
+        << "the test's X server has OpenGL drawn by a graphics card? " << serverGl.renderer
+        << serverGl.why;
+  else
+    ASSERT_EQ(serverGl.renderer, "") << "OpenGL without GLX";
   const SettingsCase cases[] = {
       {nullptr, nullptr, false, "software"}, {"software", nullptr, true, "software"},
       {"opengl", nullptr, false, "opengl"},  {"opengles2", nullptr, false, "opengles2"},
@@ -120,7 +144,11 @@ TEST(OneWindow, StaysTheWindowItWasMadeAsWhateverTheRenderer) {
                              (c.renderDriver ? c.renderDriver : "(not set)") +
                              ", SDL_FRAMEBUFFER_ACCELERATION=" +
                              (c.framebufferAcceleration ? c.framebufferAcceleration : "(not set)");
-    EXPECT_EXIT(std::_Exit(keepsItsOneWindow(c) ? 0 : 1), testing::ExitedWithCode(0), "") << what;
+    const vesk::test::ChildEnd child = vesk::test::InChild(
+        [&] { return keepsItsOneWindow(c, server.display(), serverGl.renderer); });
+    EXPECT_TRUE(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0)
+        << what << ": the case's process ended with status " << child.status;
+    EXPECT_EQ(child.said, "") << what;
   }
 }
 

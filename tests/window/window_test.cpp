@@ -1,11 +1,11 @@
-// The real program in a real window (under Xvfb in CI): the title, the menu
-// and a level appear scaled by a whole number and centred, and look as the
-// headless driver draws them for the same seed and keys, also once the
+// The real program in a real window, on an X server of the test's own (the
+// developer's display is never touched, and tests run side by side): the
+// title, the menu and a level appear scaled by a whole number and centred,
+// and look as the headless driver draws them for the same seed and keys, also once the
 // window is resized and its border uncovered; the title's music and a jump
 // are heard; closing the window ends the program cleanly at any moment: as
 // soon as the window appears, at the title, during a wipe and in a level.
-// Skipped where no X display is set; without any display the program says
-// so and ends.
+// Without any display the program says so and ends.
 //
 // CI machines are shared and may be busy: every check waits for what it
 // looks at (a picture, an amount of sound, the program's end) with a
@@ -27,10 +27,10 @@
 
 #include "assets/EmbeddedResources.h"
 #include "tests/platform/DiskAudio.h"
+#include "tests/window/GameProcess.h"
 #include "tests/window/XDisplay.h"
+#include "tests/window/XServer.h"
 #include "tools/replay/Replay.h"
-
-extern char** environ;
 
 namespace vesk::game::test {
 namespace {
@@ -53,69 +53,6 @@ struct ProcessTempFile {
 };
 
 using vesk::test::DiskAudio;
-
-// The program as a child process with its own environment additions.
-class Program {
- public:
-  // `env` holds NAME=VALUE additions, which replace what the environment has
-  // of the same names, and bare NAMEs, which are left out of it. `errors`
-  // names a file that takes the program's standard error (none: it is shared).
-  Program(const std::vector<std::string>& args, const std::vector<std::string>& env,
-          const std::string& errors = {}) {
-    std::vector<std::string> environment;
-    for (const std::string& a : env)
-      if (a.find('=') != std::string::npos) environment.push_back(a);
-    for (char** e = environ; *e != nullptr; ++e) {
-      const std::string entry(*e);
-      const std::string name = entry.substr(0, entry.find('='));
-      bool replaced = false;
-      for (const std::string& a : env) replaced = replaced || a.substr(0, a.find('=')) == name;
-      if (!replaced) environment.push_back(entry);
-    }
-    std::vector<char*> argv, envp;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (!errors.empty())
-      posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                       0644);
-    if (posix_spawn(&pid_, args[0].c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
-      pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~Program() {
-    if (pid_ > 0 && !status_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  bool started() const { return pid_ > 0; }
-  // The exit status once the program has ended, within the deadline;
-  // nothing if it runs on.
-  std::optional<int> waitForExit(int ms = kDeadlineMs) {
-    waitUntil(
-        [this] {
-          int status = 0;
-          if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
-          status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-          return true;
-        },
-        ms);
-    return status_;
-  }
-
- private:
-  pid_t pid_ = -1;
-  std::optional<int> status_;
-};
-
-std::string binaryDir() {
-  const char* b = std::getenv("VESK_BINARY_DIR");
-  return b != nullptr ? b : ".";
-}
 
 // The game's picture on the screen: its scale, and the picture itself at 320 x 240.
 struct OnScreen {
@@ -251,27 +188,64 @@ constexpr int64_t kLevelFrame = 460;
 // The disk driver's file: 44100 frames a second of 16-bit stereo.
 constexpr size_t kBytesPerSecond = 44100 * 4;
 
-class WindowTest : public ::testing::Test {
+// The X servers and settings a window test runs with: the game's own choice
+// on a server with GLX (where Mesa draws OpenGL on the processor); on one
+// without GLX, as remote X and some virtual machines are; and with SDL's
+// software renderer asked for, as a player gets round a bad OpenGL driver.
+struct ServerCase {
+  const char* name;
+  bool glx;
+  const char* renderDriver;  // SDL_RENDER_DRIVER for the game; null: not set
+};
+constexpr ServerCase kWithGlx{"WithGlx", true, nullptr};
+constexpr ServerCase kServerCases[] = {
+    kWithGlx, {"WithoutGlx", false, nullptr}, {"SoftwareRenderer", true, "software"}};
+
+std::string serverCaseName(const ::testing::TestParamInfo<ServerCase>& server) {
+  return server.param.name;
+}
+
+// Each test runs the game on an X server of its own, never on the display
+// the developer works on.
+class WindowFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
-    ASSERT_TRUE(waitUntil([this] { return x_.open(); }))
-        << "the X display " << std::getenv("DISPLAY") << " cannot be reached";
-    if (std::system("command -v xdotool > /dev/null") != 0)
-      GTEST_SKIP() << "xdotool is not installed";
+  void SetUp() override { startServer(kWithGlx); }
+
+  void startServer(const ServerCase& c) {
+    case_ = c;
+    XServer::Options options;
+    options.glx = c.glx;
+    server_.emplace(options);
+    ASSERT_TRUE(server_->started()) << server_->why();
+    ASSERT_TRUE(x_.open(server_->display()))
+        << "the test's X server " << server_->display() << " cannot be reached";
+    xdotool_ = ProgramInPath("xdotool");
+    ASSERT_FALSE(xdotool_.empty())
+        << "xdotool is not installed (no xdotool in PATH; `make deps` installs it)";
+  }
+
+  const std::string& display() const { return server_->display(); }
+
+  // A key pressed and released on the focused window ("Return", "Down", "space").
+  bool tapKey(const std::string& key) {
+    GameProcess xdotool(display(), {xdotool_, "key", key}, {});
+    return xdotool.started() && xdotool.waitForExit() == 0;
   }
 
   // Starts the game with the seed and waits for its window: its sound goes to
   // the file `audio` through SDL's disk driver, or nowhere with no sound device.
-  std::unique_ptr<Program> start(int seed, const std::string& audio,
-                                 const std::string& errors = {}) {
-    const std::vector<std::string> env =
+  std::unique_ptr<GameProcess> start(int seed, const std::string& audio,
+                                     const std::string& errors = {}) {
+    std::vector<std::string> env =
         audio.empty()
             ? std::vector<std::string>{"SDL_AUDIODRIVER=none-at-all", "SDL_VIDEODRIVER=x11"}
             : std::vector<std::string>{"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio,
                                        "SDL_VIDEODRIVER=x11"};
-    auto p = std::make_unique<Program>(
-        std::vector<std::string>{binaryDir() + "/veskaroo", "--seed", std::to_string(seed)}, env,
+    env.push_back(case_.renderDriver != nullptr
+                      ? std::string("SDL_RENDER_DRIVER=") + case_.renderDriver
+                      : "SDL_RENDER_DRIVER");
+    auto p = std::make_unique<GameProcess>(
+        display(), std::vector<std::string>{GameProgram(), "--seed", std::to_string(seed)}, env,
         errors);
     window_.reset();
     waitUntil([this] { return (window_ = x_.findWindow("Veskaroo")).has_value(); });
@@ -298,11 +272,23 @@ class WindowTest : public ::testing::Test {
     if (const auto w = x_.findWindow("Veskaroo")) x_.askToClose(*w);
   }
 
+  ServerCase case_ = kWithGlx;
+  std::optional<XServer> server_;  // first: it outlives the connection to it
   XDisplay x_;
+  std::string xdotool_;
   std::optional<Window> window_;
 };
 
-TEST_F(WindowTest, TitleMenuAndLevelAppearScaledCentredAndAsTheDriverDrawsThem) {
+// The tests that make the window and close it at once, and the one that
+// resizes the window and uncovers its border (which only the drawing without
+// OpenGL can get wrong), run on each of the servers and settings.
+class WindowTest : public WindowFixture, public ::testing::WithParamInterface<ServerCase> {
+ protected:
+  void SetUp() override { startServer(GetParam()); }
+};
+INSTANTIATE_TEST_SUITE_P(Servers, WindowTest, ::testing::ValuesIn(kServerCases), serverCaseName);
+
+TEST_P(WindowTest, TitleMenuAndLevelAppearScaledCentredAndAsTheDriverDrawsThem) {
   const ProcessTempFile audioFile("window_audio.raw");
   const std::string& audio = audioFile.path;
   auto game = start(3, audio);
@@ -367,10 +353,9 @@ TEST_F(WindowTest, TitleMenuAndLevelAppearScaledCentredAndAsTheDriverDrawsThem) 
 // (the game's window has no background of its own): the border must be
 // black again. With OpenGL the whole window is drawn each frame, and the
 // same must hold.
-TEST_F(WindowTest, ResizedAndUncoveredItShowsThePictureCentredOnBlack) {
-  if (x_.windowManagerRuns())
-    GTEST_SKIP()
-        << "a window manager runs: it, not the test, decides the full-screen window's size";
+TEST_P(WindowTest, ResizedAndUncoveredItShowsThePictureCentredOnBlack) {
+  ASSERT_FALSE(x_.windowManagerRuns())
+      << "a window manager runs: it, not the test, decides the full-screen window's size";
   const ProcessTempFile errorsFile("window_resize.txt");
   const Surface16 title = headlessFrames(6, kMenuKeys, {kTitleFrame}).at(kTitleFrame);
   auto game = start(6, "", errorsFile.path);
@@ -432,7 +417,7 @@ struct When {
   Moment moment;
 };
 
-class ClosingTest : public WindowTest {
+class ClosingFixture : public WindowFixture {
  protected:
   void closeAt(const When& c, const std::map<int64_t, Surface16>& frames) {
     SCOPED_TRACE(c.what);
@@ -458,16 +443,24 @@ class ClosingTest : public WindowTest {
   }
 };
 
+class ClosingTest : public ClosingFixture, public ::testing::WithParamInterface<ServerCase> {
+ protected:
+  void SetUp() override { startServer(GetParam()); }
+};
+INSTANTIATE_TEST_SUITE_P(Servers, ClosingTest, ::testing::ValuesIn(kServerCases), serverCaseName);
+
 // Tried several times: the request once went to a first window that SDL
 // replaced when the renderer came, and was lost.
-TEST_F(ClosingTest, AsSoonAsTheWindowAppearsEndsTheProgramCleanly) {
+TEST_P(ClosingTest, AsSoonAsTheWindowAppearsEndsTheProgramCleanly) {
   for (int time = 1; time <= 5; ++time) {
     SCOPED_TRACE("time " + std::to_string(time));
     closeAt({"as soon as the window appears", Moment::WindowAppears}, {});
   }
 }
 
-TEST_F(ClosingTest, AtTheTitleDuringTheWipeAndInALevelEndsTheProgramCleanly) {
+using ClosingLaterTest = ClosingFixture;
+
+TEST_F(ClosingLaterTest, AtTheTitleDuringTheWipeAndInALevelEndsTheProgramCleanly) {
   const std::map<int64_t, Surface16> frames =
       headlessFrames(4, kMenuKeys, {kTitleFrame, kLevelFrame});
   for (const When& c : {When{"at the title", Moment::Title},
@@ -476,7 +469,9 @@ TEST_F(ClosingTest, AtTheTitleDuringTheWipeAndInALevelEndsTheProgramCleanly) {
     closeAt(c, frames);
 }
 
-TEST_F(WindowTest, WithNoSoundDeviceTheGamePlaysSilentlyAndSaysSoOnce) {
+using NoSoundDeviceTest = WindowFixture;
+
+TEST_F(NoSoundDeviceTest, TheGamePlaysSilentlyAndSaysSoOnce) {
   const ProcessTempFile errorsFile("window_nosound.txt");
   const std::string& errors = errorsFile.path;
   const std::map<int64_t, Surface16> frames =
@@ -507,11 +502,12 @@ TEST_F(WindowTest, WithNoSoundDeviceTheGamePlaysSilentlyAndSaysSoOnce) {
 // showing a window, and expects it to end with status 1, its last two lines
 // on stderr the one that holds `said` and the game's own text; `notSaid`
 // appears nowhere.
-void expectSaysWhyAndEnds(const char* what, const std::vector<std::string>& env,
-                          const std::string& said, const std::string& notSaid) {
+void expectSaysWhyAndEnds(const char* what, const std::string& display,
+                          const std::vector<std::string>& env, const std::string& said,
+                          const std::string& notSaid) {
   const ProcessTempFile errorsFile("window_nowindow.txt");
   const std::string& errors = errorsFile.path;
-  Program game({binaryDir() + "/veskaroo", "--seed", "1"}, env, errors);
+  GameProcess game(display, {GameProgram(), "--seed", "1"}, env, errors);
   ASSERT_TRUE(game.started()) << what;
   EXPECT_EQ(game.waitForExit(), 1) << what;
   std::ifstream in(errors);
@@ -541,7 +537,7 @@ TEST(WithoutADisplay, TheProgramSaysWhyAndEndsWithStatusOne) {
        "no display could be reached (DISPLAY=\"" + bogus + "\")"},
   };
   for (const Case& c : cases)
-    expectSaysWhyAndEnds(c.what,
+    expectSaysWhyAndEnds(c.what, "",
                          {c.display, "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"},
                          c.said, "the game window cannot be opened");
 }
@@ -550,7 +546,8 @@ TEST(WithoutADisplay, TheProgramSaysWhyAndEndsWithStatusOne) {
 // as such, with those it has: the display is not to blame.
 TEST(WithAVideoDriverSdlHasNot, TheProgramNamesThoseItHasAndEndsWithStatusOne) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
-  expectSaysWhyAndEnds("SDL_VIDEODRIVER=bogus", {"SDL_VIDEODRIVER=bogus", "SDL_AUDIODRIVER=dummy"},
+  expectSaysWhyAndEnds("SDL_VIDEODRIVER=bogus", std::getenv("DISPLAY"),
+                       {"SDL_VIDEODRIVER=bogus", "SDL_AUDIODRIVER=dummy"},
                        "SDL_VIDEODRIVER=\"bogus\" names no video driver SDL has here: x11, ",
                        "no display");
 }
