@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/QuoteForMessage.h"
+
 namespace vesk {
 namespace {
 
@@ -86,13 +88,13 @@ std::optional<size_t> Named(Availability& can, const std::string& setting, const
                             std::string_view renderer, std::string& note) {
   const std::optional<size_t> i = can.find(renderer);
   if (!i) {
-    note = setting + "=" + value + " names no renderer SDL has here (" +
+    note = setting + "=" + QuoteForMessage(value) + " names no renderer SDL has here (" +
            DriverNameList(can.drivers()) + ")";
     return std::nullopt;
   }
   if (const std::string& why = can.whyNot(*i); !why.empty()) {
-    note = setting + "=" + value + ": the " + can.drivers()[*i] + " renderer cannot run here (" +
-           why + ")";
+    note = setting + "=" + QuoteForMessage(value) + ": the " + can.drivers()[*i] +
+           " renderer cannot run here (" + why + ")";
     return std::nullopt;
   }
   return i;
@@ -121,7 +123,7 @@ std::string Behind(Availability& can, const std::optional<std::string>& setting,
     // Acceleration is asked for, and a renderer passed over has none to give.
     if (const std::optional<PassOver>& over =
             can.passOver(static_cast<size_t>(first - can.drivers().begin()))) {
-      notes.push_back("SDL_FRAMEBUFFER_ACCELERATION=" + value + ": the " + *first +
+      notes.push_back("SDL_FRAMEBUFFER_ACCELERATION=" + QuoteForMessage(value) + ": the " + *first +
                       " renderer has no acceleration to give here (" + over->why +
                       "); the software renderer draws into the window's own framebuffer");
       return {};

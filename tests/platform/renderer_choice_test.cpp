@@ -81,8 +81,17 @@ const ChoiceCase kChoiceCases[] = {
      kEverything,
      "opengl",
      "",
-     {"SDL_RENDER_DRIVER=vulkan names no renderer SDL has here (opengl, opengles2, software); "
+     {"SDL_RENDER_DRIVER=\"vulkan\" names no renderer SDL has here (opengl, opengles2, software); "
       "the game draws with opengl"},
+     {}},
+    {"a name that would forge a line: quoted, its control characters escaped",
+     "x\n\x1b[31mveskaroo: fake",
+     {},
+     kEverything,
+     "opengl",
+     "",
+     {"SDL_RENDER_DRIVER=\"x\\x0a\\x1b[31mveskaroo: fake\" names no renderer SDL has here "
+      "(opengl, opengles2, software); the game draws with opengl"},
      {}},
     {"set but not available: the first that runs, said",
      "opengl",
@@ -90,7 +99,8 @@ const ChoiceCase kChoiceCases[] = {
      kNoOpenGl,
      "software",
      "",
-     {"SDL_RENDER_DRIVER=opengl: the opengl renderer cannot run here (GLX is not supported); the "
+     {"SDL_RENDER_DRIVER=\"opengl\": the opengl renderer cannot run here (GLX is not supported); "
+      "the "
       "game draws with software"},
      {}},
     {"set but not available, GLES runs",
@@ -99,7 +109,8 @@ const ChoiceCase kChoiceCases[] = {
      kGlesOnly,
      "opengles2",
      "",
-     {"SDL_RENDER_DRIVER=opengl: the opengl renderer cannot run here (no desktop OpenGL); the game "
+     {"SDL_RENDER_DRIVER=\"opengl\": the opengl renderer cannot run here (no desktop OpenGL); the "
+      "game "
       "draws with opengles2"},
      {}},
     // What stands behind the software renderer's surface.
@@ -137,7 +148,8 @@ const ChoiceCase kChoiceCases[] = {
      kNoOpenGl,
      "software",
      "",
-     {"SDL_FRAMEBUFFER_ACCELERATION=1: the opengl renderer cannot run here (GLX is not supported); "
+     {"SDL_FRAMEBUFFER_ACCELERATION=\"1\": the opengl renderer cannot run here (GLX is not "
+      "supported); "
       "the software renderer draws into the window's own framebuffer"},
      {}},
     {"acceleration on where SDL's first hardware renderer cannot run",
@@ -146,7 +158,8 @@ const ChoiceCase kChoiceCases[] = {
      kGlesOnly,
      "software",
      "",
-     {"SDL_FRAMEBUFFER_ACCELERATION=1: the opengl renderer cannot run here (no desktop OpenGL); "
+     {"SDL_FRAMEBUFFER_ACCELERATION=\"1\": the opengl renderer cannot run here (no desktop "
+      "OpenGL); "
       "the "
       "software renderer draws into the window's own framebuffer"},
      {}},
@@ -156,7 +169,7 @@ const ChoiceCase kChoiceCases[] = {
      kEverything,
      "software",
      "",
-     {"SDL_FRAMEBUFFER_ACCELERATION=metal names no renderer SDL has here (opengl, opengles2, "
+     {"SDL_FRAMEBUFFER_ACCELERATION=\"metal\" names no renderer SDL has here (opengl, opengles2, "
       "software); the software renderer draws into the window's own framebuffer"},
      {"opengl", "opengles2"}},
     {"acceleration beside a hardware renderer: nothing behind it",
@@ -199,7 +212,7 @@ const ChoiceCase kChoiceCases[] = {
      kSoftwareOpenGl,
      "software",
      "",
-     {"SDL_RENDER_DRIVER=vulkan names no renderer SDL has here (opengl, opengles2, software); "
+     {"SDL_RENDER_DRIVER=\"vulkan\" names no renderer SDL has here (opengl, opengles2, software); "
       "the game draws with software"},
      {}},
     {"opengl named behind the surface, on the processor: it stands",
@@ -216,7 +229,7 @@ const ChoiceCase kChoiceCases[] = {
      kSoftwareOpenGl,
      "software",
      "",
-     {"SDL_FRAMEBUFFER_ACCELERATION=1: the opengl renderer has no acceleration to give here "
+     {"SDL_FRAMEBUFFER_ACCELERATION=\"1\": the opengl renderer has no acceleration to give here "
       "(OpenGL draws on the processor here: " +
       kLlvmpipe + "); the software renderer draws into the window's own framebuffer"},
      {"opengles2"}},
@@ -226,7 +239,7 @@ const ChoiceCase kChoiceCases[] = {
      kSoftwareOpenGl,
      "software",
      "",
-     {"SDL_FRAMEBUFFER_ACCELERATION=true: the opengl renderer has no acceleration to give here "
+     {"SDL_FRAMEBUFFER_ACCELERATION=\"true\": the opengl renderer has no acceleration to give here "
       "(OpenGL draws on the processor here: " +
       kLlvmpipe + "); the software renderer draws into the window's own framebuffer"},
      {}},
@@ -245,7 +258,7 @@ const ChoiceCase kChoiceCases[] = {
      kSoftwareOpenGlAlone,
      "opengl",
      "",
-     {"SDL_RENDER_DRIVER=software: the software renderer cannot run here (" + kUnknownFormat +
+     {"SDL_RENDER_DRIVER=\"software\": the software renderer cannot run here (" + kUnknownFormat +
       "); the game draws with opengl"},
      {}},
     // Depth 8: only what can work there is suggested, and OpenGL cannot.
@@ -319,12 +332,13 @@ TEST(RendererChoice, WithNothingThatRunsSaysWhyForEachRenderer) {
   const RendererChoice choice =
       ChooseRenderer({"opengles2", {}}, glOnly, {[](std::string_view) { return kNoGlx; }, {}});
   EXPECT_EQ(choice.renderer, "");
-  EXPECT_EQ(choice.notes,
-            (std::vector<std::string>{
-                "SDL_RENDER_DRIVER=opengles2: the opengles2 renderer cannot run here (GLX is not "
-                "supported)",
-                "no renderer of SDL's can draw the game window here: opengl (GLX is not "
-                "supported), opengles2 (GLX is not supported)"}));
+  EXPECT_EQ(
+      choice.notes,
+      (std::vector<std::string>{
+          "SDL_RENDER_DRIVER=\"opengles2\": the opengles2 renderer cannot run here (GLX is not "
+          "supported)",
+          "no renderer of SDL's can draw the game window here: opengl (GLX is not "
+          "supported), opengles2 (GLX is not supported)"}));
 }
 
 // How the OpenGL check's process ended, as the screen reads it, through to
@@ -476,7 +490,7 @@ const CheckCase kCheckCases[] = {
      kRefused,
      kBadValue,
      "software",
-     {"SDL_RENDER_DRIVER=opengl: the opengl renderer cannot run here (" + kBadValue +
+     {"SDL_RENDER_DRIVER=\"opengl\": the opengl renderer cannot run here (" + kBadValue +
       "); the game draws with software"},
      true},
     {"opengl named without GLX: the check's reason",
@@ -485,7 +499,8 @@ const CheckCase kCheckCases[] = {
      Answered({Glx(OpenGlFound::State::Missing, {}, "the X server has no GLX")}),
      "",
      "software",
-     {"SDL_RENDER_DRIVER=opengl: the opengl renderer cannot run here (the X server has no GLX); "
+     {"SDL_RENDER_DRIVER=\"opengl\": the opengl renderer cannot run here (the X server has no "
+      "GLX); "
       "the game draws with software"},
      false},
     {"acceleration asked, the check crashed: said once",
@@ -494,7 +509,7 @@ const CheckCase kCheckCases[] = {
      kCrashed,
      "",
      "software",
-     {"SDL_FRAMEBUFFER_ACCELERATION=1: the opengl renderer has no acceleration to give here (" +
+     {"SDL_FRAMEBUFFER_ACCELERATION=\"1\": the opengl renderer has no acceleration to give here (" +
       kCrashedSays + "); the software renderer draws into the window's own framebuffer"},
      false},
 };
