@@ -13,6 +13,8 @@ PACKAGES := build-essential cmake pkg-config \
   xvfb xdotool
 # More packages for `make deps` to install alongside (.ci/run adds its own).
 EXTRA_PACKAGES ?=
+# More arguments for ctest in `make test` (`-R NAME`, `-LE LABEL`).
+CTEST_ARGS ?=
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 APT_GET := $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=$(LOCK_WAIT)
@@ -26,7 +28,7 @@ run: game
 # Everything: the game, the tools, the benchmarks and every test (the window
 # tests start X servers of their own: Xvfb, keys sent with xdotool).
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 600
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 600 $(CTEST_ARGS)
 
 game: configure
 	cmake --build $(BUILD) --target veskaroo -j$(JOBS)
