@@ -9,9 +9,12 @@ LOCK_WAIT ?= 300
 PACKAGES := build-essential cmake pkg-config \
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev \
   timgm6mb-soundfont fonts-liberation fonts-dejavu-core \
-  libgtest-dev libgmock-dev googletest libbenchmark-dev python3
+  libgtest-dev libgmock-dev googletest libbenchmark-dev python3 \
+  xvfb xdotool
 # More packages for `make deps` to install alongside (.ci/run adds its own).
 EXTRA_PACKAGES ?=
+# More arguments for ctest in `make test` (`-R NAME`, `-LE LABEL`).
+CTEST_ARGS ?=
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 APT_GET := $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=$(LOCK_WAIT)
@@ -22,9 +25,10 @@ APT_GET := $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Tim
 run: game
 	cd $(BUILD) && ./veskaroo $(ARGS)
 
-# Everything: the game, the tools, the benchmarks and every test.
+# Everything: the game, the tools, the benchmarks and every test (the window
+# tests start X servers of their own: Xvfb, keys sent with xdotool).
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 600
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 600 $(CTEST_ARGS)
 
 game: configure
 	cmake --build $(BUILD) --target veskaroo -j$(JOBS)

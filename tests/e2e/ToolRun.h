@@ -1,5 +1,6 @@
 // Running a developer tool of the build as a user runs it from a shell, in a
-// folder of the test's own, and what came of it.
+// folder of the test's own, and what came of it. A tool that does not end in
+// its time (ChildDeadline) is killed, and the test program ends naming it.
 #pragma once
 
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/tools/ChildDeadline.h"
 #include "tests/tools/OutputFixture.h"
 
 namespace vesk::test {
@@ -44,6 +46,20 @@ inline void TakePrinted(const std::filesystem::path& folder, ToolRun& run) {
   std::filesystem::remove(folder / ".stderr");
 }
 
+// Starts `command` in a shell, as std::system does, in a process group of its
+// own (so that a tool that hangs is killed with its shell); its process id.
+inline pid_t StartShell(const std::string& command) {
+  const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
+  // Only calls that are safe between a fork and an exec from here on.
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::setpgid(0, 0);
+    ::execv("/bin/sh", const_cast<char* const*>(argv));
+    ::_exit(127);
+  }
+  return child;
+}
+
 // Runs a tool of the build with the arguments, in `folder`, after the shell
 // commands of `before` (limits, say), its standard output sent by
 // `redirect`: ">" or ">>" to `.stdout` in the folder (">>" adds to one
@@ -63,8 +79,10 @@ inline ToolRun RunTool(const std::string& tool, const std::vector<std::string>& 
   const std::filesystem::path out = folder / ".stdout", err = folder / ".stderr";
   const bool toFile = redirect == ">" || redirect == ">>";
   command += " " + redirect + (toFile ? Quoted(out.string()) : "") + " 2>" + Quoted(err.string());
+  std::vector<std::string> words = {program.string()};
+  words.insert(words.end(), args.begin(), args.end());
   const auto start = std::chrono::steady_clock::now();
-  const int status = std::system(command.c_str());
+  const int status = AwaitChild(StartShell(command), CommandLine(words));
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   TakePrinted(folder, run);
@@ -96,13 +114,13 @@ inline pid_t StartTool(const std::string& tool, const std::vector<std::string>& 
   return child;
 }
 
-// Waits for a tool started by StartTool in `folder` to end.
-inline ToolRun FinishTool(pid_t tool, const std::filesystem::path& folder) {
+// Waits for a tool started by StartTool in `folder` to end; `command` names
+// it (the program and its arguments) should it not end in its time.
+inline ToolRun FinishTool(pid_t tool, const std::filesystem::path& folder,
+                          const std::string& command = "the tool") {
   ToolRun run;
-  int status = 0;
-  if (::waitpid(tool, &status, 0) == tool) {
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
+  const int status = AwaitChild(tool, command);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   TakePrinted(folder, run);
   return run;
 }

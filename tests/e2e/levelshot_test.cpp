@@ -16,6 +16,7 @@
 #include "content/maps/QxLevel1.h"
 #include "platform/BmpLoader.h"
 #include "platform/GameFiles.h"
+#include "tests/handoff/Watchdog.h"
 
 namespace vesk::test {
 namespace {
@@ -67,6 +68,7 @@ struct TileGrid {
 };
 
 TEST(LevelShot, DrawsLevel1WithTheBackgroundAtAThirdOfTheViewBehindItsTiles) {
+  const Watchdog watchdog;  // the level plays on the runtime's threads
   const GeneratedPictures files;
   for (size_t i = 0; i < files.names.size(); ++i)
     ASSERT_FALSE(files.bytes[i].empty()) << files.names[i];

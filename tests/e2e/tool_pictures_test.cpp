@@ -93,16 +93,22 @@ TEST(ToolPictures, AShotIntoANamedPipeWhoseReaderCameLater) {
   TempFolder scratch;
   const fs::path fifo = scratch.path() / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const pid_t tool = StartTool(
-      "replay", {"--frames", "10", "--shot", "5:fifo", "--shot", "5:plain.bmp"}, scratch.path());
+  const std::vector<std::string> args = {"--frames", "10",     "--shot",
+                                         "5:fifo",   "--shot", "5:plain.bmp"};
+  const pid_t tool = StartTool("replay", args, scratch.path());
   ASSERT_GT(tool, 0);
   const bool waited = WaitsForPipePartner("/proc/" + std::to_string(tool));
-  // Read in any case, so that a tool held in its open is let go.
+  // Read in any case, so that a tool held in its open is let go; a tool that
+  // hangs holding the pipe open is ended below.
   const int fd = ::open(fifo.c_str(), O_RDONLY | O_CLOEXEC | (waited ? 0 : O_NONBLOCK));
   ASSERT_GE(fd, 0);
-  const std::string got = waited ? ReadToEnd(fd) : std::string();
+  const std::string got =
+      waited ? ReadToEndBy(fd, std::chrono::steady_clock::now() + ChildDeadline).value_or("")
+             : std::string();
   ::close(fd);
-  const ToolRun run = FinishTool(tool, scratch.path());
+  std::vector<std::string> words = {ToolProgram("replay").string()};
+  words.insert(words.end(), args.begin(), args.end());
+  const ToolRun run = FinishTool(tool, scratch.path(), CommandLine(words));
 
   EXPECT_TRUE(waited) << "the tool did not wait at the pipe: " << run.err;
   EXPECT_EQ(run.exitCode, 0) << run.err;

@@ -29,12 +29,22 @@ namespace vesk::test {
 // ctest's timeout.
 inline constexpr std::chrono::seconds ChildDeadline{120};
 
-// The program and its arguments as one line, for messages.
+// The program and its arguments as one line, for messages: a word with
+// spaces or quotes in quotes, and control characters (a terminal's escape
+// codes) written as \xHH, so that a message never forges a line.
 inline std::string CommandLine(const std::vector<std::string>& words) {
   std::string line;
   for (const std::string& w : words) {
-    const bool plain = !w.empty() && w.find_first_of(" \t\n'\"\\$*?&|;<>()") == std::string::npos;
-    line += (line.empty() ? "" : " ") + (plain ? w : "'" + w + "'");
+    std::string shown;
+    for (const char c : w) {
+      const auto u = static_cast<unsigned char>(c);
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", u);
+      shown += u < 0x20 || u == 0x7f ? std::string(escaped) : std::string(1, c);
+    }
+    const bool plain =
+        !w.empty() && shown == w && w.find_first_of(" '\"\\$*?&|;<>()`") == std::string::npos;
+    line += (line.empty() ? "" : " ") + (plain ? w : "'" + shown + "'");
   }
   return line;
 }

@@ -62,7 +62,7 @@ class GameProcess {
     posix_spawn_file_actions_destroy(&actions);
   }
   ~GameProcess() {
-    if (pid_ > 0 && !status_) vesk::test::KillChild(pid_);
+    if (pid_ > 0 && !ended_) vesk::test::KillChild(pid_);
   }
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;
@@ -76,13 +76,13 @@ class GameProcess {
   // program has ended, within the deadline. One that runs on is killed, and
   // the failure names it: nothing then.
   std::optional<int> waitForExit(std::chrono::milliseconds limit = kGameEndDeadline) {
-    if (pid_ <= 0 || status_) return status_;
+    if (pid_ <= 0 || ended_) return status_;
+    ended_ = true;
     if (const std::optional<int> status = vesk::test::ChildEnds(pid_, limit)) {
       status_ = WIFEXITED(*status) ? WEXITSTATUS(*status) : 128 + WTERMSIG(*status);
       return status_;
     }
     vesk::test::KillChild(pid_);
-    pid_ = -1;
     ADD_FAILURE() << vesk::test::OverranMessage(command_, limit);
     return std::nullopt;
   }
@@ -111,7 +111,8 @@ class GameProcess {
 
   std::string command_;
   pid_t pid_ = -1;
-  std::optional<int> status_;
+  bool ended_ = false;         // reaped, or killed for running on
+  std::optional<int> status_;  // the exit status, if it ended by itself
 };
 
 }  // namespace vesk::game::test

@@ -209,19 +209,20 @@ class XServer {
     }
   }
 
-  // The lock file and socket of a server that was killed, if they are its own.
+  // The socket of a server that was killed, and its lock file where it made
+  // one, unless another server holds that display now.
   void removeLeftovers() const {
     const std::string n = display_.substr(1);
     const std::string lock = "/tmp/.X" + n + "-lock";
     char holder[32] = {};
     const int fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    const ssize_t got = ::read(fd, holder, sizeof holder - 1);
-    ::close(fd);
-    if (got > 0 && std::atol(holder) == pid_) {
-      ::unlink(("/tmp/.X11-unix/X" + n).c_str());
+    if (fd >= 0) {
+      const ssize_t got = ::read(fd, holder, sizeof holder - 1);
+      ::close(fd);
+      if (got <= 0 || std::atol(holder) != pid_) return;
       ::unlink(lock.c_str());
     }
+    ::unlink(("/tmp/.X11-unix/X" + n).c_str());
   }
 
   std::string command_, display_, why_;

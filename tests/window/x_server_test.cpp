@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -34,6 +35,8 @@ TEST(XServer, KilledItIsGoneAndReaped) {
   const pid_t pid = server.pid();
   server.kill();
   EXPECT_NE(::kill(pid, 0), 0) << "the server's process is still there";
+  const std::string socket = "/tmp/.X11-unix/X" + server.display().substr(1);
+  EXPECT_FALSE(std::filesystem::exists(socket)) << socket << " is left behind";
   XDisplay x;
   EXPECT_FALSE(x.open(server.display()));
 }
