@@ -44,15 +44,10 @@ bool Ended(pid_t pid) {
 }
 
 // The game's environment: its own video and sound drivers, the player's
-// renderer settings left out, and (in a sanitizer's build) libdbus's own
-// leak left unsaid.
+// renderer settings left out.
 std::vector<std::string> GameEnv(const std::vector<std::string>& more = {}) {
-  const char* source = std::getenv("VESK_SOURCE_DIR");
-  std::vector<std::string> env = {
-      "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER",
-      "SDL_FRAMEBUFFER_ACCELERATION",
-      "LSAN_OPTIONS=suppressions=" + std::string(source != nullptr ? source : ".") +
-          "/tests/window/lsan.supp"};
+  std::vector<std::string> env = {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                                  "SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION"};
   env.insert(env.end(), more.begin(), more.end());
   return env;
 }
