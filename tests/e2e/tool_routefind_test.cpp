@@ -71,7 +71,16 @@ TEST(Routefind, KeysThatNeverLeaveTheTitleAreSaid) {
   const ToolRun run =
       RunTool("routefind", {"--start", "stay.keys", "--frames", "100", "r.keys"}, scratch.path());
   EXPECT_EQ(run.exitCode, kNotReached) << run.err;
-  EXPECT_NE(run.err.find("routefind: the game never left the title"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("routefind: the game never left the title: the keys of --start"),
+            std::string::npos)
+      << run.err;
+  // Without --start, too few frames to reach the first entry's Enter: no
+  // word of keys the user never gave.
+  const ToolRun early = RunTool("routefind", {"--frames", "10", "e.keys"}, scratch.path());
+  EXPECT_EQ(early.exitCode, kNotReached) << early.err;
+  EXPECT_NE(early.err.find("routefind: the game never left the title in 10 frames\n"),
+            std::string::npos)
+      << early.err;
 }
 
 // Too few descriptors for a try's pipe: one line, exit code 1, and no

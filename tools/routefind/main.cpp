@@ -434,9 +434,11 @@ int run(int argc, char** argv) {
   std::cerr << "routefind: levels done: " << search.levelsDone
             << ", lives lost: " << search.livesLost << ", frames: " << driver.frame() << "\n";
   if (search.lose ? search.backAtTitle : search.levelsDone >= search.wantLevels) return 0;
-  if (!searching)
+  if (!searching && startPath)
     std::cerr << "routefind: the game never left the title: the keys of --start must start a "
                  "game (say, \"30 down Enter\" and \"31 up Enter\")\n";
+  else if (!searching)
+    std::cerr << "routefind: the game never left the title in " << maxFrames << " frames\n";
   else
     std::cerr << "routefind: the goal was not reached in " << maxFrames << " frames\n";
   return ExitNotReached;
