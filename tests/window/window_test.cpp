@@ -545,11 +545,11 @@ TEST(WithoutADisplay, TheProgramSaysWhyAndEndsWithStatusOne) {
 // On a display that is there, a video driver that SDL does not have is said
 // as such, with those it has: the display is not to blame.
 TEST(WithAVideoDriverSdlHasNot, TheProgramNamesThoseItHasAndEndsWithStatusOne) {
-  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
-  expectSaysWhyAndEnds("SDL_VIDEODRIVER=bogus", std::getenv("DISPLAY"),
-                       {"SDL_VIDEODRIVER=bogus", "SDL_AUDIODRIVER=dummy"},
-                       "SDL_VIDEODRIVER=\"bogus\" names no video driver SDL has here: x11, ",
-                       "no display");
+  const XServer server;
+  ASSERT_TRUE(server.started()) << server.why();
+  expectSaysWhyAndEnds(
+      "SDL_VIDEODRIVER=bogus", server.display(), {"SDL_VIDEODRIVER=bogus", "SDL_AUDIODRIVER=dummy"},
+      "SDL_VIDEODRIVER=\"bogus\" names no video driver SDL has here: x11, ", "no display");
 }
 
 }  // namespace
