@@ -11,6 +11,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -113,6 +116,28 @@ class GameProcess {
   pid_t pid_ = -1;
   bool ended_ = false;         // reaped, or killed for running on
   std::optional<int> status_;  // the exit status, if it ended by itself
+};
+
+// A file of the test process's own (a game's standard error, the sound it
+// mixed), named apart from those of the tests running beside it, and removed
+// at the end.
+struct ProcessTempFile {
+  explicit ProcessTempFile(const std::string& name)
+      : path(::testing::TempDir() + std::to_string(::getpid()) + "_" + name) {
+    std::filesystem::remove(path);
+  }
+  ~ProcessTempFile() {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+  }
+  ProcessTempFile(const ProcessTempFile&) = delete;
+  ProcessTempFile& operator=(const ProcessTempFile&) = delete;
+  // What the file holds now.
+  std::string text() const {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  const std::string path;
 };
 
 }  // namespace vesk::game::test

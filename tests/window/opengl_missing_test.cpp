@@ -22,20 +22,6 @@
 namespace vesk::game::test {
 namespace {
 
-// A file of the test process's own for the game's standard error.
-struct ErrorsFile {
-  explicit ErrorsFile(const std::string& name)
-      : path(::testing::TempDir() + std::to_string(::getpid()) + "_" + name) {}
-  ~ErrorsFile() { std::remove(path.c_str()); }
-  ErrorsFile(const ErrorsFile&) = delete;
-  ErrorsFile& operator=(const ErrorsFile&) = delete;
-  std::string text() const {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  const std::string path;
-};
-
 // True once the process has ended (it is left to be reaped).
 bool Ended(pid_t pid) {
   siginfo_t info{};
@@ -88,7 +74,7 @@ TEST(OpenGlMissing, TheGameDrawsIntoItsOwnSurfaceAndSaysWhy) {
     ASSERT_TRUE(server.started()) << server.why();
     XDisplay x;
     ASSERT_TRUE(waitUntil([&] { return x.open(server.display()); }));
-    const ErrorsFile errors("opengl_missing.txt");
+    const ProcessTempFile errors("opengl_missing.txt");
     GameProcess game(server.display(), {GameProgram(), "--seed", "1"}, GameEnv(c.env), errors.path);
     ASSERT_TRUE(game.started());
     std::optional<Window> window;
@@ -126,7 +112,7 @@ TEST(OpenGlMissing, TheServerGoneWhileTheGameStartsEndsItWithALine) {
     SCOPED_TRACE("killed " + std::to_string(after.count()) + " ms after the game's start");
     XServer server;
     ASSERT_TRUE(server.started()) << server.why();
-    const ErrorsFile errors("opengl_server_gone.txt");
+    const ProcessTempFile errors("opengl_server_gone.txt");
     GameProcess game(server.display(), {GameProgram(), "--seed", "1"}, GameEnv(), errors.path);
     ASSERT_TRUE(game.started());
     // The moment of the kill is what the test varies, not a wait for something.

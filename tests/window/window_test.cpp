@@ -35,23 +35,6 @@
 namespace vesk::game::test {
 namespace {
 
-// A file of this test process's own in the temporary folder, so that two runs
-// of the window tests at once (two build folders) never share one; it goes
-// with the test.
-struct ProcessTempFile {
-  explicit ProcessTempFile(const std::string& name)
-      : path(::testing::TempDir() + std::to_string(::getpid()) + "_" + name) {
-    std::filesystem::remove(path);
-  }
-  ~ProcessTempFile() {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-  }
-  ProcessTempFile(const ProcessTempFile&) = delete;
-  ProcessTempFile& operator=(const ProcessTempFile&) = delete;
-  const std::string path;
-};
-
 using vesk::test::DiskAudio;
 
 // The game's picture on the screen: its scale, and the picture itself at 320 x 240.
