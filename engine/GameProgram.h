@@ -11,6 +11,7 @@
 #include "engine/runtime/SdlRuntime.h"
 #include "platform/Framework.h"
 #include "platform/OpenGlCheck.h"
+#include "platform/ProcessStart.h"
 #include "platform/Resources.h"
 
 namespace vesk {
@@ -40,6 +41,11 @@ void startGame(const Game<GS>& game, GS gs, const std::vector<GameAttribute>& at
       mode);
   runtime.reset();
 }
+
+// What a program does first of all, before it opens anything or starts a
+// thread or a child: its standard streams open (on /dev/null where they were
+// closed) and SIGPIPE no longer fatal (platform/ProcessStart.h).
+inline void PrepareProgram() { PrepareProcess(); }
 
 // What a program starts first, while it has one thread: the question of what
 // OpenGL the display offers, asked in a process of its own while the game

@@ -18,6 +18,10 @@ void Start(int32_t seed, ResourceTable resources, OpenGlCheck& openGl) {
 }  // namespace vesk::game
 
 int main(int argc, char** argv) {
+  // Before anything else: whatever the game says reaches its own standard
+  // error or nowhere, never a descriptor it opens later, and an X server
+  // that goes away ends it with its line, never with a signal.
+  vesk::PrepareProgram();
   const vesk::game::SeedOptions options = vesk::game::parseSeedOptions(argc, argv);
   if (!options.error.empty()) {
     std::fprintf(stderr, "veskaroo: %s\n%s", options.error.c_str(),
