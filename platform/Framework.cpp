@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "platform/Report.h"
@@ -220,7 +221,14 @@ void runFramework(const OpenWindowSide& openWindowSide, const LogicMain& logicMa
   WindowSide& side = openWindowSide(framework);
   framework.side_ = &side;
   side.init();
-  std::thread logic([&framework, &logicMain] { framework.runLogic(logicMain); });
+  std::thread logic;
+  try {
+    logic = std::thread([&framework, &logicMain] { framework.runLogic(logicMain); });
+  } catch (const std::system_error& e) {
+    // The system refuses another thread (a limit on processes and threads):
+    // the game cannot run without it.
+    fatalError(std::string("the game's logic thread could not be started (") + e.what() + ")");
+  }
   framework.serve(side);
   logic.join();
 }
