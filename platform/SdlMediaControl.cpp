@@ -12,6 +12,7 @@
 
 #include "platform/Midi.h"
 #include "platform/Mixer.h"
+#include "platform/OpenMpThreads.h"
 #include "platform/Report.h"
 
 namespace vesk {
@@ -126,6 +127,9 @@ bool SdlMediaControl::open(std::string_view file) {
   }
   bytes_ = std::move(found->bytes);
   SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+  // The soundfont is loaded here: on this thread alone, so that a limit on
+  // threads costs no more than the music.
+  KeepOpenMpOnThisThread();
   music_ = rw != nullptr ? Mix_LoadMUS_RW(rw, 1) : nullptr;
   if (music_ == nullptr) {
     warning("music \"" + found->label(file) + "\": " + SDL_GetError());
