@@ -1,0 +1,61 @@
+// The game started with its standard streams closed, as a launcher, a
+// service or a script may start it, on an X server of the test's own: it
+// shows its picture, takes Esc and ends with status 0, as with open streams.
+// Were a closed stream's number taken by a descriptor the game opens (the
+// OpenGL check's pipe, the X connection), what the game says would go there:
+// the check's answer lost, a line written into the X connection, a game that
+// waits for ever.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/window/GameProcess.h"
+#include "tests/window/XDisplay.h"
+#include "tests/window/XServer.h"
+
+namespace vesk::game::test {
+namespace closed_streams {
+
+// The share of the screen's pixels that are not black.
+double LitShare(const Picture& screen) {
+  if (screen.pixels.empty()) return 0;
+  size_t lit = 0;
+  for (const Rgb& p : screen.pixels) lit += p == Rgb{} ? 0 : 1;
+  return static_cast<double>(lit) / static_cast<double>(screen.pixels.size());
+}
+
+struct StreamsCase {
+  const char* closed;  // the shell's redirections that close them
+};
+
+TEST(ClosedStreams, TheGamePlaysAndEndsAsWithOpenStreams) {
+  const std::string xdotool = ProgramInPath("xdotool");
+  ASSERT_FALSE(xdotool.empty()) << "xdotool is not installed (no xdotool in PATH)";
+  const StreamsCase cases[] = {{">&- 2>&-"}, {"<&- >&- 2>&-"}};
+  for (const StreamsCase& c : cases) {
+    SCOPED_TRACE(std::string("veskaroo ") + c.closed);
+    XServer server;
+    ASSERT_TRUE(server.started()) << server.why();
+    XDisplay x;
+    ASSERT_TRUE(waitUntil([&] { return x.open(server.display()); }));
+    // The shell closes the streams and becomes the game.
+    GameProcess game(
+        server.display(),
+        {"/bin/sh", "-c", std::string("exec \"$0\" --seed 1 ") + c.closed, GameProgram()},
+        {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER"});
+    ASSERT_TRUE(game.started());
+    std::optional<Window> window;
+    EXPECT_TRUE(waitUntil([&] { return (window = x.findWindow("Veskaroo")).has_value(); }))
+        << "no window";
+    // The title: a good part of the screen is lit, not left black.
+    EXPECT_TRUE(waitUntil([&] { return LitShare(x.screen()) > 0.05; })) << "nothing drawn";
+    GameProcess esc(server.display(), {xdotool, "key", "Escape"}, {});
+    EXPECT_TRUE(esc.started() && esc.waitForExit() == 0);
+    EXPECT_EQ(game.waitForExit(), 0);
+  }
+}
+
+}  // namespace closed_streams
+}  // namespace vesk::game::test
