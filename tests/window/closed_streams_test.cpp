@@ -7,6 +7,7 @@
 // waits for ever.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,12 +19,12 @@
 namespace vesk::game::test {
 namespace closed_streams {
 
-// The share of the screen's pixels that are not black.
-double LitShare(const Picture& screen) {
-  if (screen.pixels.empty()) return 0;
-  size_t lit = 0;
-  for (const Rgb& p : screen.pixels) lit += p == Rgb{} ? 0 : 1;
-  return static_cast<double>(lit) / static_cast<double>(screen.pixels.size());
+// Whether the game's picture is on the screen: more than one pixel in 20 lit
+// where the server's own screen is black.
+bool PictureShown(const Picture& screen) {
+  const auto lit = std::count_if(screen.pixels.begin(), screen.pixels.end(),
+                                 [](const Rgb& p) { return !(p == Rgb{}); });
+  return !screen.pixels.empty() && static_cast<size_t>(lit) * 20 > screen.pixels.size();
 }
 
 struct StreamsCase {
@@ -50,7 +51,7 @@ TEST(ClosedStreams, TheGamePlaysAndEndsAsWithOpenStreams) {
     EXPECT_TRUE(waitUntil([&] { return (window = x.findWindow("Veskaroo")).has_value(); }))
         << "no window";
     // The title: a good part of the screen is lit, not left black.
-    EXPECT_TRUE(waitUntil([&] { return LitShare(x.screen()) > 0.05; })) << "nothing drawn";
+    EXPECT_TRUE(waitUntil([&] { return PictureShown(x.screen()); })) << "nothing drawn";
     GameProcess esc(server.display(), {xdotool, "key", "Escape"}, {});
     EXPECT_TRUE(esc.started() && esc.waitForExit() == 0);
     EXPECT_EQ(game.waitForExit(), 0);
