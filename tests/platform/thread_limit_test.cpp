@@ -3,6 +3,7 @@
 // status 1 and a line, never an uncaught exception's abort and core; one it
 // can do without costs only what it serves.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -69,6 +70,9 @@ void MusicWithRoomForTheSoundThreadAlone(const std::string& folder) {
 // The synthesizer loads its soundfont through OpenMP, whose runtime ends the
 // whole process when the system refuses it a thread.
 TEST(ThreadLimit, MusicLoadsWithoutThreadsOfItsOwn) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "the limit counts every process of the test's user here: only root's child "
+                    "takes a user of its own, whose processes it counts alone";
   if (const std::string why = WhyProcessesCannotBeLimited(); !why.empty()) GTEST_SKIP() << why;
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   TempFolder dir;
