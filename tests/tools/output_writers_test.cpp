@@ -7,18 +7,17 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/platform/TempFolder.h"
 #include "tests/tools/HeldWrite.h"
 #include "tests/tools/OutputFixture.h"
+#include "tests/tools/PipeWaiting.h"
 #include "tools/ToolOutput.h"
 
 namespace vesk::test {
@@ -30,30 +29,13 @@ using tools::WriteWhole;
 // Whether `pid` waits for a lock now, as /proc/locks shows its waiters
 // ("->"); nothing once it has ended.
 std::optional<bool> WaitingForALock(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string state;
-  if (!std::getline(stat, state)) return std::nullopt;
-  const size_t name = state.rfind(')');
-  if (name == std::string::npos || state.compare(name + 2, 1, "Z") == 0) return std::nullopt;
+  if (!TaskRunning("/proc/" + std::to_string(pid))) return std::nullopt;
   std::ifstream locks("/proc/locks");
   for (std::string line; std::getline(locks, line);) {
     std::istringstream words(line);
     std::string number, arrow, kind, advisory, access, holder;
     words >> number >> arrow >> kind >> advisory >> access >> holder;
     if (arrow == "->" && holder == std::to_string(pid)) return true;
-  }
-  return false;
-}
-
-// True once `pid` waits for a lock; false when it ends first, or after the
-// child deadline.
-bool WaitsForALock(pid_t pid) {
-  const auto deadline = std::chrono::steady_clock::now() + ChildDeadline;
-  while (std::chrono::steady_clock::now() < deadline) {
-    const std::optional<bool> waiting = WaitingForALock(pid);
-    if (!waiting) return false;
-    if (*waiting) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return false;
 }
@@ -86,7 +68,8 @@ TEST(ToolOutputWriters, ASecondWriterWaitsForTheFirst) {
     ASSERT_GE(later, 0);
     if (later == 0) ::_exit(WriteWhole(secondName, second).empty() ? 0 : 2);
 
-    EXPECT_TRUE(WaitsForALock(later)) << c.what << ": the second writer did not wait";
+    EXPECT_TRUE(WaitsUntil([&] { return WaitingForALock(later); }))
+        << c.what << ": the second writer did not wait";
     if (stopped) held.LetGo();
     int firstEnd = 0, secondEnd = 0;
     ASSERT_EQ(::waitpid(writer, &firstEnd, 0), writer);
