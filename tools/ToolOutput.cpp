@@ -100,8 +100,8 @@ int WriteInPlace(const OutputTarget& target, int fd, std::string_view bytes,
 
 // Gives the new file the old one's owner and group, its extended attributes
 // (its access control list among them), then its mode (which a change of
-// owner may have cut): whether it has them all now. A new file holds what a
-// user's own new file holds until then, as its maker's alone.
+// owner may have cut): whether it has them all now. Until then the new
+// file is its maker's alone (made with mode 600).
 bool TakeOwnerAndAttributes(int old, int fd, const struct stat& about, const FileCalls& calls) {
   if (::fchown(fd, about.st_uid, about.st_gid) != 0 ||
       CopyExtendedAttributes(old, fd, calls) != 0 || ::fchmod(fd, about.st_mode & 07777) != 0)
