@@ -11,6 +11,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -139,9 +140,13 @@ TEST(ToolOutputRights, WhatCannotBeReplacedIsWrittenInPlaceOrRefused) {
     }
     ASSERT_EQ(::chown(file.c_str(), c.owner, c.group), 0);
     const std::string note = "keep me";
-    if (c.attribute && ::setxattr(file.c_str(), "user.note", note.data(), note.size(), 0) != 0)
-      GTEST_SKIP() << "the test folder's file system keeps no extended attributes: "
-                   << std::strerror(errno);
+    if (c.attribute && ::setxattr(file.c_str(), "user.note", note.data(), note.size(), 0) != 0) {
+      // Left out only where the file system has no extended attributes.
+      EXPECT_EQ(errno, ENOTSUP) << c.what << ": " << std::strerror(errno);
+      std::printf("left out, the test folder's file system keeps no extended attributes: %s\n",
+                  c.what.c_str());
+      continue;
+    }
     struct stat before {};
     ASSERT_EQ(::stat(file.c_str(), &before), 0);
 
