@@ -4,6 +4,7 @@
 #include <linux/fs.h>
 #include <stdio.h>
 #include <sys/ioctl.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,6 +27,9 @@ const FileCalls& SystemFileCalls() {
       },
       [](int fd) { return ::close(fd) == 0 ? 0 : errno; },
       [](const char* from, const char* to) { return ::rename(from, to) == 0 ? 0 : errno; },
+      [](int fd, const char* name, const void* value, size_t size) {
+        return ::fsetxattr(fd, name, value, size, 0) == 0 ? 0 : errno;
+      },
   };
   return calls;
 }

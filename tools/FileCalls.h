@@ -1,8 +1,8 @@
 // The system calls with which the tools put a picture's bytes into a file and
 // that file in its place, behind a seam: tests stand in for them to play a
 // file system that cannot reserve room, a write that is stopped halfway, or a
-// close or a rename that fails, or a file system that shares blocks between
-// files.
+// close or a rename that fails, a file system that shares blocks between
+// files, or an extended attribute that cannot be given.
 #pragma once
 
 #include <sys/types.h>
@@ -29,10 +29,14 @@ struct FileCalls {
   // As close(2) and rename(2), but 0 or the reason as an errno value.
   std::function<int(int fd)> close;
   std::function<int(const char* from, const char* to)> rename;
+  // Gives the open file `fd` the extended attribute `name` (an access
+  // control list is one: system.posix_acl_access), made or replaced, as
+  // fsetxattr(2): 0, or the reason as an errno value.
+  std::function<int(int fd, const char* name, const void* value, size_t size)> setAttribute;
 };
 
 // The system's own calls: write(2), fallocate(2) keeping the length,
-// ioctl(2) FICLONERANGE, close(2) and rename(2).
+// ioctl(2) FICLONERANGE, close(2), rename(2) and fsetxattr(2).
 const FileCalls& SystemFileCalls();
 
 // Writes all of `bytes` to `fd` with `calls.write`, again after an

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -58,12 +59,15 @@ inline KeyScript Refused(int error) {
 // started is refused ("Bad file descriptor"), never read as empty. A read
 // that fails is refused with its reason (a device's "Input/output error"),
 // as a name that cannot be opened or a folder is; a script longer than
-// KeyScriptMaxBytes is read no further than one byte past it.
-inline KeyScript ReadKeyScriptArgument(const std::string& path) {
+// KeyScriptMaxBytes is read no further than one byte past it. `read`, where
+// given, is told what was read (as fstat says), so that an output can be
+// checked against it.
+inline KeyScript ReadKeyScriptArgument(const std::string& path, struct stat* read = nullptr) {
   using namespace keyscript_detail;
   const int own = NamedDescriptor(path);
   const int fd = own >= 0 ? own : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return Refused(errno);
+  if (read != nullptr && ::fstat(fd, read) != 0) *read = {};
   std::string bytes;
   const int error = ReadUpTo(fd, KeyScriptMaxBytes + 1, bytes);
   if (own < 0) ::close(fd);

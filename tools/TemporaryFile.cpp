@@ -8,13 +8,11 @@
 #include <cerrno>
 #include <climits>
 
+#include "tools/EndingSignals.h"
 #include "tools/OutputTarget.h"
 
 namespace vesk::tools {
 namespace {
-
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kEndingCount = sizeof kEndingSignals / sizeof kEndingSignals[0];
 
 // The one state shared with a signal handler, as only a global can
 // be: the temporary file to remove when the program is ended (a path of its
@@ -23,8 +21,7 @@ constexpr int kEndingCount = sizeof kEndingSignals / sizeof kEndingSignals[0];
 struct PendingRemoval {
   char path[PATH_MAX] = {};
   std::atomic<bool> set{false};
-  struct sigaction former[kEndingCount] = {};
-  bool replaced[kEndingCount] = {};
+  EndingActions actions;
 };
 static_assert(std::atomic<bool>::is_always_lock_free, "read by a signal handler");
 PendingRemoval gPendingRemoval;
@@ -41,24 +38,6 @@ extern "C" void RemoveTemporaryThenEnd(int signal) {
   ::raise(signal);
 }
 
-// The ending signals held back on this thread while the file and its
-// registration change together, so that neither is seen without the other.
-class EndingSignalsHeld {
- public:
-  EndingSignalsHeld() {
-    sigset_t ending;
-    ::sigemptyset(&ending);
-    for (const int signal : kEndingSignals) ::sigaddset(&ending, signal);
-    ::pthread_sigmask(SIG_BLOCK, &ending, &before_);
-  }
-  ~EndingSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
-  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
-  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
-
- private:
-  sigset_t before_;
-};
-
 // Registers `path` for removal when an ending signal's default action would
 // end the program; false when another file is registered already (or the
 // path is too long to be made anyway).
@@ -67,24 +46,12 @@ bool RegisterRemoval(const std::string& path) {
   path.copy(gPendingRemoval.path, path.size());
   gPendingRemoval.path[path.size()] = '\0';
   gPendingRemoval.set.store(true);
-  struct sigaction handler {};
-  handler.sa_handler = RemoveTemporaryThenEnd;
-  for (const int signal : kEndingSignals) ::sigaddset(&handler.sa_mask, signal);
-  for (int i = 0; i < kEndingCount; ++i) {
-    struct sigaction& former = gPendingRemoval.former[i];
-    gPendingRemoval.replaced[i] = ::sigaction(kEndingSignals[i], nullptr, &former) == 0 &&
-                                  !(former.sa_flags & SA_SIGINFO) && former.sa_handler == SIG_DFL &&
-                                  ::sigaction(kEndingSignals[i], &handler, nullptr) == 0;
-  }
+  StandInForEnding(RemoveTemporaryThenEnd, gPendingRemoval.actions);
   return true;
 }
 
 void UnregisterRemoval() {
-  for (int i = 0; i < kEndingCount; ++i) {
-    if (gPendingRemoval.replaced[i])
-      ::sigaction(kEndingSignals[i], &gPendingRemoval.former[i], nullptr);
-    gPendingRemoval.replaced[i] = false;
-  }
+  StandDownForEnding(gPendingRemoval.actions);
   gPendingRemoval.set.store(false);
 }
 
@@ -104,14 +71,14 @@ std::string TemporaryName(const std::string& target, long longestName, pid_t pid
   return folder + "." + name + tail;
 }
 
-TemporaryFile::TemporaryFile(const std::string& target) : target_(target) {
+TemporaryFile::TemporaryFile(const std::string& target, mode_t mode) : target_(target) {
   const std::string folder = FolderOf(target);
   long longest = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
   if (longest <= 0) longest = NAME_MAX;
   const EndingSignalsHeld held;
   for (int attempt = 0; attempt < 100; ++attempt) {
     path_ = TemporaryName(target, longest, ::getpid(), attempt);
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd_ >= 0 || errno != EEXIST) break;
   }
   if (fd_ < 0) {

@@ -25,7 +25,10 @@ class TemporaryFile {
   // again if the program is ended by SIGINT, SIGTERM or SIGHUP while it
   // exists (where those signals would end the program: one that ignores a
   // signal or handles it itself keeps doing so). One such file at a time.
-  explicit TemporaryFile(const std::string& target);
+  // It is made with `mode` as the umask leaves it: a file that is to take
+  // another's place is made for its maker alone (0600) until it has that
+  // file's owner, mode and access control list.
+  explicit TemporaryFile(const std::string& target, mode_t mode = 0666);
   // Removes the file unless it has taken the target's place.
   ~TemporaryFile();
   TemporaryFile(const TemporaryFile&) = delete;

@@ -11,10 +11,13 @@
 #include <iostream>
 
 #include "engine/driver/QuoteForMessage.h"
+#include "tools/EndingSignals.h"
+#include "tools/FileAttributes.h"
 #include "tools/OutputPlan.h"
 #include "tools/OwnDescriptor.h"
 #include "tools/TemporaryFile.h"
 #include "tools/WriteOver.h"
+#include "tools/WriterLock.h"
 
 namespace vesk::tools {
 namespace {
@@ -43,10 +46,10 @@ class FileSizeSignalIgnored {
   struct sigaction former_ {};
 };
 
-// Opens what is written in place. A pipe's open waits for a reader, as a
+// Opens a stream to write into. A pipe's open waits for a reader, as a
 // shell's `>` does; a terminal, a device or another program's descriptor is
 // written at its end, as a shell's `>>` does (a log that another program
-// appends to is never cut short); a file from its start.
+// appends to is never cut short).
 int OpenInPlace(const OutputTarget& target, int flags) {
   if (target.kind == Kind::Special && !target.IsPipe()) flags |= O_APPEND;
   return ::open(target.path.c_str(), O_WRONLY | O_CLOEXEC | flags);
@@ -54,51 +57,90 @@ int OpenInPlace(const OutputTarget& target, int flags) {
 
 // Into a descriptor of this program, where it stands: after the text the tool
 // has printed to it so far, which goes out first. A regular file gets the
-// picture whole or is cut back to its old length.
+// picture whole or is cut back to its old length, one writer at a time, and
+// an ending signal waits for the write to end.
 std::string WriteToDescriptor(int fd, std::string_view bytes, const FileCalls& calls) {
   std::cout.flush();
   std::cerr.flush();
   std::fflush(nullptr);
   struct stat about {};
-  if (::fstat(fd, &about) == 0 && S_ISREG(about.st_mode))
-    return Outcome(WriteWhereItStands(fd, bytes, calls));
-  return Outcome(WriteAll(calls, fd, bytes));
+  if (::fstat(fd, &about) != 0 || !S_ISREG(about.st_mode))
+    return Outcome(WriteAll(calls, fd, bytes));
+  const int held = OwnOpenOf(fd);
+  if (held >= 0) WaitForTheWritersLock(held);
+  int error = 0;
+  {
+    const EndingSignalsDeferred ending;
+    error = WriteWhereItStands(fd, bytes, calls);
+  }
+  if (held >= 0) ::close(held);
+  return Outcome(error);
 }
 
-std::string WriteInPlace(const OutputTarget& target, std::string_view bytes,
-                         const FileCalls& calls) {
+// A pipe, a terminal, a device or another program's descriptor, written into
+// as it comes: a pipe may wait for its reader, for as long as it takes, and
+// a signal ends that wait.
+std::string WriteIntoStream(const OutputTarget& target, std::string_view bytes,
+                            const FileCalls& calls) {
   const int fd = OpenInPlace(target, 0);
   if (fd < 0) return Outcome(errno);
-  int error = target.kind == Kind::File ? WriteOver(fd, bytes, calls, FolderOf(target.path))
-                                        : WriteAll(calls, fd, bytes);
+  int error = WriteAll(calls, fd, bytes);
   if (::close(fd) != 0 && error == 0) error = errno;
   return Outcome(error);
 }
 
-// Gives the new file the old one's owner and group, then its mode (which a
-// change of owner may have cut): whether it has them all now.
-bool TakeOwnerAndMode(int fd, const struct stat& old) {
-  if (::fchown(fd, old.st_uid, old.st_gid) != 0 || ::fchmod(fd, old.st_mode & 07777) != 0)
-    return false;
-  struct stat now {};
-  return ::fstat(fd, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid &&
-         (now.st_mode & 07777) == (old.st_mode & 07777);
+// The regular file open as `fd` (its writer's lock held), written over from
+// its start with the room taken first; an ending signal waits for the write
+// to end, so that the file holds either picture whole, never a part of each.
+int WriteInPlace(const OutputTarget& target, int fd, std::string_view bytes,
+                 const FileCalls& calls) {
+  const EndingSignalsDeferred ending;
+  return WriteOver(fd, bytes, calls, FolderOf(target.path));
 }
 
-// A new file beside the target takes its place; where it cannot be given the
-// old file's owner, group and mode (which the plan foresees in the usual
-// cases), it goes and the old file is written in place, as `>` writes it.
-std::string Replace(const OutputTarget& target, std::string_view bytes, const FileCalls& calls) {
+// Gives the new file the old one's owner and group, its extended attributes
+// (its access control list among them), then its mode (which a change of
+// owner may have cut): whether it has them all now. Until then the new
+// file is its maker's alone (made with mode 600).
+bool TakeOwnerAndAttributes(int old, int fd, const struct stat& about, const FileCalls& calls) {
+  if (::fchown(fd, about.st_uid, about.st_gid) != 0 ||
+      CopyExtendedAttributes(old, fd, calls) != 0 || ::fchmod(fd, about.st_mode & 07777) != 0)
+    return false;
+  struct stat now {};
+  return ::fstat(fd, &now) == 0 && now.st_uid == about.st_uid && now.st_gid == about.st_gid &&
+         (now.st_mode & 07777) == (about.st_mode & 07777);
+}
+
+// A new file beside the target takes its place: where the target is a file
+// (open as `old`, its writer's lock held), it is given the old one's file
+// attributes while still empty, and its owner, group, extended attributes
+// and mode once written; where it cannot be given them all (which the plan
+// foresees in the usual cases), it goes and the old file is written in place,
+// as `>` writes it.
+std::string Replace(const OutputTarget& target, int old, std::string_view bytes,
+                    const FileCalls& calls) {
   {
-    TemporaryFile file(target.path);
+    TemporaryFile file(target.path, old >= 0 ? 0600 : 0666);
     if (file.fd() < 0) return Outcome(file.error());
-    if (target.kind != Kind::File || TakeOwnerAndMode(file.fd(), target.about)) {
-      int error = WriteAll(calls, file.fd(), bytes);
-      if (error == 0) error = file.TakePlace(calls);
-      return Outcome(error);
-    }
+    if (old >= 0) CopyFileFlags(old, file.fd());
+    if (const int error = WriteAll(calls, file.fd(), bytes); error != 0) return Outcome(error);
+    if (old < 0 || TakeOwnerAndAttributes(old, file.fd(), target.about, calls))
+      return Outcome(file.TakePlace(calls));
   }
-  return WriteInPlace(target, bytes, calls);
+  const int fd = OpenRegular(target.path, O_WRONLY);
+  if (fd < 0) return Outcome(errno);
+  int error = WriteInPlace(target, fd, bytes, calls);
+  if (::close(fd) != 0 && error == 0) error = errno;
+  return Outcome(error);
+}
+
+// Whether the file open as `fd` is still the file that `plan` would write:
+// `path` leads there, and it is written the same way.
+bool StillPlanned(int fd, const std::string& path, const OutputPlan& plan) {
+  struct stat held {};
+  const OutputPlan now = PlanOutput(path);
+  return ::fstat(fd, &held) == 0 && now.way == plan.way && now.target.kind == Kind::File &&
+         now.target.path == plan.target.path && SameFile(now.target.about, held);
 }
 
 }  // namespace
@@ -125,19 +167,50 @@ std::string TryOutput(const std::string& path) {
 
 std::string WriteWhole(const std::string& path, std::string_view bytes, const FileCalls& calls) {
   const FileSizeSignalIgnored limitSaid;
-  const OutputPlan plan = PlanOutput(path);
-  switch (plan.way) {
-    case Way::Refused: return Outcome(plan.error);
-    case Way::Descriptor: return WriteToDescriptor(plan.target.descriptor, bytes, calls);
-    case Way::InPlace: return WriteInPlace(plan.target, bytes, calls);
-    case Way::Replace: break;
+  for (;;) {
+    const OutputPlan plan = PlanOutput(path);
+    switch (plan.way) {
+      case Way::Refused: return Outcome(plan.error);
+      case Way::Descriptor: return WriteToDescriptor(plan.target.descriptor, bytes, calls);
+      case Way::InPlace:
+        if (plan.target.kind != Kind::File) return WriteIntoStream(plan.target, bytes, calls);
+        break;
+      case Way::Replace:
+        if (plan.target.kind != Kind::File) return Replace(plan.target, -1, bytes, calls);
+        break;
+    }
+    // A file: held from before its first change to the end of its write. A
+    // writer that held it meanwhile may have replaced it, or given it a
+    // second name: then the file is judged again.
+    const bool replaced = plan.way == Way::Replace;
+    const int fd = OpenRegular(plan.target.path, replaced ? O_RDONLY : O_WRONLY);
+    if (fd < 0) return Outcome(errno);
+    WaitForTheWritersLock(fd);
+    if (!StillPlanned(fd, path, plan)) {
+      ::close(fd);
+      continue;
+    }
+    const std::string written = replaced ? Replace(plan.target, fd, bytes, calls)
+                                         : Outcome(WriteInPlace(plan.target, fd, bytes, calls));
+    // The close of a file written in place can be the first to learn of a
+    // failed write (NFS says so there).
+    if (::close(fd) != 0 && !replaced && written.empty()) return Outcome(errno);
+    return written;
   }
-  return Replace(plan.target, bytes, calls);
 }
 
 bool WrittenAnewEachTime(const std::string& path) {
   const OutputPlan plan = PlanOutput(path);
   return plan.way == Way::Replace || (plan.way == Way::InPlace && plan.target.kind == Kind::File);
+}
+
+bool WritesInto(const std::string& path, const struct stat& input) {
+  if (!S_ISREG(input.st_mode)) return false;
+  const OutputTarget target = FindOutputTarget(path);
+  struct stat there {};
+  if (target.kind == Kind::OwnDescriptor)
+    return ::fstat(target.descriptor, &there) == 0 && SameFile(there, input);
+  return target.kind == Kind::File && SameFile(target.about, input);
 }
 
 bool GoesToStandardOutput(const std::string& path) {

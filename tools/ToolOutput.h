@@ -4,6 +4,8 @@
 // exit codes and the message of a failed write are the same in every tool.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 #include <string_view>
 
@@ -22,18 +24,22 @@ std::string TryOutput(const std::string& path);
 
 // Writes `bytes` as the file `path`, through its links, as OutputPlan.h
 // decides. A file that is replaced is written into a new file beside it
-// (named after it: see TemporaryFile.h), which takes the old one's owner,
-// group and mode and then its place, so that a write that fails (a full
-// disk, a file-size limit) or a program ended by a signal leaves no file,
-// neither a cut-short one nor an emptied old one; a file whose owner, group
-// and mode a new file cannot be given is written in place instead. A file
-// written in place has its room taken before an old byte changes (see
-// WriteOver.h). A pipe waits for its reader, as a shell's `>` does; a
-// terminal, a device or another program's descriptor is written into; a
-// descriptor of this program where it stands, after what the program has
-// printed to it so far (a regular file has the room taken first, and is cut
-// back to its old length when the write fails). Empty when written,
-// otherwise the reason. `calls` are the system's own but in tests.
+// (named after it: see TemporaryFile.h), which takes the old one's file
+// attributes, owner, group, extended attributes (its access control list
+// among them) and mode and then its place, so that a write that fails (a
+// full disk, a file-size limit) or a program ended by a signal leaves no
+// file, neither a cut-short one nor an emptied old one; a file whose owner,
+// group, extended attributes and mode a new file cannot be given is written
+// in place instead. A file written in place has its room taken before an old
+// byte changes (see WriteOver.h), and SIGINT, SIGTERM or SIGHUP wait for its
+// write to end. A file is held by one writer at a time (WriterLock.h), from
+// before its first change to the end of its write: a second writer waits.
+// A pipe waits for its reader, as a shell's `>` does; a terminal, a device
+// or another program's descriptor is written into; a descriptor of this
+// program where it stands, after what the program has printed to it so far
+// (a regular file has the room taken first, and is cut back to its old
+// length when the write fails). Empty when written, otherwise the reason.
+// `calls` are the system's own but in tests.
 std::string WriteWhole(const std::string& path, std::string_view bytes,
                        const FileCalls& calls = SystemFileCalls());
 
@@ -43,6 +49,13 @@ std::string WriteWhole(const std::string& path, std::string_view bytes,
 // device, a socket) or a descriptor of this program (/dev/stdout), which
 // would get each write after the one before.
 bool WrittenAnewEachTime(const std::string& path);
+
+// Whether a write to `path` would go into `input`, a regular file that the
+// program reads (as fstat describes it): the same file by any name, link or
+// descriptor. A tool refuses such an output before any work, as `cp` refuses
+// to copy a file onto itself. What is not a regular file (a terminal, a
+// pipe, /dev/null) can be read and written alike.
+bool WritesInto(const std::string& path, const struct stat& input);
 
 // Whether `path` leads to the file that this program's standard output is
 // open on: a tool that sends its picture there prints its own line to

@@ -1,9 +1,10 @@
-// routefind as a script author meets it: a stream gets the script once,
-// whole, at the end (a file may be rewritten as the search goes); a try that
-// cannot run ends the search with one line and exit code 1, never a search
-// that goes on scoring tries that did not play; without --start the game's
-// first menu entry is started; "not reached" has an exit code of its own.
+// routefind as a script author meets it: a stream (standard output, a named
+// pipe) gets the script once, whole, at the end (a file may be rewritten as the search goes); a try
+// that cannot run ends the search with one line and exit code 1, never a search that goes on
+// scoring tries that did not play; without --start the game's first menu entry is started; "not
+// reached" has an exit code of its own.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 
 #include "tests/e2e/ToolRun.h"
 #include "tests/platform/TempFolder.h"
+#include "tests/tools/PipeWaiting.h"
 
 namespace vesk::test {
 namespace {
@@ -29,23 +31,36 @@ size_t Count(const std::string& text, const std::string& part) {
 }
 
 // The game started late, so that the search's first moves already pass
-// frame 240, where the route so far is written to a file.
+// frame 240, where the route so far is written to a file. Standard output and
+// a named pipe that a reader waits on (`cat fifo > got &`), which would see
+// its end after a first script and leave the next write waiting for a reader
+// for ever.
 TEST(Routefind, AStreamGetsTheScriptOnceWholeAtTheEnd) {
-  TempFolder scratch;
-  std::ofstream(scratch.path() / "late.keys") << "229 down Enter\n230 up Enter\n";
-  const ToolRun streamed = RunTool(
-      "routefind", {"--start", "late.keys", "--frames", "260", "/dev/stdout"}, scratch.path());
-  EXPECT_EQ(streamed.exitCode, kNotReached) << streamed.err;
-  EXPECT_EQ(Count(streamed.out, "# found by routefind"), 1u) << streamed.out;
-  // Its progress lines too carry its name.
-  EXPECT_NE(streamed.err.find("routefind: frame 2"), std::string::npos) << streamed.err;
-  std::istringstream lines(streamed.err);
-  for (std::string line; std::getline(lines, line);)
-    EXPECT_EQ(line.rfind("routefind: ", 0), 0u) << line;
-  // replay takes it.
-  std::ofstream(scratch.path() / "s.keys") << streamed.out;
-  const ToolRun replayed = RunTool("replay", {"--frames", "300", "s.keys"}, scratch.path());
-  EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
+  for (const std::string out : {"/dev/stdout", "fifo"}) {
+    TempFolder scratch;
+    std::ofstream(scratch.path() / "late.keys") << "229 down Enter\n230 up Enter\n";
+    const fs::path fifo = scratch.path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EarlyPipeReader reader(fifo);
+    const ToolRun streamed =
+        RunTool("routefind", {"--start", "late.keys", "--frames", "260", out}, scratch.path());
+    // A reader still waiting (nothing was written) is let go.
+    const std::vector<std::string> reads = reader.Finish(false);
+    const std::string script = out == "fifo" ? reads.front() : streamed.out;
+    EXPECT_EQ(streamed.exitCode, kNotReached) << out << "\n" << streamed.err;
+    EXPECT_EQ(Count(script, "# found by routefind"), 1u) << out << "\n" << script;
+    EXPECT_EQ(reads.size(), 1u) << out << ": the pipe was opened " << reads.size() << " times";
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo))) << out;
+    // Its progress lines too carry its name.
+    EXPECT_NE(streamed.err.find("routefind: frame 2"), std::string::npos) << streamed.err;
+    std::istringstream lines(streamed.err);
+    for (std::string line; std::getline(lines, line);)
+      EXPECT_EQ(line.rfind("routefind: ", 0), 0u) << line;
+    // replay takes it.
+    std::ofstream(scratch.path() / "s.keys") << script;
+    const ToolRun replayed = RunTool("replay", {"--frames", "300", "s.keys"}, scratch.path());
+    EXPECT_EQ(replayed.exitCode, 0) << out << "\n" << replayed.err;
+  }
 }
 
 // Without --start the search starts the title's first entry, as a player

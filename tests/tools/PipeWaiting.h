@@ -1,6 +1,6 @@
-// Waiting, in a test, until a thread or a program is held in the open of a
-// named pipe for the other side to come (as a shell's `>` is held), so that
-// the other side is known to come second.
+// Waiting, in a test, until a thread or a program is held somewhere: in the
+// open of a named pipe for the other side to come (as a shell's `>` is held),
+// so that the other side is known to come second, or for a lock.
 #pragma once
 
 #include <fcntl.h>
@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -20,33 +21,46 @@
 namespace vesk::test {
 
 // Whether the task `task` (a folder of /proc: "/proc/PID", or
-// "/proc/self/task/TID" for a thread of the test) waits in the open of a
-// named pipe now (the kernel shows it waiting in wait_for_partner); nothing
-// when it has ended.
-inline std::optional<bool> WaitingForPipePartner(const std::string& task) {
-  std::ifstream wchan(task + "/wchan"), stat(task + "/stat");
-  std::string where, state;
-  if (!std::getline(wchan, where) || !std::getline(stat, state)) return std::nullopt;
+// "/proc/self/task/TID" for a thread of the test) is still there and has not
+// ended (a program that has ended but is not yet waited for is not running).
+inline bool TaskRunning(const std::string& task) {
+  std::ifstream stat(task + "/stat");
+  std::string state;
+  if (!std::getline(stat, state)) return false;
   // The state follows the program's name, which ends with the last ')'.
   const size_t name = state.rfind(')');
-  if (name == std::string::npos || state.compare(name + 2, 1, "Z") == 0) return std::nullopt;
+  return name != std::string::npos && state.compare(name + 2, 1, "Z") != 0;
+}
+
+// Whether the task `task` waits in the open of a named pipe now (the kernel
+// shows it waiting in wait_for_partner); nothing when it has ended.
+inline std::optional<bool> WaitingForPipePartner(const std::string& task) {
+  std::ifstream wchan(task + "/wchan");
+  std::string where;
+  if (!std::getline(wchan, where) || !TaskRunning(task)) return std::nullopt;
   return where == "wait_for_partner";
 }
 
 // The folder of /proc that stands for the test's thread `tid`, as a `task`.
 inline std::string ThreadFolder(pid_t tid) { return "/proc/self/task/" + std::to_string(tid); }
 
-// True once `task` waits in the open of a named pipe; false when it ends
-// first, or after a minute, which a busy machine never needs.
-inline bool WaitsForPipePartner(const std::string& task) {
+// True once `waiting` says so; false when it says nothing (what it watches
+// has ended), or after a minute, which a busy machine never needs.
+inline bool WaitsUntil(const std::function<std::optional<bool>()>& waiting) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
   while (std::chrono::steady_clock::now() < deadline) {
-    const std::optional<bool> waiting = WaitingForPipePartner(task);
-    if (!waiting) return false;
-    if (*waiting) return true;
+    const std::optional<bool> now = waiting();
+    if (!now) return false;
+    if (*now) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return false;
+}
+
+// True once `task` waits in the open of a named pipe; false when it ends
+// first, or after a minute.
+inline bool WaitsForPipePartner(const std::string& task) {
+  return WaitsUntil([&] { return WaitingForPipePartner(task); });
 }
 
 // `cat fifo > got &`: a reader of a named pipe, on a thread of its own, that

@@ -2,7 +2,8 @@
 // failed write (not a SIGXFSZ that ends the program mid-write), SIGINT,
 // SIGTERM or SIGHUP in the middle of a write remove its temporary file before
 // the program ends, as that signal, and so does a close or a rename that
-// fails. The temporary file is named after its
+// fails. A file written in place is written to its end before such a signal
+// ends the program. The temporary file is named after its
 // target, so that one found in a folder says whose it was.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "tests/platform/TempFolder.h"
+#include "tests/tools/HeldWrite.h"
 #include "tests/tools/OutputFixture.h"
 #include "tools/TemporaryFile.h"
 #include "tools/ToolOutput.h"
@@ -111,6 +113,76 @@ TEST(ToolOutputInterrupted, AnEndingSignalRemovesTheTemporaryFile) {
           << what << ": status " << status;
       EXPECT_EQ(FolderNames(scratch.path()), std::vector<std::string>{name}) << what;
       EXPECT_EQ(FileBytes(shot), kOld) << what;
+    }
+  }
+}
+
+// A file written in place, held in the middle of its write until the test
+// has sent an ending signal: the write goes on to its end, and then the
+// program ends as that signal would end it, the file holding the new picture
+// whole under each name. So for a file with a second name (also where the
+// picture is given as shared blocks, which goes on to the file's length),
+// and for the program's own descriptor that appends to a file. A program
+// that ignores the signal goes on.
+TEST(ToolOutputInterrupted, AnEndingSignalWaitsForAnInPlaceWriteToEnd) {
+  enum class Way { SecondName, SharedBlocks, OwnDescriptor };
+  const struct {
+    std::string what;
+    Way way;
+  } ways[] = {
+      {"a second name", Way::SecondName},
+      {"a second name, the picture given as shared blocks", Way::SharedBlocks},
+      {"its own descriptor appending to the file", Way::OwnDescriptor},
+  };
+  const std::string shot(kShot.size() * 40, 'n');
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, 0}) {
+    for (const auto& w : ways) {
+      // 0: SIGHUP, which the program ignores.
+      const std::string what =
+          (signal != 0 ? std::string(strsignal(signal)) : "an ignored hangup") + ", " + w.what;
+      TempFolder scratch;
+      const fs::path file = scratch.path() / "shot.bmp", twin = scratch.path() / "twin.bmp";
+      std::ofstream(file, std::ios::binary) << kOld;
+      fs::create_hard_link(file, twin);
+      const int appending = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+      ASSERT_GE(appending, 0);
+      const std::string written = w.way == Way::OwnDescriptor
+                                      ? "/proc/self/fd/" + std::to_string(appending)
+                                      : twin.string();
+      HeldWrite held;
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        if (signal == 0) ::signal(SIGHUP, SIG_IGN);
+        const auto at =
+            w.way == Way::SharedBlocks ? HeldWrite::At::SharedBlocks : HeldWrite::At::FirstWrite;
+        ::_exit(WriteWhole(written, shot, held.Calls(at)).empty() ? 0 : 2);
+      }
+      ::close(appending);
+      const bool stopped = held.Stopped();
+      EXPECT_TRUE(stopped) << what;
+      if (stopped) {
+        ASSERT_EQ(::kill(child, signal != 0 ? signal : SIGHUP), 0);
+        held.LetGo();
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+      if (signal != 0) {
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
+            << what << ": status " << status;
+      } else {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << what << ": " << status;
+      }
+      const std::string expected = w.way == Way::OwnDescriptor ? kOld + shot : shot;
+      for (const fs::path& name : {file, twin}) {
+        const std::string now = FileBytes(name);
+        EXPECT_TRUE(now == expected)
+            << what << ": " << name.filename() << " holds " << now.size() << " bytes, "
+            << std::count(now.begin(), now.end(), 'n') << " of them new";
+      }
+      EXPECT_EQ(FolderNames(scratch.path()), (std::vector<std::string>{"shot.bmp", "twin.bmp"}))
+          << what;
     }
   }
 }

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -93,7 +95,9 @@ TEST(ToolOutputRights, AWriteProtectedFileIsRefused) {
 // Files that can be written but not replaced, and what the tools do with
 // them: written in place as `>` writes them (the same file, its owner, group
 // and mode kept, a longer old picture cut off), or refused at once. A file
-// that a new file could not take the place of with its group is one of them.
+// that a new file could not take the place of with its group is one of them,
+// and so is a user's own write-only file with an extended attribute, which
+// the user cannot read to give it to a new file.
 TEST(ToolOutputRights, WhatCannotBeReplacedIsWrittenInPlaceOrRefused) {
   if (::geteuid() != 0)
     GTEST_SKIP() << "needs files of another user, which only root can make here";
@@ -104,7 +108,8 @@ TEST(ToolOutputRights, WhatCannotBeReplacedIsWrittenInPlaceOrRefused) {
     uid_t owner;
     gid_t group;
     mode_t mode;
-    std::string reason;  // "" when written in place
+    std::string reason;      // "" when written in place
+    bool attribute = false;  // the file has the extended attribute user.note
   };
   const std::vector<Case> cases = {
       {"another user's file of mode 666 in a sticky folder", 01777, false, kSomeoneElse,
@@ -118,6 +123,8 @@ TEST(ToolOutputRights, WhatCannotBeReplacedIsWrittenInPlaceOrRefused) {
        0640, ""},
       {"another user's file of mode 666 in a folder that can be written", 0777, false, kSomeoneElse,
        kSomeoneElse, 0666, ""},
+      {"one's own write-only file with an extended attribute", 0777, false, kNobody, kNobody, 0200,
+       "", true},
   };
   for (const Case& c : cases) {
     TempFolder scratch;
@@ -132,6 +139,14 @@ TEST(ToolOutputRights, WhatCannotBeReplacedIsWrittenInPlaceOrRefused) {
       ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
     }
     ASSERT_EQ(::chown(file.c_str(), c.owner, c.group), 0);
+    const std::string note = "keep me";
+    if (c.attribute && ::setxattr(file.c_str(), "user.note", note.data(), note.size(), 0) != 0) {
+      // Left out only where the file system has no extended attributes.
+      EXPECT_EQ(errno, ENOTSUP) << c.what << ": " << std::strerror(errno);
+      std::printf("left out, the test folder's file system keeps no extended attributes: %s\n",
+                  c.what.c_str());
+      continue;
+    }
     struct stat before {};
     ASSERT_EQ(::stat(file.c_str(), &before), 0);
 
@@ -148,6 +163,12 @@ TEST(ToolOutputRights, WhatCannotBeReplacedIsWrittenInPlaceOrRefused) {
           << c.what << ": " << FileBytes(file).size() << " bytes";
     }
     EXPECT_EQ(FolderNames(folder), std::vector<std::string>{"shot.bmp"}) << c.what;
+    if (c.attribute) {
+      std::string kept(64, '\0');
+      const ssize_t size = ::getxattr(file.c_str(), "user.note", kept.data(), kept.size());
+      kept.resize(size > 0 ? static_cast<size_t>(size) : 0);
+      EXPECT_EQ(kept, note) << c.what;
+    }
   }
 }
 

@@ -40,11 +40,15 @@ using Span = std::pair<off_t, off_t>;  // bytes [first, second) of a file
 // system's does). A disk that cannot reserve room says EOPNOTSUPP, as ext2
 // does. The holes are the real file's. A disk that copies on write (as
 // btrfs) takes room again for every byte written over, reserved or not, and
-// shares blocks between files: a clone takes no room.
+// shares blocks between files: a clone takes no room, between files of one
+// file system alone. Its clone may fail once it has grown the file to the
+// whole blocks it was giving (`cloneFails`, an errno value), as a clone
+// that runs out of room for its records can.
 struct SmallDisk {
   off_t free;
   bool reserves;
   bool copiesOnWrite = false;
+  int cloneFails = 0;
   off_t reservedEnd = 0;  // the room reserved beyond the file's end reaches here
 
   static off_t End(int fd) {
@@ -125,6 +129,11 @@ struct SmallDisk {
     };
     calls.clone = [this](int to, int from, off_t size) {
       if (!copiesOnWrite) return EOPNOTSUPP;
+      struct stat a {
+      }, b{};
+      if (::fstat(to, &a) != 0 || ::fstat(from, &b) != 0) return errno;
+      if (a.st_dev != b.st_dev) return EXDEV;
+      if (size > 0 && cloneFails != 0) return ::ftruncate(to, size) == 0 ? cloneFails : errno;
       const std::string shared = FileBytes("/proc/self/fd/" + std::to_string(from));
       if (static_cast<off_t>(shared.size()) < size) return EINVAL;
       const int own = ::open(("/proc/self/fd/" + std::to_string(to)).c_str(), O_WRONLY);
@@ -165,6 +174,7 @@ TEST(ToolOutputRoom, AFullDiskLeavesTheOldPictureWhole) {
     Through through;
     std::string reason;  // "" when the new picture is written
     bool copiesOnWrite = false;
+    int cloneFails = 0;
   } cases[] = {
       {"room reserved", small, picture, 400, true, Through::SecondName, ""},
       {"room that cannot be reserved, enough of it", small, picture, 400, false,
@@ -197,6 +207,8 @@ TEST(ToolOutputRoom, AFullDiskLeavesTheOldPictureWhole) {
        true},
       {"copying on write, holes, too little room", holed, holedPicture, 16383, true,
        Through::SecondName, "No space left on device", true},
+      {"copying on write, a clone that fails once it has grown the file", small, picture, 500, true,
+       Through::SecondName, "No space left on device", true, ENOSPC},
   };
   for (const auto& c : cases) {
     TempFolder scratch;
@@ -220,7 +232,7 @@ TEST(ToolOutputRoom, AFullDiskLeavesTheOldPictureWhole) {
       before = appends ? old : "";
       after = before + c.picture;
     }
-    SmallDisk disk{c.free, c.reserves, c.copiesOnWrite};
+    SmallDisk disk{c.free, c.reserves, c.copiesOnWrite, c.cloneFails};
 
     EXPECT_EQ(tools::WriteWhole(written, c.picture, disk.Calls()), c.reason) << c.what;
 
@@ -232,6 +244,41 @@ TEST(ToolOutputRoom, AFullDiskLeavesTheOldPictureWhole) {
       EXPECT_TRUE(now == (c.reason.empty() ? after : before))
           << c.what << ": " << name.filename() << " holds " << now.size() << " bytes, "
           << std::count(now.begin(), now.end(), 'n') << " of them new";
+    }
+  }
+}
+
+// The picture is first written into a file of the tool's own beside its
+// file, whatever the working folder: one that cannot be written (/proc) or
+// one on another file system (/dev/shm), where no blocks can be shared with
+// the file, must not make the tool write over the old picture on a disk too
+// full for it. Played in a child, which alone changes its working folder.
+TEST(ToolOutputRoom, TheSharedPictureIsMadeBesideItsFileWhateverTheWorkingFolder) {
+  const std::string old = "BM" + std::string(98, 'o'), picture = "BM" + std::string(498, 'n');
+  for (const std::string working : {"/proc", "/dev/shm"}) {
+    if (!fs::is_directory(working)) continue;
+    for (const off_t free : {off_t{499}, off_t{500}}) {
+      const std::string what = working + ", " + std::to_string(free) + " bytes free";
+      TempFolder scratch;
+      const fs::path shot = scratch.path() / "shot.bmp", twin = scratch.path() / "twin.bmp";
+      std::ofstream(shot, std::ios::binary) << old;
+      fs::create_hard_link(shot, twin);
+      const std::string expected = free == 500 ? picture : old;
+
+      const ChildEnd child = InChild([&] {
+        if (::chdir(working.c_str()) != 0) return "cannot enter " + working;
+        SmallDisk disk{free, true, true};
+        return tools::WriteWhole(twin, picture, disk.Calls());
+      });
+
+      EXPECT_TRUE(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0) << what;
+      EXPECT_EQ(child.said, free == 500 ? "" : "No space left on device") << what;
+      for (const fs::path& name : {shot, twin}) {
+        const std::string now = FileBytes(name);
+        EXPECT_TRUE(now == expected)
+            << what << ": " << name.filename() << " holds " << now.size() << " bytes, "
+            << std::count(now.begin(), now.end(), 'n') << " of them new";
+      }
     }
   }
 }

@@ -2,6 +2,8 @@
 // script, and prints what happened, one line per happening.
 //
 //   replay [--seed N] [--frames N] [--sounds] [--shot FRAME:OUT.bmp]... [KEYS]
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <iostream>
 #include <limits>
@@ -104,12 +106,21 @@ int run(int argc, char** argv) {
              : "the run stops after frame " + std::to_string(options.frames - 1) + " " + limit));
   }
   if (keysPath) {
-    vesk::KeyScript script = vesk::tools::ReadKeyScriptArgument(*keysPath);
+    struct stat read {};
+    vesk::KeyScript script = vesk::tools::ReadKeyScriptArgument(*keysPath, &read);
     if (!script.ok()) {
       std::cerr << "replay: " << QuoteForMessage(*keysPath) << ": " << script.error << "\n";
       return vesk::tools::ExitBadArguments;
     }
     options.keys = std::move(script.changes);
+    // A shot written over the key script would lose it.
+    for (const auto& [frame, paths] : options.shots) {
+      for (const std::string& path : paths) {
+        if (vesk::tools::WritesInto(path, read))
+          return badArgument(shotArgument(frame, path) + " is the key script " +
+                             QuoteForMessage(*keysPath) + " (the same file)");
+      }
+    }
   }
   for (const auto& [frame, paths] : options.shots) {
     for (const std::string& path : paths) {

@@ -24,6 +24,7 @@
 // reached within --frames.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -342,11 +343,17 @@ int run(int argc, char** argv) {
   if (outPath->empty()) return badArgument("the output file name is empty");
   std::vector<KeyChange> start = FirstMenuEntry;
   if (startPath) {
-    vesk::KeyScript s = vesk::tools::ReadKeyScriptArgument(*startPath);
+    struct stat read {};
+    vesk::KeyScript s = vesk::tools::ReadKeyScriptArgument(*startPath, &read);
     if (!s.ok()) {
       std::cerr << "routefind: " << QuoteForMessage(*startPath) << ": " << s.error << "\n";
       return ExitBadArguments;
     }
+    // The script found would be written over the one it starts from.
+    if (vesk::tools::WritesInto(*outPath, read))
+      return badArgument("the output file " + QuoteForMessage(*outPath) +
+                         " is the --start script " + QuoteForMessage(*startPath) +
+                         " (the same file)");
     start = std::move(s.changes);
   }
   for (const KeyChange& k : start) {

@@ -1,0 +1,117 @@
+// A tool's output that is one of its own input files (its key script), under
+// any name, link or descriptor, is refused before any work, as `cp` refuses
+// to copy a file onto itself: exit code 2, a message naming both, the file
+// untouched. What can be read and written alike (/dev/null) is not refused,
+// nor is a copy of the script.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/ToolRun.h"
+#include "tests/platform/TempFolder.h"
+
+namespace vesk::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kScript = "30 down Enter\n31 up Enter\n";
+
+TEST(ToolOwnInput, AnOutputThatIsTheToolsOwnKeyScriptIsRefused) {
+  const std::string shotIsScript = "--shot \"50:k.keys\" is the key script \"k.keys\"";
+  const struct {
+    std::string tool;
+    std::vector<std::string> args;
+    int exitCode;
+    std::string says;  // what standard error begins with, "" for nothing
+    std::string redirect = ">";
+  } cases[] = {
+      {"replay",
+       {"--frames", "100", "--shot", "50:k.keys", "k.keys"},
+       2,
+       shotIsScript + " (the same file)\n"},
+      {"replay",
+       {"--frames", "100", "--shot", "50:twin.keys", "k.keys"},
+       2,
+       "--shot \"50:twin.keys\" is the key script \"k.keys\" (the same file)\n"},
+      {"replay",
+       {"--frames", "100", "--shot", "50:link.keys", "k.keys"},
+       2,
+       "--shot \"50:link.keys\" is the key script \"k.keys\" (the same file)\n"},
+      {"replay",
+       {"--frames", "100", "--shot", "50:./k.keys", "k.keys"},
+       2,
+       "--shot \"50:./k.keys\" is the key script \"k.keys\" (the same file)\n"},
+      {"replay",
+       {"--frames", "100", "--shot", "10:a.bmp", "--shot", "50:twin.keys", "link.keys"},
+       2,
+       "--shot \"50:twin.keys\" is the key script \"link.keys\" (the same file)\n"},
+      {"replay",
+       {"--frames", "100", "--shot", "50:k.keys", "/dev/stdin"},
+       2,
+       "--shot \"50:k.keys\" is the key script \"/dev/stdin\" (the same file)\n",
+       "<k.keys >out"},
+      {"replay",
+       {"--frames", "100", "--shot", "50:/dev/stdout", "k.keys"},
+       2,
+       "--shot \"50:/dev/stdout\" is the key script \"k.keys\" (the same file)\n",
+       ">>k.keys"},
+      {"routefind",
+       {"--start", "k.keys", "--frames", "10", "k.keys"},
+       2,
+       "the output file \"k.keys\" is the --start script \"k.keys\" (the same file)\n"},
+      {"routefind",
+       {"--start", "k.keys", "--frames", "10", "twin.keys"},
+       2,
+       "the output file \"twin.keys\" is the --start script \"k.keys\" (the same file)\n"},
+      {"routefind",
+       {"--start", "link.keys", "--frames", "10", "k.keys"},
+       2,
+       "the output file \"k.keys\" is the --start script \"link.keys\" (the same file)\n"},
+      {"routefind",
+       {"--start", "k.keys", "--frames", "10", "/dev/stdout"},
+       2,
+       "the output file \"/dev/stdout\" is the --start script \"k.keys\" (the same file)\n",
+       ">>k.keys"},
+      // Not the same file, or not a file that would be written over.
+      {"replay", {"--frames", "60", "--shot", "50:copy.keys", "k.keys"}, 0, ""},
+      {"replay", {"--frames", "60", "--shot", "50:/dev/null", "/dev/null"}, 0, ""},
+      {"routefind", {"--start", "/dev/null", "--frames", "10", "/dev/null"}, 3, "levels done: 0"},
+  };
+  for (const auto& c : cases) {
+    TempFolder scratch;
+    const fs::path script = scratch.path() / "k.keys";
+    std::ofstream(script) << kScript;
+    fs::create_hard_link(script, scratch.path() / "twin.keys");
+    fs::create_symlink("k.keys", scratch.path() / "link.keys");
+    std::ofstream(scratch.path() / "copy.keys") << kScript;
+    const ino_t file = fs::exists(script) ? About(script).st_ino : 0;
+    std::string line = c.tool;
+    for (const std::string& a : c.args) line += " " + a;
+    line += " " + c.redirect;
+
+    const ToolRun run = RunTool(c.tool, c.args, scratch.path(), "", c.redirect);
+
+    EXPECT_EQ(run.exitCode, c.exitCode) << line << "\n" << run.err;
+    if (!c.says.empty()) {
+      EXPECT_EQ(run.err.rfind(c.tool + ": " + c.says, 0), 0u) << line << "\n" << run.err;
+    }
+    EXPECT_EQ(FileBytes(script), kScript) << line;
+    EXPECT_EQ(About(script).st_ino, file) << line;
+    if (c.exitCode == 2) {
+      // Refused before any work: nothing played, nothing written.
+      EXPECT_EQ(run.out, "") << line;
+      std::vector<std::string> names = FolderNames(scratch.path());
+      std::erase(names, "out");
+      EXPECT_EQ(names, (std::vector<std::string>{"copy.keys", "k.keys", "link.keys", "twin.keys"}))
+          << line;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vesk::test
