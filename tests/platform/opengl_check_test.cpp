@@ -223,11 +223,18 @@ std::string AnswerOf(OpenGlWay way) {
       {{way, OpenGlFound::State::Direct, {true, "AMD Radeon RX 6600"}, std::string()}});
 }
 
+// What a verdict says, for messages.
+std::string Said(const OpenGlVerdict& verdict) {
+  return "cannot run: \"" + verdict.cannotRun + "\", passed over: \"" +
+         (verdict.passOver ? verdict.passOver->why : "") + "\"";
+}
+
 TEST(OpenGlCheckProcess, AsksTheWayItIsToldAndNoOther) {
   for (const OpenGlWay way : {OpenGlWay::Glx, OpenGlWay::EglOnX11, OpenGlWay::EglOnWayland}) {
     SCOPED_TRACE(NameOf(way));
     OpenGlCheck check(AnswerOf, kLimit);
-    EXPECT_EQ(check.verdict(way), OpenGlVerdict{}) << "OpenGL by a graphics card, counted";
+    const OpenGlVerdict verdict = check.verdict(way);
+    EXPECT_EQ(verdict, OpenGlVerdict{}) << Said(verdict);
     EXPECT_TRUE(NoChildLeft());
   }
 }
@@ -243,7 +250,8 @@ TEST(OpenGlCheckProcess, AWayNotTakenNeverDelaysTheAnswer) {
     return AnswerOf(way);
   };
   OpenGlCheck check(hangsOnWayland, kLimit);
-  EXPECT_EQ(check.verdict(OpenGlWay::Glx), OpenGlVerdict{});
+  const OpenGlVerdict verdict = check.verdict(OpenGlWay::Glx);
+  EXPECT_EQ(verdict, OpenGlVerdict{}) << Said(verdict);
   OpenGlCheck hangs(
       [](OpenGlWay) -> std::string {
         for (;;) ::pause();
@@ -335,7 +343,8 @@ TEST(OpenGlCheckProcess, ConnectsOnlyAfterTheGamesOwnConnection) {
     std::this_thread::yield();
   EXPECT_FALSE(server.waiting()) << "the check connected before it was told";
   ASSERT_TRUE(server.connect('g'));
-  EXPECT_EQ(check.verdict(OpenGlWay::Glx), OpenGlVerdict{});
+  const OpenGlVerdict verdict = check.verdict(OpenGlWay::Glx);
+  EXPECT_EQ(verdict, OpenGlVerdict{}) << Said(verdict);
   EXPECT_EQ(server.order(2), "gc") << "g: the game's connection, c: the check's";
 }
 
