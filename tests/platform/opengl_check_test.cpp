@@ -292,11 +292,14 @@ class ClientOrder {
            ::connect(fd, reinterpret_cast<const sockaddr*>(&address_), sizeof address_) == 0 &&
            ::write(fd, &who, 1) == 1;
   }
-  // The names of the next `count` clients, in the order they came.
+  // The names of the next `count` clients, in the order they came ('?' for
+  // one that has not come within the limit).
   std::string order(int count) const {
     std::string names;
     for (int i = 0; i < count; ++i) {
-      const int fd = ::accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC);
+      pollfd p{listening_, POLLIN, 0};
+      const bool came = ::poll(&p, 1, static_cast<int>(kLimit.count())) > 0;
+      const int fd = came ? ::accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC) : -1;
       char who = '?';
       if (fd < 0 || ::read(fd, &who, 1) != 1) who = '?';
       if (fd >= 0) ::close(fd);
