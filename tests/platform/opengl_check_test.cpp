@@ -218,13 +218,13 @@ TEST(OpenGlCheckAnswer, IsStartedOnlyWhereItsAnswerMayChangeTheRenderer) {
 
 // The check's process, as the program starts it, with `ask` for the
 // display's questions: it answers the way it is told, and no other.
-std::string AnswerOf(OpenGlWay way) {
+std::string DirectAnswerOf(OpenGlWay way) {
   return WriteOpenGlAnswer(
       {{way, OpenGlFound::State::Direct, {true, "AMD Radeon RX 6600"}, std::string()}});
 }
 
 // What a verdict says, for messages.
-std::string Said(const OpenGlVerdict& verdict) {
+std::string VerdictSays(const OpenGlVerdict& verdict) {
   return "cannot run: \"" + verdict.cannotRun + "\", passed over: \"" +
          (verdict.passOver ? verdict.passOver->why : "") + "\"";
 }
@@ -232,9 +232,9 @@ std::string Said(const OpenGlVerdict& verdict) {
 TEST(OpenGlCheckProcess, AsksTheWayItIsToldAndNoOther) {
   for (const OpenGlWay way : {OpenGlWay::Glx, OpenGlWay::EglOnX11, OpenGlWay::EglOnWayland}) {
     SCOPED_TRACE(NameOf(way));
-    OpenGlCheck check(AnswerOf, kLimit);
+    OpenGlCheck check(DirectAnswerOf, kLimit);
     const OpenGlVerdict verdict = check.verdict(way);
-    EXPECT_EQ(verdict, OpenGlVerdict{}) << Said(verdict);
+    EXPECT_EQ(verdict, OpenGlVerdict{}) << VerdictSays(verdict);
     EXPECT_TRUE(NoChildLeft());
   }
 }
@@ -247,19 +247,22 @@ TEST(OpenGlCheckProcess, AWayNotTakenNeverDelaysTheAnswer) {
   const auto hangsOnWayland = [](OpenGlWay way) -> std::string {
     if (way == OpenGlWay::EglOnWayland)
       for (;;) ::pause();
-    return AnswerOf(way);
+    return DirectAnswerOf(way);
   };
   OpenGlCheck check(hangsOnWayland, kLimit);
   const OpenGlVerdict verdict = check.verdict(OpenGlWay::Glx);
-  EXPECT_EQ(verdict, OpenGlVerdict{}) << Said(verdict);
+  EXPECT_EQ(verdict, OpenGlVerdict{}) << VerdictSays(verdict);
   OpenGlCheck hangs(
       [](OpenGlWay) -> std::string {
         for (;;) ::pause();
       },
       milliseconds(300));
-  EXPECT_EQ(hangs.verdict(std::nullopt).passOver->why,
+  const auto passedOver = [](const OpenGlVerdict& v) {
+    return v.passOver.value_or(PassOver{"(not passed over) " + VerdictSays(v)}).why;
+  };
+  EXPECT_EQ(passedOver(hangs.verdict(std::nullopt)),
             "the OpenGL check does not ask through this video driver");
-  EXPECT_EQ(hangs.verdict(OpenGlWay::Glx).passOver->why, "the OpenGL check gave no answer in time");
+  EXPECT_EQ(passedOver(hangs.verdict(OpenGlWay::Glx)), "the OpenGL check gave no answer in time");
 }
 
 // A display server of the test's own: a listening socket whose clients say
@@ -338,7 +341,9 @@ TEST(OpenGlCheckProcess, ConnectsOnlyAfterTheGamesOwnConnection) {
   const ClientOrder server;
   ASSERT_TRUE(server.listening());
   OpenGlCheck check(
-      [&server](OpenGlWay way) { return server.connect('c') ? AnswerOf(way) : std::string(); },
+      [&server](OpenGlWay way) {
+        return server.connect('c') ? DirectAnswerOf(way) : std::string();
+      },
       kLimit);
   // The game starts meanwhile: the check has settled, waiting or connected.
   const auto deadline = std::chrono::steady_clock::now() + kLimit;
@@ -347,7 +352,7 @@ TEST(OpenGlCheckProcess, ConnectsOnlyAfterTheGamesOwnConnection) {
   EXPECT_FALSE(server.waiting()) << "the check connected before it was told";
   ASSERT_TRUE(server.connect('g'));
   const OpenGlVerdict verdict = check.verdict(OpenGlWay::Glx);
-  EXPECT_EQ(verdict, OpenGlVerdict{}) << Said(verdict);
+  EXPECT_EQ(verdict, OpenGlVerdict{}) << VerdictSays(verdict);
   EXPECT_EQ(server.order(2), "gc") << "g: the game's connection, c: the check's";
 }
 
