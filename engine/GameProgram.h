@@ -47,9 +47,10 @@ void startGame(const Game<GS>& game, GS gs, const std::vector<GameAttribute>& at
 // closed) and SIGPIPE no longer fatal (platform/ProcessStart.h).
 inline void PrepareProgram() { PrepareProcess(); }
 
-// What a program starts first, while it has one thread: the question of what
-// OpenGL the display offers, asked in a process of its own while the game
-// starts (platform/OpenGlCheck.h). Given to `startGameWithResources`.
+// What a program starts first, while it has one thread: the process that
+// asks what OpenGL the display offers, where its answer may matter; it asks
+// once the screen, choosing how to draw, tells it the way SDL took
+// (platform/OpenGlCheck.h). Given to `startGameWithResources`.
 inline OpenGlCheck StartOpenGlCheck() { return OpenGlCheck::Start(); }
 
 // Plays the game as a program on SDL's window, keys, sound and music: the

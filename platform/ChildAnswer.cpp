@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace vesk {
@@ -30,9 +33,9 @@ bool WriteAll(int fd, const std::string& text) {
 }
 
 // In the child: its own output and error go nowhere (libraries' complaints
-// would reach the player beside the game's own line), it dies with the
-// asker, and ends by itself a second after the asker stops waiting.
-void SetUpChild(pid_t asker, std::chrono::milliseconds limit) {
+// would reach the player beside the game's own line), and it dies with the
+// asker.
+void SetUpChild(pid_t asker) {
   const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (null >= 0) {
     ::dup2(null, STDOUT_FILENO);
@@ -41,7 +44,21 @@ void SetUpChild(pid_t asker, std::chrono::milliseconds limit) {
   }
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (::getppid() != asker) ::_exit(1);  // the asker died before the line above
-  ::alarm(static_cast<unsigned>(limit.count() / 1000 + 2));
+}
+
+// In the child: the word, read up to its line's end; nothing where the asker
+// went without telling. Another process forked from the asker may hold the
+// asker's end too, so the end of the line, not of the stream, ends it.
+std::optional<std::string> ReadWord(int fd) {
+  std::string word;
+  char c = 0;
+  for (;;) {
+    const ssize_t n = ::read(fd, &c, 1);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return std::nullopt;
+    if (c == '\n') return word;
+    word += c;
+  }
 }
 
 // How long a killed child may take to die before it is left unreaped: one
@@ -78,11 +95,26 @@ std::optional<int> EndAndReap(pid_t pid) {
 
 }  // namespace
 
-ChildAnswer::ChildAnswer(const std::function<std::string()>& ask, std::chrono::milliseconds limit) {
-  deadline_ = Clock::now() + limit;
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) {
+ChildAnswer::ChildAnswer(const std::function<std::string()>& ask, std::chrono::milliseconds limit)
+    : ChildAnswer([&ask](std::string_view) { return ask(); }, limit) {
+  tell("");
+}
+
+ChildAnswer::ChildAnswer(const std::function<std::string(std::string_view)>& ask,
+                         std::chrono::milliseconds limit)
+    : limit_(limit) {
+  int answer[2];
+  int word[2];
+  if (::pipe2(answer, O_CLOEXEC) != 0) {
     end_.code = errno;
+    ended_ = true;
+    return;
+  }
+  // A socket for the word: sent without SIGPIPE where the child has gone.
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, word) != 0) {
+    end_.code = errno;
+    ::close(answer[0]);
+    ::close(answer[1]);
     ended_ = true;
     return;
   }
@@ -91,20 +123,28 @@ ChildAnswer::ChildAnswer(const std::function<std::string()>& ask, std::chrono::m
   const pid_t asker = ::getpid();
   const pid_t pid = ::fork();
   if (pid == 0) {
-    ::close(fds[0]);
-    SetUpChild(asker, limit);
-    const bool written = WriteAll(fds[1], ask());
+    ::close(answer[0]);
+    ::close(word[1]);
+    SetUpChild(asker);
+    const std::optional<std::string> told = ReadWord(word[0]);
+    if (!told) ::_exit(1);
+    ::close(word[0]);
+    ::alarm(static_cast<unsigned>(limit.count() / 1000 + 2));
+    const bool written = WriteAll(answer[1], ask(*told));
     ::_exit(written ? 0 : 1);
   }
-  ::close(fds[1]);
+  ::close(answer[1]);
+  ::close(word[0]);
   if (pid < 0) {
     end_.code = errno;
-    ::close(fds[0]);
+    ::close(answer[0]);
+    ::close(word[1]);
     ended_ = true;
     return;
   }
   pid_ = pid;
-  fd_ = fds[0];
+  fd_ = answer[0];
+  word_ = word[1];
 }
 
 ChildAnswer::~ChildAnswer() { release(); }
@@ -114,8 +154,10 @@ ChildAnswer::ChildAnswer(ChildAnswer&& other) noexcept { *this = std::move(other
 ChildAnswer& ChildAnswer::operator=(ChildAnswer&& other) noexcept {
   if (this == &other) return *this;
   release();
+  limit_ = other.limit_;
   pid_ = std::exchange(other.pid_, -1);
   fd_ = std::exchange(other.fd_, -1);
+  word_ = std::exchange(other.word_, -1);
   deadline_ = other.deadline_;
   ended_ = std::exchange(other.ended_, false);
   end_ = std::move(other.end_);
@@ -127,10 +169,26 @@ void ChildAnswer::release() {
   fd_ = -1;
   if (pid_ > 0) EndAndReap(pid_);
   pid_ = -1;
+  // After the child's end: an untold child reads no end of the line here.
+  if (word_ >= 0) ::close(word_);
+  word_ = -1;
+}
+
+void ChildAnswer::tell(std::string_view word) {
+  if (word_ < 0) return;
+  deadline_ = Clock::now() + limit_;
+  // A short line goes at once, whether or not the child is still there.
+  const std::string line = std::string(word) + "\n";
+  ssize_t sent = 0;
+  do sent = ::send(word_, line.data(), line.size(), MSG_NOSIGNAL);
+  while (sent < 0 && errno == EINTR);
+  ::close(word_);
+  word_ = -1;
 }
 
 const ChildEnd& ChildAnswer::wait() {
   if (ended_) return end_;
+  tell("");
   ended_ = true;
   bool closed = false;
   char buffer[4096];

@@ -3,6 +3,10 @@
 // crash, an exit without an answer or a hang in the child costs the asking
 // process nothing but the time limit; the child is ended and reaped.
 //
+// The child may be started early and told its question later: it waits idle
+// (touching nothing outside itself) until the asker gives it a word, and only
+// then asks; the time limit counts from the word.
+//
 // Start it while the process has one thread where it can (a child of a
 // process with threads has only the forking thread, and a lock another thread
 // held stays taken in it: a hang there is bounded by the same limit).
@@ -14,6 +18,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vesk {
 
@@ -37,11 +42,15 @@ class ChildAnswer {
   // The most an answer may be: more counts as a child gone wrong.
   static constexpr size_t kMaxAnswer = 64 * 1024;
 
-  // Forks a child that runs `ask` with its standard output and error sent to
-  // /dev/null, writes what it returns to the pipe and ends at once (_exit:
-  // the asking process's exit handlers and buffers stay its own). The child
-  // dies with the asker, and on its own after the limit.
+  // Forks a child that runs `ask` at once (it is told at the start).
   ChildAnswer(const std::function<std::string()>& ask, std::chrono::milliseconds limit);
+  // Forks a child that, with its standard output and error sent to
+  // /dev/null, waits until `tell` gives it a word, runs `ask` with that word,
+  // writes what it returns to the pipe and ends at once (_exit: the asking
+  // process's exit handlers and buffers stay its own). The child dies with
+  // the asker (also untold), and on its own a little after the limit.
+  ChildAnswer(const std::function<std::string(std::string_view word)>& ask,
+              std::chrono::milliseconds limit);
   // Not started: `wait` answers NotStarted.
   ChildAnswer() = default;
   ~ChildAnswer();
@@ -52,15 +61,22 @@ class ChildAnswer {
 
   bool started() const { return pid_ > 0; }
 
+  // Gives the child its word (one line, without a line break), once: it
+  // starts asking now, and the time limit counts from now.
+  void tell(std::string_view word);
+
   // Reads the answer until the child closes the pipe or the time limit,
-  // counted from the start, runs out; then ends and reaps the child. The
-  // first call waits; later calls answer the same.
+  // counted from the word, runs out; then ends and reaps the child. A child
+  // not yet told is told an empty word first. The first call waits; later
+  // calls answer the same.
   const ChildEnd& wait();
 
  private:
   void release();
+  std::chrono::milliseconds limit_{0};
   pid_t pid_ = -1;
-  int fd_ = -1;
+  int fd_ = -1;    // the answer's pipe, read here
+  int word_ = -1;  // the word's socket, written here until told
   std::chrono::steady_clock::time_point deadline_{};
   bool ended_ = false;
   ChildEnd end_;

@@ -161,6 +161,7 @@ OpenGlFound AskEgl(OpenGlWay way) {
   }
   const NativeDisplay native(way);
   if (native.native() == nullptr) {
+    found.state = OpenGlFound::State::Unreached;
     found.detail = native.wayland() ? "the Wayland display cannot be reached"
                                     : "the X display cannot be reached";
     return found;

@@ -144,6 +144,8 @@ class GlxReach {
  public:
   GlxReach() : missing_(why()) {}
   const std::string& missing() const { return missing_; }
+  // True where the display refused the connection (or is gone).
+  bool unreached() const { return unreached_; }
   const SharedLibrary& x() const { return x_; }
   const SharedLibrary& gl() const { return gl_; }
   Display* display() const { return connection_.display(); }
@@ -157,7 +159,8 @@ class GlxReach {
     const auto defaultScreen = x_.find<xlib::DefaultScreen>("XDefaultScreen");
     if (queryExtension == nullptr || defaultScreen == nullptr)
       return std::string(OpenGlLibraryFile()) + " has no GLX";
-    if (display() == nullptr) return "the X display cannot be reached";
+    unreached_ = display() == nullptr;
+    if (unreached_) return "the X display cannot be reached";
     int errorBase = 0;
     int eventBase = 0;
     if (queryExtension(display(), &errorBase, &eventBase) == 0) return "the X server has no GLX";
@@ -168,6 +171,7 @@ class GlxReach {
   const SharedLibrary gl_{OpenGlLibraryFile()};
   const Connection connection_{x_};
   int screen_ = 0;
+  bool unreached_ = false;
   std::string missing_;
 };
 
@@ -178,6 +182,7 @@ OpenGlFound AskGlx() {
   found.way = OpenGlWay::Glx;
   const GlxReach glx;
   found.detail = glx.missing();
+  if (glx.unreached()) found.state = OpenGlFound::State::Unreached;
   if (!found.detail.empty()) return found;
   // A driver that answers GLX_MESA_query_renderer is Mesa's own, loaded to
   // draw directly: its answer is enough. Others (indirect GLX, drivers

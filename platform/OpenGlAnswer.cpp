@@ -18,8 +18,9 @@ constexpr std::array<std::pair<OpenGlWay, std::string_view>, 3> kWays = {{
     {OpenGlWay::EglOnWayland, "egl-wayland"},
 }};
 
-constexpr std::array<std::pair<OpenGlFound::State, std::string_view>, 4> kStates = {{
+constexpr std::array<std::pair<OpenGlFound::State, std::string_view>, 5> kStates = {{
     {OpenGlFound::State::Missing, "missing"},
+    {OpenGlFound::State::Unreached, "unreached"},
     {OpenGlFound::State::Refused, "refused"},
     {OpenGlFound::State::Indirect, "indirect"},
     {OpenGlFound::State::Direct, "direct"},
@@ -105,6 +106,8 @@ std::string WhyNoAnswer(const ChildEnd& end) {
 
 std::string_view NameOf(OpenGlWay way) { return NameIn(kWays, way); }
 
+std::optional<OpenGlWay> WayNamed(std::string_view name) { return ValueIn(kWays, name); }
+
 std::string WriteOpenGlAnswer(const std::vector<OpenGlFound>& found) {
   std::string text = std::string(kFirstLine) + "\n";
   for (const OpenGlFound& f : found) {
@@ -163,6 +166,10 @@ OpenGlVerdict JudgeOpenGl(const ChildEnd& end, std::optional<OpenGlWay> way) {
   switch (found->state) {
     case OpenGlFound::State::Missing:
       return {found->detail.empty() ? "no OpenGL here" : found->detail, std::nullopt};
+    case OpenGlFound::State::Unreached:
+      // The game's own connection stands (a server full of clients takes no
+      // more): OpenGL may well run, but nothing is known of it.
+      return Unsure("OpenGL could not be asked about here (" + found->detail + ")");
     case OpenGlFound::State::Refused:
       return Unsure("OpenGL cannot be made here (" + found->detail + ")");
     case OpenGlFound::State::Indirect:

@@ -23,14 +23,17 @@ enum class OpenGlWay {
 };
 
 std::string_view NameOf(OpenGlWay way);
+// The way of that name ("glx", "egl-x11", "egl-wayland"); nothing for others.
+std::optional<OpenGlWay> WayNamed(std::string_view name);
 
 // What one way gave.
 struct OpenGlFound {
   enum class State {
-    Missing,   // no GLX or EGL on this display, or its library does not load
-    Refused,   // the library is there, but no OpenGL context could be made
-    Indirect,  // a context was made, drawn through the X server (indirect GLX)
-    Direct,    // a context was made and draws in the process
+    Missing,    // no GLX or EGL on this display, or its library does not load
+    Unreached,  // the check's own connection to the display was refused
+    Refused,    // the library is there, but no OpenGL context could be made
+    Indirect,   // a context was made, drawn through the X server (indirect GLX)
+    Direct,     // a context was made and draws in the process
   };
   OpenGlWay way = OpenGlWay::Glx;
   State state = State::Missing;

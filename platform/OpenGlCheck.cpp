@@ -20,16 +20,19 @@ bool HintSaysYes(const char* value) {
   return Named(value) && std::string_view(value) != "0" && !SameDriverName(value, "false");
 }
 
-// The questions of each way, in the check's process.
-std::string AskEachWay(const std::vector<OpenGlWay>& ways) {
-  std::vector<OpenGlFound> found;
-  for (const OpenGlWay way : ways) found.push_back(way == OpenGlWay::Glx ? AskGlx() : AskEgl(way));
-  return WriteOpenGlAnswer(found);
-}
-
 // Xlib ends the process when the connection to the server breaks (the
 // server went away): the check's process ends at once, with its own status.
 int LostDisplay(xlib::Display*) { ::_exit(3); }
+
+// The questions of that way, in the check's process.
+std::string AskWay(OpenGlWay way) {
+  // A context of Mesa's llvmpipe would start a thread a core, only to say
+  // its name: none are started in the check's process.
+  ::setenv("LP_NUM_THREADS", "0", 1);
+  const SharedLibrary x("libX11.so.6");
+  if (const auto set = x.find<xlib::SetIoErrorHandler>("XSetIOErrorHandler")) set(&LostDisplay);
+  return WriteOpenGlAnswer({way == OpenGlWay::Glx ? AskGlx() : AskEgl(way)});
+}
 
 }  // namespace
 
@@ -48,41 +51,45 @@ std::optional<OpenGlWay> WayOfVideoDriver(std::string_view driver, bool forceEgl
   return std::nullopt;
 }
 
-bool OnlyHeadlessDrivers(const char* setting) {
-  if (!Named(setting)) return false;
-  std::string_view list = setting;
-  while (!list.empty()) {
-    const size_t comma = list.find(',');
-    const std::string_view name = list.substr(0, comma);
-    if (!SameDriverName(name, "dummy") && !SameDriverName(name, "offscreen")) return false;
-    list.remove_prefix(comma == std::string_view::npos ? list.size() : comma + 1);
-  }
-  return true;
+bool NoOpenGlWayIn(const char* setting) {
+  return Named(setting) && !ListNamesDriver(setting, "x11") && !ListNamesDriver(setting, "wayland");
+}
+
+bool OpenGlCheckMatters(const std::function<const char*(const char*)>& getenv) {
+  if (NoOpenGlWayIn(getenv("SDL_VIDEODRIVER")) || WaysToAsk(getenv).empty()) return false;
+  const auto setting = [&getenv](const char* name) {
+    const char* value = getenv(name);
+    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+  };
+  return ChoiceMayAskAboutOpenGl(
+      {setting("SDL_RENDER_DRIVER"), setting("SDL_FRAMEBUFFER_ACCELERATION")});
 }
 
 OpenGlCheck OpenGlCheck::Start(std::chrono::milliseconds limit) {
-  if (OnlyHeadlessDrivers(std::getenv("SDL_VIDEODRIVER"))) return {};
-  const std::vector<OpenGlWay> ways = WaysToAsk(std::getenv);
-  if (ways.empty()) return {};
-  return OpenGlCheck(
-      [ways] {
-        // A context of Mesa's llvmpipe would start a thread a core, only to
-        // say its name: none are started in the check's process.
-        ::setenv("LP_NUM_THREADS", "0", 1);
-        const SharedLibrary x("libX11.so.6");
-        if (const auto set = x.find<xlib::SetIoErrorHandler>("XSetIOErrorHandler"))
-          set(&LostDisplay);
-        return AskEachWay(ways);
-      },
-      limit);
+  if (!OpenGlCheckMatters(std::getenv)) return {};
+  return StartAlways(limit);
 }
 
-OpenGlCheck::OpenGlCheck(const std::function<std::string()>& ask, std::chrono::milliseconds limit)
-    : child_(ask, limit), asked_(true) {}
+OpenGlCheck OpenGlCheck::StartAlways(std::chrono::milliseconds limit) {
+  return OpenGlCheck(AskWay, limit);
+}
+
+OpenGlCheck::OpenGlCheck(const std::function<std::string(OpenGlWay)>& ask,
+                         std::chrono::milliseconds limit)
+    : child_(
+          [&ask](std::string_view word) {
+            const std::optional<OpenGlWay> way = WayNamed(word);
+            return way ? ask(*way) : WriteOpenGlAnswer({});
+          },
+          limit),
+      asked_(true) {}
 
 OpenGlVerdict OpenGlCheck::verdict(std::optional<OpenGlWay> way) {
-  // Not started: the environment named no display to ask about.
-  if (!started()) return JudgeOpenGl({ChildEnd::How::Answered, 0, WriteOpenGlAnswer({})}, way);
+  const ChildEnd nothingAsked = {ChildEnd::How::Answered, 0, WriteOpenGlAnswer({})};
+  // Not started (the environment named no display to ask about), or a video
+  // driver the check has no way for: nothing to wait for.
+  if (!started() || !way) return JudgeOpenGl(nothingAsked, way);
+  child_.tell(NameOf(*way));
   return JudgeOpenGl(child_.wait(), way);
 }
 

@@ -100,17 +100,22 @@ std::optional<size_t> Named(Availability& can, const std::string& setting, const
   return i;
 }
 
+// True where SDL_FRAMEBUFFER_ACCELERATION puts nothing behind the software
+// renderer's surface, as SDL 2 reads it: not set, "", "0...", "false" and
+// "software".
+bool NothingBehind(const std::optional<std::string>& setting) {
+  return !setting || setting->empty() || (*setting)[0] == '0' ||
+         SameDriverName(*setting, "false") || SameDriverName(*setting, kSoftware);
+}
+
 // What SDL puts behind the software renderer's surface for the setting, as
 // SDL 2 reads it: nothing for "", "0...", "false" and "software"; for "1..."
 // and "true" the hardware renderers in SDL's order, each tried in turn (and
 // the window made again for each that fails); else the renderer it names.
 std::string Behind(Availability& can, const std::optional<std::string>& setting,
                    std::vector<std::string>& notes) {
-  if (!setting) return {};
+  if (NothingBehind(setting)) return {};
   const std::string& value = *setting;
-  if (value.empty() || value[0] == '0' || SameDriverName(value, "false") ||
-      SameDriverName(value, kSoftware))
-    return {};
   // For "1..." and "true", SDL's first hardware renderer: one that fails
   // before another is tried would have made the window again.
   std::string_view asked = value;
@@ -173,6 +178,12 @@ RendererChoice ChooseRenderer(const RendererSettings& settings,
       choice.notes.push_back(why + "; the game draws " + drawing);
   }
   return choice;
+}
+
+bool ChoiceMayAskAboutOpenGl(const RendererSettings& settings) {
+  const bool softwareNamed =
+      settings.renderDriver && SameDriverName(*settings.renderDriver, kSoftware);
+  return !softwareNamed || !NothingBehind(settings.framebufferAcceleration);
 }
 
 std::optional<GlContext> GlContextOf(std::string_view renderer) {

@@ -72,6 +72,14 @@ struct RendererChoice {
 RendererChoice ChooseRenderer(const RendererSettings& settings,
                               std::span<const std::string> drivers, const RendererProbe& probe);
 
+// False where the settings alone keep the choice from asking about OpenGL:
+// SDL_RENDER_DRIVER names the software renderer, and SDL_FRAMEBUFFER_ACCELERATION
+// puts nothing behind its surface. Then what OpenGL the display offers
+// cannot change the renderer, as long as the software renderer can draw
+// here (it cannot on a screen whose pixel format SDL does not know, which
+// only SDL's video tells: then the choice asks after all).
+bool ChoiceMayAskAboutOpenGl(const RendererSettings& settings);
+
 // What an OpenGL driver says of itself (GLX_MESA_query_renderer): whether a
 // graphics card draws, and the renderer's name; each nothing where not said.
 struct OpenGlDriver {

@@ -145,10 +145,13 @@ uint32_t SdlRendererFlags(int refreshHz) {
 
 SdlScreen::SdlScreen(OpenGlCheck* openGl) : openGl_(openGl) {}
 
-OpenGlCheck& SdlScreen::openGlCheck() {
-  if (openGl_ != nullptr && openGl_->started()) return *openGl_;
-  if (!ownCheck_.started()) ownCheck_ = OpenGlCheck::Start();
-  return ownCheck_;
+OpenGlVerdict SdlScreen::openGlVerdict(std::optional<OpenGlWay> way) {
+  // A video driver the check has no way for: nothing to ask, nothing started.
+  if (!way) return OpenGlCheck().verdict(way);
+  if (openGl_ != nullptr && openGl_->started()) return openGl_->verdict(way);
+  // The program started none, its answer seeming not to matter: it does now.
+  if (!ownCheck_.started()) ownCheck_ = OpenGlCheck::StartAlways();
+  return ownCheck_.verdict(way);
 }
 
 SdlScreen::~SdlScreen() { closeWindow(); }
@@ -207,13 +210,13 @@ bool SdlScreen::openWindow(std::string_view title, int32_t width, int32_t height
   if (headless_) {
     renderers_ = SoftwareOnOwnFramebuffer();
   } else {
-    // OpenGL as the check found it, waited for only when the choice comes to OpenGL.
+    // OpenGL as the check finds it, asked (through the way SDL took, SDL's
+    // own connection made) and waited for only when the choice comes to OpenGL.
     const std::optional<OpenGlWay> way = SdlOpenGlWay();
     renderers_ = ChooseRenderer(
         {HintValue(SDL_HINT_RENDER_DRIVER), HintValue(SDL_HINT_FRAMEBUFFER_ACCELERATION)},
         RenderDriverNames(),
-        OpenGlRendererProbe([this, way] { return openGlCheck().verdict(way); },
-                            WhyRendererCannotRunHere));
+        OpenGlRendererProbe([this, way] { return openGlVerdict(way); }, WhyRendererCannotRunHere));
   }
   for (const std::string& note : renderers_.notes) warning(note);
   if (renderers_.renderer.empty()) {

@@ -30,9 +30,9 @@ uint32_t SdlRendererFlags(int refreshHz);
 
 class SdlScreen final : public Screen {
  public:
-  // `openGl`: the OpenGL check the program started at its beginning, asked
-  // when the choice of renderer comes to OpenGL; without one (or where it was
-  // not started) the screen starts its own then.
+  // `openGl`: the OpenGL check the program started at its beginning, told
+  // the way and asked when the choice of renderer comes to OpenGL; without
+  // one (or where it was not started) the screen starts its own then.
   explicit SdlScreen(OpenGlCheck* openGl = nullptr);
   ~SdlScreen() override;
   SdlScreen(const SdlScreen&) = delete;
@@ -60,7 +60,8 @@ class SdlScreen final : public Screen {
   void presentWithRenderer(const Surface16& picture);
   void presentOnSurface(const Surface16& picture);
 
-  OpenGlCheck& openGlCheck();
+  // The check's verdict on OpenGL by that way (SdlOpenGlWay).
+  OpenGlVerdict openGlVerdict(std::optional<OpenGlWay> way);
 
   OpenGlCheck* openGl_;
   OpenGlCheck ownCheck_;

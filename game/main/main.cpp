@@ -29,9 +29,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.help) return vesk::game::PrintGameHelp();
-  // What OpenGL the display offers is asked first, while the program has one
-  // thread, in a process of its own; the game starts meanwhile, and its
-  // screen takes the answer when it chooses how to draw.
+  // The process that asks what OpenGL the display offers is started now,
+  // while the program has one thread, where its answer may matter; the
+  // screen tells it which way to ask when it chooses how to draw.
   vesk::OpenGlCheck openGl = vesk::StartOpenGlCheck();
   vesk::game::Start(
       options.seed == vesk::game::NoSeedGiven ? vesk::game::clockSeed() : options.seed,

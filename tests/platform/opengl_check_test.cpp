@@ -4,13 +4,18 @@
 // And what travels through the pipe, read back as it was written.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <string>
 #include <thread>
@@ -114,6 +119,7 @@ TEST(OpenGlCheckAnswer, ReadsBackWhatWasWrittenAndNothingElse) {
       {OpenGlWay::EglOnWayland, OpenGlFound::State::Refused, {}, "no context\nwas made"},
       {OpenGlWay::EglOnX11, OpenGlFound::State::Missing, {}, ""},
       {OpenGlWay::Glx, OpenGlFound::State::Indirect, {true, {}}, ""},
+      {OpenGlWay::Glx, OpenGlFound::State::Unreached, {}, "the X display cannot be reached"},
   };
   const std::string text = WriteOpenGlAnswer(found);
   std::vector<OpenGlFound> expected = found;
@@ -157,11 +163,197 @@ TEST(OpenGlCheckAnswer, AsksTheWaysSdlMayTake) {
   EXPECT_EQ(WayOfVideoDriver("x11", true), OpenGlWay::EglOnX11);
   EXPECT_EQ(WayOfVideoDriver("wayland", false), OpenGlWay::EglOnWayland);
   EXPECT_EQ(WayOfVideoDriver("kmsdrm", false), std::nullopt);
-  EXPECT_TRUE(OnlyHeadlessDrivers("dummy"));
-  EXPECT_TRUE(OnlyHeadlessDrivers("offscreen,DUMMY"));
-  EXPECT_FALSE(OnlyHeadlessDrivers("x11,dummy"));
-  EXPECT_FALSE(OnlyHeadlessDrivers(""));
-  EXPECT_FALSE(OnlyHeadlessDrivers(nullptr));
+  EXPECT_TRUE(NoOpenGlWayIn("dummy"));
+  EXPECT_TRUE(NoOpenGlWayIn("offscreen,DUMMY"));
+  EXPECT_TRUE(NoOpenGlWayIn("kmsdrm"));
+  EXPECT_FALSE(NoOpenGlWayIn("x11,dummy"));
+  EXPECT_FALSE(NoOpenGlWayIn("KMSDRM,Wayland"));
+  EXPECT_FALSE(NoOpenGlWayIn(""));
+  EXPECT_FALSE(NoOpenGlWayIn(nullptr));
+}
+
+// The program starts the check only where its answer may change the
+// renderer; elsewhere it starts no process and opens no connection.
+TEST(OpenGlCheckAnswer, IsStartedOnlyWhereItsAnswerMayChangeTheRenderer) {
+  struct StartCase {
+    std::map<std::string, std::string> env;
+    bool started;
+  };
+  const std::pair<std::string, std::string> x = {"DISPLAY", ":1"};
+  const StartCase cases[] = {
+      {{}, false},
+      {{x}, true},
+      {{{"WAYLAND_DISPLAY", "wayland-1"}}, true},
+      // The renderer the player names: the software renderer needs no OpenGL.
+      {{x, {"SDL_RENDER_DRIVER", "software"}}, false},
+      {{x, {"SDL_RENDER_DRIVER", "Software"}}, false},
+      {{x, {"SDL_RENDER_DRIVER", ""}}, true},
+      {{x, {"SDL_RENDER_DRIVER", "opengl"}}, true},
+      {{x, {"SDL_RENDER_DRIVER", "vulkan"}}, true},
+      // ... unless acceleration puts a hardware renderer behind its surface.
+      {{x, {"SDL_RENDER_DRIVER", "software"}, {"SDL_FRAMEBUFFER_ACCELERATION", "0"}}, false},
+      {{x, {"SDL_RENDER_DRIVER", "software"}, {"SDL_FRAMEBUFFER_ACCELERATION", ""}}, false},
+      {{x, {"SDL_RENDER_DRIVER", "software"}, {"SDL_FRAMEBUFFER_ACCELERATION", "false"}}, false},
+      {{x, {"SDL_RENDER_DRIVER", "software"}, {"SDL_FRAMEBUFFER_ACCELERATION", "software"}}, false},
+      {{x, {"SDL_RENDER_DRIVER", "software"}, {"SDL_FRAMEBUFFER_ACCELERATION", "1"}}, true},
+      {{x, {"SDL_RENDER_DRIVER", "software"}, {"SDL_FRAMEBUFFER_ACCELERATION", "opengl"}}, true},
+      {{x, {"SDL_FRAMEBUFFER_ACCELERATION", "0"}}, true},
+      // Video drivers the check has no way for.
+      {{x, {"SDL_VIDEODRIVER", "dummy"}}, false},
+      {{x, {"SDL_VIDEODRIVER", "offscreen"}}, false},
+      {{x, {"SDL_VIDEODRIVER", "kmsdrm"}}, false},
+      {{x, {"SDL_VIDEODRIVER", "kmsdrm,X11"}}, true},
+      {{x, {"SDL_VIDEODRIVER", ""}}, true},
+  };
+  for (const StartCase& c : cases) {
+    std::string named;
+    for (const auto& [name, value] : c.env) named += " " + name + "=" + value;
+    const auto getenv = [&c](const char* name) -> const char* {
+      const auto found = c.env.find(name);
+      return found != c.env.end() ? found->second.c_str() : nullptr;
+    };
+    EXPECT_EQ(OpenGlCheckMatters(getenv), c.started) << named;
+  }
+}
+
+// The check's process, as the program starts it, with `ask` for the
+// display's questions: it answers the way it is told, and no other.
+std::string DirectAnswerOf(OpenGlWay way) {
+  return WriteOpenGlAnswer(
+      {{way, OpenGlFound::State::Direct, {true, "AMD Radeon RX 6600"}, std::string()}});
+}
+
+// What a verdict says, for messages.
+std::string VerdictSays(const OpenGlVerdict& verdict) {
+  return "cannot run: \"" + verdict.cannotRun + "\", passed over: \"" +
+         (verdict.passOver ? verdict.passOver->why : "") + "\"";
+}
+
+TEST(OpenGlCheckProcess, AsksTheWayItIsToldAndNoOther) {
+  for (const OpenGlWay way : {OpenGlWay::Glx, OpenGlWay::EglOnX11, OpenGlWay::EglOnWayland}) {
+    SCOPED_TRACE(NameOf(way));
+    OpenGlCheck check(DirectAnswerOf, kLimit);
+    const OpenGlVerdict verdict = check.verdict(way);
+    EXPECT_EQ(verdict, OpenGlVerdict{}) << VerdictSays(verdict);
+    EXPECT_TRUE(NoChildLeft());
+  }
+}
+
+// A way SDL did not take that never answers (a Wayland socket that accepts
+// and is mute, while the game plays on X) is never asked: the way taken is
+// answered as soon as it is ready. A video driver the check has no way for
+// is answered at once, without waiting for the check.
+TEST(OpenGlCheckProcess, AWayNotTakenNeverDelaysTheAnswer) {
+  const auto hangsOnWayland = [](OpenGlWay way) -> std::string {
+    if (way == OpenGlWay::EglOnWayland)
+      for (;;) ::pause();
+    return DirectAnswerOf(way);
+  };
+  OpenGlCheck check(hangsOnWayland, kLimit);
+  const OpenGlVerdict verdict = check.verdict(OpenGlWay::Glx);
+  EXPECT_EQ(verdict, OpenGlVerdict{}) << VerdictSays(verdict);
+  OpenGlCheck hangs(
+      [](OpenGlWay) -> std::string {
+        for (;;) ::pause();
+      },
+      milliseconds(300));
+  const auto passedOver = [](const OpenGlVerdict& v) {
+    return v.passOver.value_or(PassOver{"(not passed over) " + VerdictSays(v)}).why;
+  };
+  EXPECT_EQ(passedOver(hangs.verdict(std::nullopt)),
+            "the OpenGL check does not ask through this video driver");
+  EXPECT_EQ(passedOver(hangs.verdict(OpenGlWay::Glx)), "the OpenGL check gave no answer in time");
+}
+
+// A display server of the test's own: a listening socket whose clients say
+// who they are in a byte, and the order in which they came.
+class ClientOrder {
+ public:
+  ClientOrder() {
+    std::snprintf(address_.sun_path + 1, sizeof address_.sun_path - 1, "vesk-check-order-%d",
+                  static_cast<int>(::getpid()));
+    listening_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (::bind(listening_, reinterpret_cast<const sockaddr*>(&address_), sizeof address_) != 0 ||
+        ::listen(listening_, 8) != 0) {
+      ::close(listening_);
+      listening_ = -1;
+    }
+  }
+  ~ClientOrder() {
+    if (listening_ >= 0) ::close(listening_);
+  }
+  bool listening() const { return listening_ >= 0; }
+  // True when a client waits to be taken.
+  bool waiting() const {
+    pollfd p{listening_, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0;
+  }
+  // Connects as a client named by `who`, left open for the process's life.
+  bool connect(char who) const {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    return fd >= 0 &&
+           ::connect(fd, reinterpret_cast<const sockaddr*>(&address_), sizeof address_) == 0 &&
+           ::write(fd, &who, 1) == 1;
+  }
+  // The names of the next `count` clients, in the order they came ('?' for
+  // one that has not come within the limit).
+  std::string order(int count) const {
+    std::string names;
+    for (int i = 0; i < count; ++i) {
+      pollfd p{listening_, POLLIN, 0};
+      const bool came = ::poll(&p, 1, static_cast<int>(kLimit.count())) > 0;
+      const int fd = came ? ::accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC) : -1;
+      char who = '?';
+      if (fd < 0 || ::read(fd, &who, 1) != 1) who = '?';
+      if (fd >= 0) ::close(fd);
+      names += who;
+    }
+    return names;
+  }
+
+ private:
+  sockaddr_un address_{AF_UNIX, {}};
+  int listening_ = -1;
+};
+
+// The test's children, sleeping (or ended) each: a process that waits for
+// its word sleeps.
+bool ChildrenAsleep() {
+  std::ifstream children("/proc/thread-self/children");
+  pid_t pid = 0;
+  bool all = children.good();
+  while (children >> pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t at = line.rfind(')');
+    const char state = at != std::string::npos && at + 2 < line.size() ? line[at + 2] : '?';
+    all = all && (state == 'S' || state == 'Z');
+  }
+  return all;
+}
+
+// The check reaches the display only once the game has its own connection
+// there: a server that ends with its last client never sees the check's
+// connection alone. The check's process, started at the program's
+// beginning, waits idle, with no connection, until it is told the way.
+TEST(OpenGlCheckProcess, ConnectsOnlyAfterTheGamesOwnConnection) {
+  const ClientOrder server;
+  ASSERT_TRUE(server.listening());
+  OpenGlCheck check(
+      [&server](OpenGlWay way) {
+        return server.connect('c') ? DirectAnswerOf(way) : std::string();
+      },
+      kLimit);
+  // The game starts meanwhile: the check has settled, waiting or connected.
+  const auto deadline = std::chrono::steady_clock::now() + kLimit;
+  while (!server.waiting() && !ChildrenAsleep() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::yield();
+  EXPECT_FALSE(server.waiting()) << "the check connected before it was told";
+  ASSERT_TRUE(server.connect('g'));
+  const OpenGlVerdict verdict = check.verdict(OpenGlWay::Glx);
+  EXPECT_EQ(verdict, OpenGlVerdict{}) << VerdictSays(verdict);
+  EXPECT_EQ(server.order(2), "gc") << "g: the game's connection, c: the check's";
 }
 
 // The renderer is made with vertical sync only where it keeps the game's

@@ -312,11 +312,49 @@ TEST(RendererChoice, FollowsTheSettingsAsSdlReadsThemAndSaysWhatCannotBeFollowed
     EXPECT_EQ(choice.behind, c.behind);
     EXPECT_EQ(choice.notes, c.notes);
     probed.expectEachAskedOnce();
-    for (const std::string& renderer : c.mustNotAsk) {
+    std::vector<std::string> mustNotAsk = c.mustNotAsk;
+    // Where the settings alone say so, and the software renderer draws here,
+    // OpenGL is never asked about: the program then starts no OpenGL check.
+    if (!ChoiceMayAskAboutOpenGl({c.renderDriver, c.framebufferAcceleration}) &&
+        !c.machine.cannotRun.contains("software"))
+      mustNotAsk.insert(mustNotAsk.end(), {"opengl", "opengles2"});
+    for (const std::string& renderer : mustNotAsk) {
       EXPECT_EQ(probed.whyNot.count(renderer), 0u) << renderer << " was loaded";
       EXPECT_EQ(probed.passOver.count(renderer), 0u) << renderer << " was queried";
     }
   }
+}
+
+// Which settings the choice can be made from without asking about OpenGL.
+TEST(RendererChoice, SaysFromTheSettingsAloneWhetherItMayAskAboutOpenGl) {
+  struct SettingsCase {
+    std::optional<std::string> renderDriver;
+    std::optional<std::string> framebufferAcceleration;
+    bool mayAsk;
+  };
+  const SettingsCase cases[] = {
+      {{}, {}, true},
+      {"", {}, true},
+      {"opengl", {}, true},
+      {"opengles2", "0", true},
+      {"vulkan", {}, true},
+      {"software", {}, false},
+      {"SOFTWARE", {}, false},
+      {"software", "", false},
+      {"software", "0", false},
+      {"software", "00", false},
+      {"software", "False", false},
+      {"software", "software", false},
+      {"software", "1", true},
+      {"software", "true", true},
+      {"software", "opengl", true},
+      {"software", "metal", true},
+      {{}, "0", true},
+  };
+  for (const SettingsCase& c : cases)
+    EXPECT_EQ(ChoiceMayAskAboutOpenGl({c.renderDriver, c.framebufferAcceleration}), c.mayAsk)
+        << c.renderDriver.value_or("(unset)") << ", "
+        << c.framebufferAcceleration.value_or("(unset)");
 }
 
 // Passed over, OpenGL on the processor is never loaded to learn that it runs
@@ -473,6 +511,22 @@ const CheckCase kCheckCases[] = {
      "software",
      {"the OpenGL check's answer could not be read" + kSurface},
      false},
+    {"the check's connection refused (a server full of clients): the surface, said",
+     {},
+     {},
+     Answered({Glx(OpenGlFound::State::Unreached, {}, "the X display cannot be reached")}),
+     "",
+     "software",
+     {"OpenGL could not be asked about here (the X display cannot be reached)" + kSurface},
+     false},
+    {"opengl named, the check's connection refused: SDL's own check decides, it stands",
+     "opengl",
+     {},
+     Answered({Glx(OpenGlFound::State::Unreached, {}, "the X display cannot be reached")}),
+     "",
+     "opengl",
+     {},
+     true},
     {"the player names software: the check is not asked",
      "software",
      {},
@@ -533,6 +587,9 @@ TEST(RendererChoice, FromHowTheOpenGlCheckEndedWithoutLoadingOpenGlWhereItIsUnsu
     EXPECT_EQ(choice.renderer, c.renderer);
     EXPECT_EQ(choice.notes, c.notes);
     EXPECT_LE(verdicts, 1) << "the check's answer read again";
+    if (!ChoiceMayAskAboutOpenGl({c.renderDriver, c.framebufferAcceleration})) {
+      EXPECT_EQ(verdicts, 0) << "the check asked where the settings alone decide";
+    }
     EXPECT_EQ(sdlAsked.count("opengl") + sdlAsked.count("opengles2") > 0, c.sdlAsked);
   }
 }

@@ -1,0 +1,82 @@
+// The game as the first client of an X server that ends with its last client
+// (Xvfb -terminate, as kiosk and on-demand servers run): the OpenGL check
+// reaches the server only after the game's own connection, so its
+// connection never stands alone there, and the game starts every time.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/window/GameProcess.h"
+#include "tests/window/XDisplay.h"
+#include "tests/window/XServer.h"
+
+namespace vesk::game::test {
+namespace {
+
+// True once the process has ended (it is left to be reaped).
+bool GameHasEnded(pid_t pid) {
+  siginfo_t info{};
+  return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == pid;
+}
+
+// The connections the server of `display` (":N") has taken, as the kernel
+// lists its sockets: counted without a connection of the test's own, which
+// would keep the server up by itself.
+int ServerConnections(const std::string& display) {
+  const std::string path = "/tmp/.X11-unix/X" + display.substr(1);
+  std::ifstream table("/proc/net/unix");
+  std::string line;
+  std::getline(table, line);  // the heading
+  int count = 0;
+  while (std::getline(table, line)) {
+    std::istringstream fields(line);
+    std::string slot, refs, protocol, flags, type, state, inode, name;
+    fields >> slot >> refs >> protocol >> flags >> type >> state >> inode >> name;
+    // 03: connected (the server's listening sockets are 01).
+    if (state == "03" && (name == path || name == "@" + path)) ++count;
+  }
+  return count;
+}
+
+TEST(TerminatingServer, TheGameAsItsFirstClientStartsEveryTime) {
+  // A few starts: where the check's connection came and went before SDL's,
+  // most starts failed.
+  constexpr int kStarts = 4;
+  for (int start = 1; start <= kStarts; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    // Without GLX the check answers at once: the quickest to be gone.
+    XServer server(XServer::Options{"1024x768x24", false, {"-terminate"}});
+    ASSERT_TRUE(server.started()) << server.why();
+    const ProcessTempFile errors("terminating_server.txt");
+    GameProcess game(server.display(), {GameProgram(), "--seed", "1"},
+                     {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER",
+                      "SDL_FRAMEBUFFER_ACCELERATION"},
+                     errors.path);
+    ASSERT_TRUE(game.started());
+    // SDL's two connections made: from here the server stays while the game does.
+    EXPECT_TRUE(waitUntil(
+        [&] { return ServerConnections(server.display()) >= 2 || GameHasEnded(game.pid()); }));
+    ASSERT_FALSE(GameHasEnded(game.pid()))
+        << "status " << game.waitForExit().value_or(-1) << "; the game said: " << errors.text();
+    XDisplay x;
+    ASSERT_TRUE(waitUntil([&] { return x.open(server.display()); }));
+    std::optional<Window> window;
+    EXPECT_TRUE(waitUntil([&] {
+                  return (window = x.findWindow("Veskaroo")).has_value() ||
+                         GameHasEnded(game.pid());
+                }) &&
+                window)
+        << "no window; the game said: " << errors.text();
+    if (window) x.askToClose(*window);
+    EXPECT_EQ(game.waitForExit(), 0) << errors.text();
+  }
+}
+
+}  // namespace
+}  // namespace vesk::game::test
