@@ -61,6 +61,9 @@ void RunMixerOpening(const std::shared_ptr<MixerOutput::Opening>& opening,
   }
   opening->ended.notify_all();
   if (opened && abandoned) settings.closer();
+  // SDL keeps per-thread data for the threads that call it, and frees it only
+  // for threads it started itself.
+  SDL_TLSCleanup();
 }
 
 }  // namespace
