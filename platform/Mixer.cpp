@@ -74,17 +74,29 @@ MixerOutput::~MixerOutput() {
   if (!opening_) return;
   std::unique_lock<std::mutex> hold(opening_->lock);
   if (opening_->state == State::Opening) {
-    opening_->abandoned = true;  // the thread closes what it opens
+    // The thread closes what it opens. SDL stays held: shut down now, it
+    // would be taken from under the opening.
+    opening_->abandoned = true;
     return;
   }
   const bool open = opening_->state == State::Open;
   hold.unlock();
   if (open) settings_.closer();
+  letGoOfSdl();
+}
+
+void MixerOutput::letGoOfSdl() {
+  if (sdlHeld_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  sdlHeld_ = false;
 }
 
 MixerOutput::State MixerOutput::open(std::string& why) {
   if (!opening_) {
     opening_ = std::make_shared<Opening>();
+    // Held from before the opening's thread starts until the opening is seen
+    // to have ended: the window's end quits SDL only when nothing holds it,
+    // and must not while the opening's thread is inside SDL or about to be.
+    sdlHeld_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
     try {
       // The thread holds its own share of the opening and its own settings:
       // it may outlive the output.
@@ -100,8 +112,11 @@ MixerOutput::State MixerOutput::open(std::string& why) {
     opening_->ended.wait(hold, ended);
   else if (settings_.wait->count() > 0)
     opening_->ended.wait_for(hold, *settings_.wait, ended);
-  if (opening_->state == State::Failed) why = opening_->why;
-  return opening_->state;
+  const State state = opening_->state;
+  if (state == State::Failed) why = opening_->why;
+  hold.unlock();
+  if (state != State::Opening) letGoOfSdl();
+  return state;
 }
 
 }  // namespace vesk

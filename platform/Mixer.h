@@ -42,8 +42,11 @@ struct MixerSettings {
 //
 // The output is closed when the MixerOutput goes. An opening that has not
 // ended by then is left to end on its thread, which closes what it opened:
-// the game does not wait for a sound server to answer before it ends, and
-// does not shut SDL's audio down under a thread that is still inside it.
+// the game does not wait for a sound server to answer before it ends. While
+// an opening is under way the output holds SDL (its events subsystem), so
+// that the window's end does not quit SDL under the opening's thread; an
+// output that goes before its opening has ended leaves SDL held, and the
+// process ends without SDL_Quit.
 class MixerOutput {
  public:
   enum class State { Opening, Open, Failed };
@@ -60,8 +63,11 @@ class MixerOutput {
   struct Opening;  // what the opening's thread shares with the output
 
  private:
+  void letGoOfSdl();
+
   MixerSettings settings_;
   std::shared_ptr<Opening> opening_;  // from the first open() on
+  bool sdlHeld_ = false;              // a hold on SDL's events while the opening is under way
 };
 
 }  // namespace vesk

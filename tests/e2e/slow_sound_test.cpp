@@ -3,6 +3,7 @@
 // window draws its frames and the game ends meanwhile, without waiting for
 // it; a sound asked for before it opens is never heard, one asked for after
 // it is.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -125,9 +126,16 @@ TEST(SlowSound, AnOutputThatNeverOpensHoldsNeitherTheFramesNorTheEnd) {
     const std::lock_guard<std::mutex> hold(held->lock);
     EXPECT_TRUE(held->asked);
   }
+  // The window has gone, but SDL was not shut down under the opening, which
+  // is about to call it.
+  EXPECT_NE(SDL_WasInit(SDL_INIT_EVENTS), 0u) << "SDL was quit while the opening was under way";
   held->release();
   EXPECT_TRUE(HeldMixer::ended(held));
   EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the opening's thread closes what it opened";
+  // The hold on SDL that the runtime left for its opening, given back as the
+  // process's end would.
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 // The output opens during the level: the sound asked for before is not

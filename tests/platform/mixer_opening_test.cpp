@@ -1,5 +1,6 @@
 // The sound output opens on a thread of its own: an opening that takes its
 // time, or never ends, holds neither the one who asks nor the output's end.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -125,6 +126,9 @@ TEST(MixerOpening, AnOutputThatGoesLeavesItsOpeningToCloseWhatItOpens) {
     held->letGo(opens);
     EXPECT_TRUE(threadEnded(held));
     EXPECT_EQ(held->closed(), opens ? 1 : 0);
+    // The hold on SDL the output left for its opening, given back as the
+    // process's end would.
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
   }
 }
 
