@@ -35,6 +35,7 @@ struct HeldMixer {
   std::condition_variable changed;
   bool asked = false;
   bool letGo = false;
+  bool closed = false;
 
   static MixerSettings settings(const std::shared_ptr<HeldMixer>& held) {
     return {.opener =
@@ -47,7 +48,13 @@ struct HeldMixer {
                   }
                   return OpenMixer(why);
                 },
-            .closer = CloseMixer,
+            .closer =
+                [held] {
+                  CloseMixer();
+                  const std::lock_guard<std::mutex> hold(held->lock);
+                  held->closed = true;
+                  held->changed.notify_all();
+                },
             .wait = std::chrono::milliseconds(0)};
   }
   void release() {
@@ -130,8 +137,14 @@ TEST(SlowSound, AnOutputThatNeverOpensHoldsNeitherTheFramesNorTheEnd) {
   // is about to call it.
   EXPECT_NE(SDL_WasInit(SDL_INIT_EVENTS), 0u) << "SDL was quit while the opening was under way";
   held->release();
+  {
+    std::unique_lock<std::mutex> hold(held->lock);
+    EXPECT_TRUE(held->changed.wait_for(hold, std::chrono::seconds(30), [&] {
+      return held->closed;
+    })) << "the opening's thread closes what it opened";
+  }
   EXPECT_TRUE(HeldMixer::ended(held));
-  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the opening's thread closes what it opened";
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
   // The hold on SDL that the runtime left for its opening, given back as the
   // process's end would.
   SDL_QuitSubSystem(SDL_INIT_EVENTS);
