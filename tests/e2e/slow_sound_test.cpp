@@ -77,14 +77,15 @@ constexpr int32_t SlowSoundFrames = 120;
 // opens only when let go at frame `letGoAt` (never, when beyond the level).
 // The sample sounds panned fully left at frame 10, and panned fully right
 // at the first frame its buffers are made; with `disk`, the game ends once
-// half a second of sound is written. Answers the frames played.
+// half a second of sound is written from then on. Answers the frames played.
 int32_t PlayWithHeldSound(const std::shared_ptr<HeldMixer>& held, int32_t letGoAt,
                           DiskAudio* disk = nullptr) {
   const Bytes tone = SimpleWave(22050, 4410);
   const Resource table[] = {{"TONE.WAV", tone}};
   SdlRuntime rt;
   int32_t frames = 0;
-  bool rightPlayed = false;
+  int32_t rightAskedAt = 0;  // the frame the right-hand sound was asked for in
+  size_t writtenAtPlay = 0;  // the frames the device had written when the sound was asked for
   runFramework(
       [&](EventLink& link) -> RequestHandlers& {
         rt = MakeSdlRuntime(link, table, nullptr, HeldMixer::settings(held));
@@ -103,18 +104,22 @@ int32_t PlayWithHeldSound(const std::shared_ptr<HeldMixer>& held, int32_t letGoA
           if (frames == 10) rq.request({RqPlaySoundSample, 1, -600, -10000, 0, 0, 0}, "left");
           if (frames == letGoAt) held->release();
           const SoundBufferSet& set = *r.state().devices.samples.front().set;
-          if (!rightPlayed && !set.buffers.empty()) {
+          if (rightAskedAt == 0 && !set.buffers.empty()) {
             rq.request({RqPlaySoundSample, 1, -600, 10000, 0, 0, 0}, "right");
-            rightPlayed = true;
+            rightAskedAt = frames;
+            if (disk != nullptr) writtenAtPlay = disk->frames().size();
           }
           if (frames < SlowSoundFrames) return {ReplyOne, 0};
           // The output may open after the last frame, when the machine is
-          // busy: the level goes on until the right-hand sound has played.
-          return {ReplyOne, letGoAt > SlowSoundFrames || rightPlayed ? 1 : 0};
+          // busy: the level goes on until the right-hand sound has played (a
+          // sound asked for plays at the next frame's step).
+          const bool heard = rightAskedAt != 0 && frames > rightAskedAt + 2;
+          return {ReplyOne, letGoAt > SlowSoundFrames || heard ? 1 : 0};
         };
         rq.requestWithCallbacks({RqPlayLevel, 0, 0, 0, 0, 0, 0}, EventCallback(onEvent));
-        // The frames are not paced: the device writes on until the sound is in the file.
-        if (disk != nullptr) disk->waitForFrames(MixerRate / 2);
+        // The frames are not paced: the device writes on until the sound is in
+        // the file, however late it was asked for.
+        if (disk != nullptr) disk->waitForFrames(writtenAtPlay + MixerRate / 2);
         r.WinInitSoundSample(-1, {}, 0, 0);
         rq.closeProcess();
       });
