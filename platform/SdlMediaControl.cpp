@@ -56,21 +56,20 @@ SdlMediaControl::SdlMediaControl(const GameFiles& files, MixerOutput& output)
 
 SdlMediaControl::~SdlMediaControl() {
   closeAll();
-  if (!mixerOpen_) return;
-  if (mixed_) Mix_UnregisterEffect(MIX_CHANNEL_POST, CountMixedFrames);
-  output_.close();
+  if (mixerOpen_ && mixed_) Mix_UnregisterEffect(MIX_CHANNEL_POST, CountMixedFrames);
 }
 
-bool SdlMediaControl::openMixer() {
-  if (mixerOpen_) return true;
+MixerOutput::State SdlMediaControl::openMixer() {
+  if (mixerOpen_) return MixerOutput::State::Open;
   // Why there is no output is said once, by the sound device, which opens it
   // first; an output it found missing is not tried again.
   std::string why;
-  if (!output_.open(why)) return false;
+  const MixerOutput::State state = output_.open(why);
+  if (state != MixerOutput::State::Open) return state;
   mixerOpen_ = true;
   int rate = 0, channels = 0;
   Uint16 format = 0;
-  if (Mix_QuerySpec(&rate, &format, &channels) == 0 || rate <= 0) return true;
+  if (Mix_QuerySpec(&rate, &format, &channels) == 0 || rate <= 0) return state;
   auto mixed = std::make_shared<MixedFrames>();
   mixed->rate = rate;
   mixed->bytesPerFrame = std::max(1, channels * SDL_AUDIO_BITSIZE(format) / 8);
@@ -79,7 +78,7 @@ bool SdlMediaControl::openMixer() {
     delete reference;  // without the count, a piece's end is the mixer's own
   else
     mixed_ = std::move(mixed);
-  return true;
+  return state;
 }
 
 uint64_t SdlMediaControl::mixedFrames() const {
@@ -99,6 +98,7 @@ bool SdlMediaControl::command(std::string_view text) {
 
 void SdlMediaControl::closeAll() {
   notify_ = false;
+  waiting_.reset();
   lengthFrames_.reset();
   if (music_ != nullptr) {
     Mix_HaltMusic();
@@ -110,7 +110,7 @@ void SdlMediaControl::closeAll() {
 }
 
 bool SdlMediaControl::open(std::string_view file) {
-  if (music_ != nullptr) return false;  // the alias is taken until "close all"
+  if (music_ != nullptr || waiting_) return false;  // the alias is taken until "close all"
   auto found = files_.find(file);
   if (!found) {
     warning("music \"" + std::string(file) + "\": " + found.problem);
@@ -120,30 +120,56 @@ bool SdlMediaControl::open(std::string_view file) {
     warning(fault);
     return false;
   }
-  if (!openMixer()) return false;
+  switch (openMixer()) {
+    case MixerOutput::State::Failed: return false;
+    case MixerOutput::State::Opening:
+      // Loaded, and played if asked meanwhile, once the output is open.
+      waiting_ = Waiting{std::move(found->bytes), found->label(file), std::string(file), {}};
+      return true;
+    case MixerOutput::State::Open: break;
+  }
+  return load(std::move(found->bytes), found->label(file), std::string(file));
+}
+
+bool SdlMediaControl::load(std::vector<uint8_t> bytes, const std::string& label, std::string name) {
   if (!SoundfontPresent()) {
-    warning("music \"" + std::string(file) + "\": no soundfont for MIDI is installed");
+    warning("music \"" + name + "\": no soundfont for MIDI is installed");
     return false;
   }
-  bytes_ = std::move(found->bytes);
+  bytes_ = std::move(bytes);
   SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
   // The soundfont is loaded here: on this thread alone, so that a limit on
   // threads costs no more than the music.
   KeepOpenMpOnThisThread();
   music_ = rw != nullptr ? Mix_LoadMUS_RW(rw, 1) : nullptr;
   if (music_ == nullptr) {
-    warning("music \"" + found->label(file) + "\": " + SDL_GetError());
+    warning("music \"" + label + "\": " + SDL_GetError());
     bytes_.clear();
     return false;
   }
-  name_ = std::string(file);
+  name_ = std::move(name);
   // A length beyond any playing time is held to one that stays in range.
   if (const auto seconds = MidiSeconds(bytes_); seconds && mixed_)
     lengthFrames_ = static_cast<uint64_t>(std::llround(std::min(*seconds * mixed_->rate, 0x1p62)));
   return true;
 }
 
+void SdlMediaControl::loadWhenOpen() {
+  if (!waiting_) return;
+  const MixerOutput::State state = openMixer();
+  if (state == MixerOutput::State::Opening) return;
+  Waiting w = std::move(*waiting_);
+  waiting_.reset();
+  if (state == MixerOutput::State::Open && load(std::move(w.bytes), w.label, std::move(w.name)) &&
+      w.play)
+    play(*w.play);
+}
+
 bool SdlMediaControl::play(bool notify) {
+  if (waiting_) {
+    waiting_->play = notify;
+    return true;
+  }
   if (music_ == nullptr) return false;
   notify_ = false;
   Mix_HaltMusic();
@@ -155,6 +181,7 @@ bool SdlMediaControl::play(bool notify) {
 }
 
 bool SdlMediaControl::takeFinished() {
+  loadWhenOpen();
   if (!notify_ || music_ == nullptr) return false;
   // Its length has played, or the mixer has stopped it (the only end known
   // when the length is not).

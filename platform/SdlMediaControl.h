@@ -4,7 +4,10 @@
 // piece). The end is told when the piece's own length has played, counted in
 // the frames the mixer has put out since the play began: the synthesiser
 // plays on for seconds after the last event while its voices die away, and a
-// loop that waited for that would restart late.
+// loop that waited for that would restart late. A piece opened and played
+// while the output is still opening starts from its start when the output
+// opens (looked at on each takeFinished); one that a "close all" or a failed
+// opening takes away is never heard.
 #pragma once
 
 #include <cstdint>
@@ -41,8 +44,10 @@ class SdlMediaControl final : public MediaControl {
  private:
   void closeAll();
   bool open(std::string_view file);
+  bool load(std::vector<uint8_t> bytes, const std::string& label, std::string name);
+  void loadWhenOpen();
   bool play(bool notify);
-  bool openMixer();
+  MixerOutput::State openMixer();
   uint64_t mixedFrames() const;
 
   const GameFiles& files_;
@@ -56,6 +61,16 @@ class SdlMediaControl final : public MediaControl {
   std::shared_ptr<MixedFrames> mixed_;    // counted on the audio thread
   std::optional<uint64_t> lengthFrames_;  // the piece's length, when it is known
   uint64_t startFrame_ = 0;               // the count when the play began
+
+  // A piece opened while the output was still opening: it is loaded when the
+  // output opens, and played from its start then if a play was asked.
+  struct Waiting {
+    std::vector<uint8_t> bytes;
+    std::string label;
+    std::string name;
+    std::optional<bool> play;  // a play asked, with notify or without
+  };
+  std::optional<Waiting> waiting_;
 };
 
 // True when the mixer's soundfont is present (without one, MIDI plays silence).

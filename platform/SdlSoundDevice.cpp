@@ -15,7 +15,9 @@ SdlSoundDevice::~SdlSoundDevice() { close(); }
 
 bool SdlSoundDevice::open() {
   if (open_) return true;
-  if (!output_.open(whyNotOpen_)) return false;
+  const MixerOutput::State state = output_.open(whyNotOpen_);
+  opening_ = state == MixerOutput::State::Opening;
+  if (state != MixerOutput::State::Open) return false;
   whyNotOpen_.clear();
   Mix_QuerySpec(&outRate_, &outFormat_, &outChannels_);
   open_ = true;
@@ -27,7 +29,6 @@ void SdlSoundDevice::close() {
   for (size_t i = 0; i < buffers_.size(); ++i) releaseBuffer(static_cast<int32_t>(i));
   buffers_.clear();
   Mix_AllocateChannels(0);
-  output_.close();
   open_ = false;
 }
 

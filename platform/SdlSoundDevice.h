@@ -20,13 +20,14 @@ inline constexpr size_t MaxConvertedSoundBytes = size_t{64} << 20;
 
 class SdlSoundDevice final : public SoundDevice {
  public:
-  // The device plays through `output`, which must outlive it.
+  // The device plays through `output`, which must outlive it and closes it.
   explicit SdlSoundDevice(MixerOutput& output) : output_(output) {}
   ~SdlSoundDevice() override;
   SdlSoundDevice(const SdlSoundDevice&) = delete;
   SdlSoundDevice& operator=(const SdlSoundDevice&) = delete;
 
   bool open() override;
+  bool opening() const override { return opening_; }
   std::string whyNotOpen() const override { return whyNotOpen_; }
   void close() override;
   int32_t createBuffer(const WaveFormat& format, std::span<const uint8_t> data) override;
@@ -53,6 +54,7 @@ class SdlSoundDevice final : public SoundDevice {
 
   MixerOutput& output_;
   bool open_ = false;
+  bool opening_ = false;  // the output is still opening
   std::string whyNotOpen_;
   int outRate_ = 0;
   uint16_t outFormat_ = 0;

@@ -15,12 +15,16 @@ inline constexpr int32_t NoSoundBuffer = -1;
 class SoundDevice {
  public:
   virtual ~SoundDevice() = default;
-  // Opens the default output; false when there is none (the game goes on silent).
+  // Opens the default output; false when there is none (the game goes on
+  // silent). An output that takes its time opens meanwhile: open() answers
+  // false and opening() true until it is open or has failed, and is asked
+  // again.
   virtual bool open() = 0;
+  virtual bool opening() const { return false; }
   // Why the last open() failed, for the player: one line, empty where the
   // device cannot tell.
   virtual std::string whyNotOpen() const { return {}; }
-  // Releases every buffer and the output.
+  // Releases every buffer and lets the output go.
   virtual void close() = 0;
   // A buffer holding a copy of the sample, or NoSoundBuffer.
   virtual int32_t createBuffer(const WaveFormat& format, std::span<const uint8_t> data) = 0;

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -49,11 +50,19 @@ struct GamePicture {
 };
 
 // The buffers of one sound sample (held by SoundSampleEntry::set). They go
-// back to the device when the set goes, or when the device goes first.
+// back to the device when the set goes, or when the device goes first. A set
+// made while the device is still opening holds its sample until the device
+// opens, and has its buffers then.
 struct SoundBufferSet {
   SoundDevice* device = nullptr;
-  std::vector<int32_t> buffers;  // count = buffers.size(), at least 1
+  std::vector<int32_t> buffers;  // count = buffers.size(), at least 1 once made
   int32_t current = 0;
+  struct Waiting {
+    WaveFormat format;
+    std::vector<uint8_t> data;
+    int32_t count = 1;
+  };
+  std::optional<Waiting> waiting;  // the sample, until the device opens
   SoundBufferSet() = default;
   SoundBufferSet(const SoundBufferSet&) = delete;
   SoundBufferSet& operator=(const SoundBufferSet&) = delete;
@@ -99,7 +108,9 @@ class DeviceBackend final : public FrameDevices {
   void ClearFrontSurface() override;
   std::shared_ptr<GamePicture> LoadPicture(const std::string& name, int32_t width,
                                            int32_t height) override;
-  bool SoundEnabled() const override { return soundenabled_; }
+  // True also while the device is still opening: the samples asked for
+  // meanwhile are made when it opens.
+  bool SoundEnabled() const override { return soundenabled_ || soundpending_; }
   std::shared_ptr<SoundBufferSet> CreateSoundBuffers(const std::string& name,
                                                      int32_t count) override;
   void PlaySample(int32_t id, int32_t volume, int32_t pan, int32_t frequency) override;
@@ -117,7 +128,15 @@ class DeviceBackend final : public FrameDevices {
                 bool mirrorleftright, bool mirrorupdown, int32_t rotation);
   // The buffer a play of the set takes, or NoSoundBuffer (the play is dropped).
   int32_t PickSoundBuffer(SoundBufferSet& set);
-  bool InitSound();
+  // Makes the set's `count` buffers of the sample; false when the device
+  // cannot (the buffers made so far stay in the set).
+  bool MakeSoundBuffers(SoundBufferSet& set, const WaveFormat& format,
+                        std::span<const uint8_t> data, int32_t count);
+  void InitSound();
+  // Asked each frame while the device is opening: once it is open, the sets
+  // asked for meanwhile get their buffers; once it has failed, it is said.
+  void PollSound();
+  void SayNoSound();
   void ReleaseSound();
 
   const DeviceState& lists_;
@@ -126,6 +145,7 @@ class DeviceBackend final : public FrameDevices {
   MessageQueue messages_;               // the window's messages, repeats of a waiting key folded
   int32_t width_ = 320, height_ = 240;  // the game area of the window
   bool soundenabled_ = false;
+  bool soundpending_ = false;                        // the device is still opening
   std::vector<std::weak_ptr<SoundBufferSet>> sets_;  // every set made, to detach when we go
   std::set<std::string> reportedFormats_;            // text formats already reported as unusable
 };

@@ -112,7 +112,8 @@ class FrameDevices {
   }
 
   // ---- sound samples
-  // Whether the sound device is open (samples can be made and played).
+  // Whether the sound device is open, or still opening (samples can be made,
+  // and are played once it is open).
   virtual bool SoundEnabled() const { return false; }
   // The buffers of a sample from the named WAV file, `count` plays of it at
   // once; none when they cannot be made (reported by name).

@@ -60,6 +60,7 @@ std::optional<int32_t> DeviceBackend::CreateGameWindow(const GameWindowSettings&
 }
 
 std::optional<WindowMessage> DeviceBackend::TakeMessage() {
+  PollSound();
   if (platform_.music.takeFinished()) return WindowMessage{WindowMessage::Kind::MusicEnded, 0};
   const auto m = messages_.take(platform_.screen);
   if (!m) return std::nullopt;

@@ -1,5 +1,6 @@
 // Sound samples: WAV files parsed within their bytes, each held in a set of
 // buffers so a sound can overlap itself; plays recycle the buffers in turn.
+#include <algorithm>
 #include <string>
 
 #include "engine/runtime/DeviceBackend.h"
@@ -27,20 +28,55 @@ WinResult Runtime::WinInitSoundSample(int32_t id, const CountedString& file, int
   return {ResultOk, toolbox};
 }
 
-bool DeviceBackend::InitSound() {
+void DeviceBackend::InitSound() {
   soundenabled_ = platform_.sound.open();
-  if (!soundenabled_) {
-    // Said once, as the game window opens; the game then plays without sound.
-    const std::string why = platform_.sound.whyNotOpen();
-    warning("no sound device could be opened" + (why.empty() ? "" : " (" + why + ")") +
-            ": the game plays silently");
+  soundpending_ = !soundenabled_ && platform_.sound.opening();
+  if (!soundenabled_ && !soundpending_) SayNoSound();
+}
+
+void DeviceBackend::SayNoSound() {
+  // Said once, when the device is found missing; the game then plays without sound.
+  const std::string why = platform_.sound.whyNotOpen();
+  warning("no sound device could be opened" + (why.empty() ? "" : " (" + why + ")") +
+          ": the game plays silently");
+}
+
+void DeviceBackend::PollSound() {
+  if (!soundpending_) return;
+  soundenabled_ = platform_.sound.open();
+  soundpending_ = !soundenabled_ && platform_.sound.opening();
+  if (soundpending_) return;
+  if (!soundenabled_) SayNoSound();
+  for (const std::weak_ptr<SoundBufferSet>& made : sets_) {
+    const std::shared_ptr<SoundBufferSet> set = made.lock();
+    if (!set || !set->waiting) continue;
+    const SoundBufferSet::Waiting sample = std::move(*set->waiting);
+    set->waiting.reset();
+    if (soundenabled_ && !MakeSoundBuffers(*set, sample.format, sample.data, sample.count)) {
+      for (int32_t b : set->buffers) platform_.sound.releaseBuffer(b);
+      set->buffers.clear();
+    }
   }
-  return soundenabled_;
 }
 
 void DeviceBackend::ReleaseSound() {
   if (soundenabled_) platform_.sound.close();
   soundenabled_ = false;
+  soundpending_ = false;
+}
+
+bool DeviceBackend::MakeSoundBuffers(SoundBufferSet& set, const WaveFormat& format,
+                                     std::span<const uint8_t> data, int32_t count) {
+  const int32_t first = platform_.sound.createBuffer(format, data);
+  if (first == NoSoundBuffer) return false;
+  set.buffers.push_back(first);
+  for (int32_t i = 1; i < count; ++i) {
+    int32_t b = platform_.sound.duplicateBuffer(first);
+    if (b == NoSoundBuffer) b = platform_.sound.createBuffer(format, data);
+    if (b == NoSoundBuffer) return false;
+    set.buffers.push_back(b);
+  }
+  return true;
 }
 
 std::shared_ptr<SoundBufferSet> DeviceBackend::CreateSoundBuffers(const std::string& name,
@@ -60,17 +96,14 @@ std::shared_ptr<SoundBufferSet> DeviceBackend::CreateSoundBuffers(const std::str
             std::to_string(MaxSoundBuffers) + " made");
     count = MaxSoundBuffers;
   }
+  count = std::max(count, 1);
   auto set = std::make_shared<SoundBufferSet>();
   set->device = &platform_.sound;
-  const int32_t first = platform_.sound.createBuffer(wave.format, wave.data);
-  if (first == NoSoundBuffer) return nullptr;
-  set->buffers.push_back(first);
-  for (int32_t i = 1; i < (count > 0 ? count : 1); ++i) {
-    int32_t b = platform_.sound.duplicateBuffer(first);
-    if (b == NoSoundBuffer) b = platform_.sound.createBuffer(wave.format, wave.data);
-    if (b == NoSoundBuffer) return nullptr;  // the set gives back what it had
-    set->buffers.push_back(b);
-  }
+  if (soundpending_)
+    set->waiting =
+        SoundBufferSet::Waiting{wave.format, {wave.data.begin(), wave.data.end()}, count};
+  else if (!MakeSoundBuffers(*set, wave.format, wave.data, count))
+    return nullptr;  // the set gives back what it had
   std::erase_if(sets_, [](const std::weak_ptr<SoundBufferSet>& made) { return made.expired(); });
   sets_.push_back(set);
   return set;

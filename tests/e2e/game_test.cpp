@@ -139,7 +139,7 @@ TEST(EndToEndGame, StartGamePlaysALevelDefinedThroughTheRecords) {
   SdlRuntime runtime;
   const Game<GameState> game = MakeGame(seen, runtime);
   startGame(game, GameState{}, {ScreenSize{{320, 240}}, ColorDepth{16}}, [&](EventLink& link) {
-    runtime = MakeSdlRuntime(link, table);
+    runtime = MakeSdlRuntime(link, table, nullptr, MixerSettings{});
     return runtime.runtime;
   });
   runtime = SdlRuntime{};

@@ -54,7 +54,7 @@ TEST(EndToEnd, ALevelPlaysWithKeysPicturesTextSoundAndMusic) {
 
   runFramework(
       [&](EventLink& link) -> RequestHandlers& {
-        rt = MakeSdlRuntime(link, table);
+        rt = MakeSdlRuntime(link, table, nullptr, MixerSettings{});
         return *rt.runtime;
       },
       [&](RequestLink& rq) {

@@ -131,29 +131,43 @@ TEST(SdlSoundDevice, SaysWhyItCannotOpenAndTriesOnce) {
 
 // The one try of an output, on an opener of the test's own.
 TEST(MixerOutput, AFailedOpeningIsTheLastTried) {
-  int tries = 0;
+  using State = MixerOutput::State;
+  int tries = 0, closes = 0;
   bool works = false;
-  MixerOutput output([&](std::string& why) {
-    ++tries;
-    why = works ? "" : "no card";
-    return works;
-  });
-  std::string why;
-  EXPECT_FALSE(output.open(why));
-  EXPECT_EQ(why, "no card");
-  works = true;  // a card that appears later is not looked for
-  why.clear();
-  EXPECT_FALSE(output.open(why));
-  EXPECT_EQ(why, "no card");
-  EXPECT_EQ(tries, 1);
-
-  MixerOutput found([&](std::string&) {
-    ++tries;
-    return true;
-  });
-  EXPECT_TRUE(found.open(why));
-  EXPECT_TRUE(found.open(why));  // each user opens it, counted
-  EXPECT_EQ(tries, 3);
+  const auto closer = [&] { ++closes; };
+  {
+    MixerOutput output({.opener =
+                            [&](std::string& why) {
+                              ++tries;
+                              why = works ? "" : "no card";
+                              return works;
+                            },
+                        .closer = closer,
+                        .wait = {}});
+    std::string why;
+    EXPECT_EQ(output.open(why), State::Failed);
+    EXPECT_EQ(why, "no card");
+    works = true;  // a card that appears later is not looked for
+    why.clear();
+    EXPECT_EQ(output.open(why), State::Failed);
+    EXPECT_EQ(why, "no card");
+    EXPECT_EQ(tries, 1);
+  }
+  EXPECT_EQ(closes, 0);
+  {
+    MixerOutput found({.opener =
+                           [&](std::string&) {
+                             ++tries;
+                             return true;
+                           },
+                       .closer = closer,
+                       .wait = {}});
+    std::string why;
+    EXPECT_EQ(found.open(why), State::Open);
+    EXPECT_EQ(found.open(why), State::Open);  // the sound and the music share one opening
+    EXPECT_EQ(tries, 2);
+  }
+  EXPECT_EQ(closes, 1);  // closed once, as it goes
 }
 
 TEST(SdlMediaControl, OpensPlaysAndClosesCheckedMidiFiles) {

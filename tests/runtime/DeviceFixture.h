@@ -63,7 +63,8 @@ class FakeSound : public SoundDevice {
  public:
   std::vector<std::string> log;
   bool opens = true;
-  std::string whyNot;  // why an open fails
+  bool stillOpening = false;  // opens (or not) once this is false
+  std::string whyNot;         // why an open fails
   bool duplicates = true;
   int32_t creations = 0;
   int32_t creationsAllowed = 1000;
@@ -72,8 +73,9 @@ class FakeSound : public SoundDevice {
 
   bool open() override {
     log.push_back("open");
-    return opens;
+    return opens && !stillOpening;
   }
+  bool opening() const override { return stillOpening; }
   std::string whyNotOpen() const override { return whyNot; }
   void close() override { log.push_back("close"); }
   int32_t createBuffer(const WaveFormat&, std::span<const uint8_t> data) override {

@@ -12,7 +12,7 @@ TEST(SdlRuntime, OpensTheWindowLoadsAndShowsAFrame) {
   const Bytes jump = SimpleWave();
   const Resource table[] = {{"Tiles.bmp", tiles}, {"JUMP.WAV", jump}};
   World world;
-  std::shared_ptr<Runtime> rt = MakeSdlRuntime(world, table).runtime;
+  std::shared_ptr<Runtime> rt = MakeSdlRuntime(world, table, nullptr, MixerSettings{}).runtime;
   ASSERT_EQ(rt->WinCreateGameWindow(320, 240, 16, 1), 1);
   EXPECT_TRUE(rt->devices().SoundEnabled());
   ASSERT_EQ(rt->WinInitGameBitmap(0, Text("tiles.BMP"), 40, 16, 20, 16, 0).result, 1);

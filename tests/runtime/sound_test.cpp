@@ -125,6 +125,41 @@ TEST(SoundSamples, WithoutADeviceTheWindowSaysOnceWhyTheGamePlaysSilently) {
   }
 }
 
+// A device still opening as the window opens (a slow sound server): the
+// window does not wait for it. Samples asked for meanwhile get their buffers
+// when it opens, and play from then on; a play asked before is dropped, never
+// heard late. A device that fails at last is said once.
+TEST(SoundSamples, ADeviceStillOpeningGetsTheSamplesAskedMeanwhileWhenItOpens) {
+  for (const bool opens : {true, false}) {
+    DeviceWorld w(Waves());
+    w.sound.stillOpening = true;
+    w.sound.opens = opens;
+    w.sound.whyNot = "no card";
+    testing::internal::CaptureStderr();
+    w.Open();
+    EXPECT_EQ(w.backend->SoundEnabled(), true);
+    EXPECT_EQ(w.rt().WinInitSoundSample(2, Text("JUMP.WAV"), 1, 0).result, ResultOk);
+    EXPECT_EQ(w.rt().WinInitSoundSample(-1, {}, 0, 0).result, ResultOk);  // gone before it opens
+    EXPECT_EQ(w.rt().WinInitSoundSample(1, Text("JUMP.WAV"), 2, 0).result, ResultOk);
+    w.backend->PlaySample(1, 0, 0, 0);
+    w.backend->TakeMessage();  // a frame
+    EXPECT_EQ(w.sound.creations, 0);
+    w.sound.stillOpening = false;
+    w.backend->TakeMessage();
+    w.backend->TakeMessage();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              opens ? "" : "no sound device could be opened (no card): the game plays silently\n");
+    EXPECT_EQ(w.backend->SoundEnabled(), opens);
+    EXPECT_EQ(w.sound.playing.size(), opens ? 2u : 0u);  // sample 1's two buffers only
+    w.backend->PlaySample(1, -300, 0, 0);
+    std::vector<std::string> plays;
+    for (const std::string& l : w.sound.log)
+      if (l.rfind("play", 0) == 0) plays.push_back(l);
+    EXPECT_EQ(plays,
+              opens ? std::vector<std::string>{"play 0 -300 0 0"} : std::vector<std::string>{});
+  }
+}
+
 TEST(SoundSamples, QueuedPlaysReachTheDeviceFromTheObjectStep) {
   SoundWorld w;
   ASSERT_EQ(w.Load(2, "JUMP.WAV", 2), ResultOk);

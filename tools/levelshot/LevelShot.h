@@ -113,7 +113,7 @@ inline std::optional<Surface16> shootLevel(const LevelPicture& picture, Point2 i
   };
 
   startGame(game, ShotState{}, {ScreenSize{{320, 240}}, ColorDepth{16}}, [&](EventLink& link) {
-    runtime = MakeSdlRuntime(link, resources);
+    runtime = MakeSdlRuntime(link, resources, nullptr, MixerSettings{});
     return runtime.runtime;
   });
   return shot;
