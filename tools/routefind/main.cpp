@@ -362,7 +362,7 @@ int run(int argc, char** argv) {
   // get one script after another, so it gets the last one alone.
   const bool writtenAsItGoes = vesk::tools::WrittenAnewEachTime(*outPath);
   std::string writeError;  // the reason a write of the script failed
-  vesk::tools::UseDummyDriversUnlessChosen();
+  vesk::tools::UseDummyDrivers();
 
   vesk::OneThreadDriver driver(vesk::embeddedResources());
   search.driver = &driver;
