@@ -3,7 +3,9 @@
 // cannot run ends the search with one line and exit code 1, never a search
 // that goes on scoring tries that did not play; without --start the game's
 // first menu entry is started; "not reached" has an exit code of its own.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <filesystem>
 #include <fstream>
@@ -83,18 +85,66 @@ TEST(Routefind, KeysThatNeverLeaveTheTitleAreSaid) {
       << early.err;
 }
 
-// Too few descriptors for a try's pipe: one line, exit code 1, and no
-// process ended by a signal.
+// The first core this process may run on.
+int FirstCore() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 0;
+  for (int core = 0; core < CPU_SETSIZE; ++core)
+    if (CPU_ISSET(core, &allowed)) return core;
+  return 0;
+}
+
+// The descriptors above standard error that a program started from this
+// one inherits (those not closed on exec).
+int InheritedDescriptors() {
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+    const int fd = std::stoi(entry.path().filename().string());
+    const int flags = fcntl(fd, F_GETFD);
+    if (fd > 2 && flags >= 0 && (flags & FD_CLOEXEC) == 0) ++count;
+  }
+  return count;
+}
+
+// Too few descriptors for a try's pipe, in the search's first process or in
+// a try (which has one more open: its report to the one that started it):
+// one line, exit code 1, nothing written, and no process ended by a signal.
+// On one core one try plays at a time, so the descriptors a search needs do
+// not depend on the machine; the limits run from the fewest with which the
+// game starts (standard input, output and error, those this test leaves
+// open, the pipe of the search's turns and the two font files of the
+// title's texts) up to one with which the search plays on to its end, so
+// that between them lies a limit at which the search's first process has its
+// pipes and a try has none.
 TEST(Routefind, ATryThatCannotRunEndsTheSearchWithItsReason) {
   TempFolder scratch;
-  const ToolRun run =
-      RunTool("routefind", {"--frames", "100", "r.keys"}, scratch.path(), "prlimit --nofile=12 --");
-  EXPECT_EQ(run.exitCode, 1) << run.err;
-  EXPECT_NE(run.err.find("routefind: the search stopped at frame "), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find(": a try cannot run: no pipe for it: Too many open files\n"),
-            std::string::npos)
-      << run.err;
-  EXPECT_EQ(Count(run.err, "\n"), 1u) << run.err;
+  const std::string oneCore = "taskset -c " + std::to_string(FirstCore()) + " ";
+  int stopped = 0;
+  bool playedOn = false;
+  const int fewest = 7 + InheritedDescriptors();
+  for (int limit = fewest; limit <= fewest + 24 && !playedOn; ++limit) {
+    fs::remove(scratch.path() / "r.keys");
+    const std::string before = oneCore + "prlimit --nofile=" + std::to_string(limit) + " --";
+    // Far enough for a line and a write of the route so far at frame 240.
+    const ToolRun run = RunTool("routefind", {"--frames", "260", "r.keys"}, scratch.path(), before);
+    if (run.exitCode == kNotReached && run.err.find("stopped") == std::string::npos) {
+      playedOn = true;
+      EXPECT_TRUE(fs::exists(scratch.path() / "r.keys")) << limit;
+      continue;
+    }
+    ++stopped;
+    EXPECT_EQ(run.exitCode, 1) << limit << "\n" << run.err;
+    EXPECT_EQ(run.err.rfind("routefind: the search stopped at frame ", 0), 0u) << limit << run.err;
+    EXPECT_NE(run.err.find(": a try cannot run: no pipe for it: Too many open files\n"),
+              std::string::npos)
+        << limit << "\n"
+        << run.err;
+    EXPECT_EQ(Count(run.err, "\n"), 1u) << limit << "\n" << run.err;
+    EXPECT_FALSE(fs::exists(scratch.path() / "r.keys")) << limit;
+  }
+  EXPECT_GE(stopped, 2);
+  EXPECT_TRUE(playedOn);
 }
 
 }  // namespace
