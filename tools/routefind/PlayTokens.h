@@ -2,14 +2,15 @@
 //
 // A process plays only while it holds a token. The search's first process
 // holds one of its own; the others lie in a pipe that every copy of the game
-// inherits, one byte each. A process that starts its tries lends its own
-// token to the first of them and takes one from the pipe for each other try
-// that plays beside it; it gives that one back when it has waited for the
-// try's end, however the try ended. A try thus never gives back a token
-// itself, so one that dies (a signal, a kill) loses none; only a process
-// killed while its own tries play loses the tokens it held for them (its
-// tries die with it), and the search then goes on with fewer at once, never
-// with none: each process still has the token it was lent.
+// inherits, one byte each. A process that starts its tries plays no more
+// until they have ended: it lends its own token to one of them and takes one
+// from the pipe for each other try that plays beside it, and gives that one
+// back when it has waited for a try's end, however the try ended. A try
+// thus never gives back a token itself, so one that dies (a signal, a kill)
+// loses none; only a process killed while its own tries play loses the
+// tokens it held for them (its tries die with it), and the search then goes
+// on with fewer at once, never with none: each process still has the token
+// it was lent.
 #pragma once
 
 #include <fcntl.h>
