@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -95,16 +96,21 @@ int FirstCore() {
   return 0;
 }
 
-// The descriptors above standard error that a program started from this
-// one inherits (those not closed on exec).
-int InheritedDescriptors() {
-  int count = 0;
+// The fewest descriptors with which routefind's game starts, run from this
+// process: standard input, output and error, those this process leaves open
+// to the programs it starts (not closed on exec), and four of its own at the
+// lowest numbers left (the pipe of the search's turns and the two font files
+// of the title's texts), as a limit on descriptor numbers counts them.
+int FewestDescriptorsToStart() {
+  std::set<int> inherited;
   for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
     const int fd = std::stoi(entry.path().filename().string());
     const int flags = fcntl(fd, F_GETFD);
-    if (fd > 2 && flags >= 0 && (flags & FD_CLOEXEC) == 0) ++count;
+    if (flags >= 0 && (flags & FD_CLOEXEC) == 0) inherited.insert(fd);
   }
-  return count;
+  int own = 4, fd = 3;
+  for (;; ++fd)
+    if (inherited.count(fd) == 0 && --own == 0) return fd + 1;
 }
 
 // Too few descriptors for a try's pipe, in the search's first process or in
@@ -112,17 +118,15 @@ int InheritedDescriptors() {
 // one line, exit code 1, nothing written, and no process ended by a signal.
 // On one core one try plays at a time, so the descriptors a search needs do
 // not depend on the machine; the limits run from the fewest with which the
-// game starts (standard input, output and error, those this test leaves
-// open, the pipe of the search's turns and the two font files of the
-// title's texts) up to one with which the search plays on to its end, so
-// that between them lies a limit at which the search's first process has its
-// pipes and a try has none.
+// game starts up to one with which the search plays on to its end, so that
+// between them lie limits at which the search's first process has no pipe
+// for its first try, and one at which it has and that try has none.
 TEST(Routefind, ATryThatCannotRunEndsTheSearchWithItsReason) {
   TempFolder scratch;
   const std::string oneCore = "taskset -c " + std::to_string(FirstCore()) + " ";
   int stopped = 0;
   bool playedOn = false;
-  const int fewest = 7 + InheritedDescriptors();
+  const int fewest = FewestDescriptorsToStart();
   for (int limit = fewest; limit <= fewest + 24 && !playedOn; ++limit) {
     fs::remove(scratch.path() / "r.keys");
     const std::string before = oneCore + "prlimit --nofile=" + std::to_string(limit) + " --";
