@@ -124,14 +124,25 @@ int FewestDescriptorsToStart() {
 TEST(Routefind, ATryThatCannotRunEndsTheSearchWithItsReason) {
   TempFolder scratch;
   const std::string oneCore = "taskset -c " + std::to_string(FirstCore()) + " ";
+  // In a build with UndefinedBehaviorSanitizer, its check of an object's
+  // dynamic type reads the object through a pipe of its own, which the limit
+  // leaves it none of: it would report every object it checks as one of no
+  // type. That check is left out of these runs alone.
+  std::ofstream(scratch.path() / "descriptors.supp") << "vptr:*\n";
+  std::ofstream(scratch.path() / "late.keys") << "229 down Enter\n230 up Enter\n";
+  const std::string sanitizer =
+      "UBSAN_OPTIONS=\"${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}suppressions=descriptors.supp\" ";
   int stopped = 0;
   bool playedOn = false;
   const int fewest = FewestDescriptorsToStart();
   for (int limit = fewest; limit <= fewest + 24 && !playedOn; ++limit) {
     fs::remove(scratch.path() / "r.keys");
-    const std::string before = oneCore + "prlimit --nofile=" + std::to_string(limit) + " --";
-    // Far enough for a line and a write of the route so far at frame 240.
-    const ToolRun run = RunTool("routefind", {"--frames", "260", "r.keys"}, scratch.path(), before);
+    const std::string before =
+        sanitizer + oneCore + "prlimit --nofile=" + std::to_string(limit) + " --";
+    // The game started late, so that the search's second move, past frame
+    // 240, would say a line and write the route so far.
+    const ToolRun run = RunTool("routefind", {"--start", "late.keys", "--frames", "260", "r.keys"},
+                                scratch.path(), before);
     if (run.exitCode == kNotReached && run.err.find("stopped") == std::string::npos) {
       playedOn = true;
       EXPECT_TRUE(fs::exists(scratch.path() / "r.keys")) << limit;
