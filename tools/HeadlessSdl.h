@@ -1,19 +1,17 @@
 // The tools run the game headless: SDL's dummy video and audio drivers,
-// unless the user chose a driver.
+// whatever the environment says.
 #pragma once
 
 #include <cstdlib>
 
 namespace vesk::tools {
 
-// Sets SDL_VIDEODRIVER and SDL_AUDIODRIVER to "dummy" where they are not set
-// or set but empty, which SDL reads as not set (it would then open a window
-// on the user's display, or the sound server): the user's own choice stands.
-inline void UseDummyDriversUnlessChosen() {
-  for (const char* setting : {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER"}) {
-    const char* chosen = std::getenv(setting);
-    if (chosen == nullptr || *chosen == '\0') ::setenv(setting, "dummy", 1);
-  }
+// Sets SDL_VIDEODRIVER and SDL_AUDIODRIVER to "dummy" before SDL starts. A
+// tool draws into memory and writes files; a driver chosen for the game (x11,
+// pulseaudio, a bogus one) would only open a window on the user's display or
+// the sound server, or fail where there is none.
+inline void UseDummyDrivers() {
+  for (const char* setting : {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER"}) ::setenv(setting, "dummy", 1);
 }
 
 }  // namespace vesk::tools

@@ -4,15 +4,16 @@
 
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <exception>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <utility>
 
 #include "engine/driver/OneThreadDriver.h"
 #include "engine/driver/QuoteForMessage.h"
+#include "engine/driver/WholeNumber.h"
 
 namespace vesk {
 
@@ -113,9 +114,15 @@ KeyScript ReadKeyScript(std::istream& in) {
     if (key.empty()) return fail("expected FRAME down|up KEY, got " + QuoteForMessage(line));
     if (words >> extra) return fail("unexpected " + QuoteForMessage(extra) + " after the key");
     KeyChange c;
-    const auto [end, err] = std::from_chars(frame.data(), frame.data() + frame.size(), c.frame);
-    if (err != std::errc{} || end != frame.data() + frame.size() || c.frame < 0) {
-      return fail(QuoteForMessage(frame) + " is not a frame number (a whole number from 0)");
+    // A frame is read as every number of the command line is (no "-0", no
+    // "+5"), so a script and a --frames or --shot say the same frame alike.
+    switch (ReadWholeNumber(frame, int64_t{0}, std::numeric_limits<int64_t>::max(), c.frame)) {
+      case NumberFault::None: break;
+      case NumberFault::TooLarge:
+        return fail("frame " + QuoteForMessage(frame) + " is too large (at most " +
+                    std::to_string(std::numeric_limits<int64_t>::max()) + ")");
+      default:
+        return fail(QuoteForMessage(frame) + " is not a frame number (a whole number from 0)");
     }
     if (change != "down" && change != "up")
       return fail(QuoteForMessage(change) + " is neither down nor up");

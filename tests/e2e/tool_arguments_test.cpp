@@ -488,19 +488,54 @@ TEST(ToolArguments, AStandardErrorThatCannotBeWrittenIsAFailure) {
   }
 }
 
-// An empty SDL setting is read as not set, as SDL reads it: the tools then
-// use SDL's dummy drivers, never the user's display or sound server (with no
-// display to reach, SDL's own choice would fail), and a setting shown in a
-// message is quoted.
-TEST(ToolArguments, SdlSettingsAreReadAsSdlReadsThemAndQuotedWhenShown) {
+// The tools draw into memory and write files: they take SDL's dummy drivers
+// whatever SDL's settings say, so that no window opens on the user's display
+// and no sound server is asked, and a driver named for the game (x11 without
+// a display, a bogus one, an empty setting) neither stops them nor is
+// complained of.
+TEST(ToolArguments, TheToolsRunHeadlessWhateverSdlSettingsSay) {
+  constexpr int kRouteNotReached = 3;  // routefind's goal is not reached in 40 frames
   TempFolder scratch;
-  const ToolRun empty =
-      RunTool("levelshot", {"Title", "0", "0", "e.bmp", "1"}, scratch.path(),
-              "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER= SDL_AUDIODRIVER=");
-  EXPECT_EQ(empty.exitCode, 0) << empty.err;
-  EXPECT_EQ(empty.err, "");
+  const char* const settings[] = {
+      "SDL_VIDEODRIVER=bogus SDL_AUDIODRIVER=bogus",
+      "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=bogus",
+      "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER= SDL_AUDIODRIVER=",
+  };
+  const struct {
+    std::string tool;
+    std::vector<std::string> args;
+    int exitCode;
+    std::string output;  // the file it writes; empty: its standard output
+  } runs[] = {
+      {"levelshot", {"Title", "0", "0", "shot.bmp", "1"}, 0, "shot.bmp"},
+      {"assetsheet", {"--level", "Title", "sheet.bmp"}, 0, "sheet.bmp"},
+      {"mapdump", {"Title", "tiles"}, 0, ""},
+      {"replay", {"--frames", "40", "--shot", "35:replay.bmp"}, 0, "replay.bmp"},
+      {"routefind", {"--frames", "40", "route.keys"}, kRouteNotReached, "route.keys"},
+  };
+  for (const char* setting : settings) {
+    for (const auto& r : runs) {
+      if (!r.output.empty()) fs::remove(scratch.path() / r.output);
+      const ToolRun run = RunTool(r.tool, r.args, scratch.path(), setting);
+      EXPECT_EQ(run.exitCode, r.exitCode) << setting << " " << r.tool << "\n" << run.err;
+      EXPECT_FALSE((r.output.empty() ? run.out : FileBytes(scratch.path() / r.output)).empty())
+          << setting << " " << r.tool;
+      std::istringstream lines(run.err);
+      for (std::string line; std::getline(lines, line);)
+        EXPECT_EQ(line.rfind(r.tool + ": ", 0), 0u) << setting << " " << r.tool << ": " << line;
+      EXPECT_EQ(run.err.find("SDL_"), std::string::npos) << setting << " " << r.tool << run.err;
+    }
+  }
+}
+
+// The game honours SDL's settings, as SDL reads them; one that names no
+// driver is said with the setting quoted: no escape sequence or forged line
+// of a tool reaches the terminal.
+TEST(ToolArguments, AnSdlSettingShownByTheGameIsQuoted) {
+  TempFolder scratch;
   const ToolRun forged =
-      RunTool("levelshot", {"Title", "0", "0", "f.bmp", "1"}, scratch.path(),
+      RunTool("../veskaroo", {}, scratch.path(),
+              "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy "
               "SDL_VIDEODRIVER=\"$(printf '\\033[31mX\\nlevelshot: wrote \"fake\"')\"");
   EXPECT_EQ(forged.exitCode, 1);
   EXPECT_NE(
@@ -509,11 +544,7 @@ TEST(ToolArguments, SdlSettingsAreReadAsSdlReadsThemAndQuotedWhenShown) {
       std::string::npos)
       << forged.err;
   EXPECT_EQ(forged.err.find('\x1b'), std::string::npos);
-  const ToolRun sound = RunTool("levelshot", {"Title", "0", "0", "s.bmp", "1"}, scratch.path(),
-                                "SDL_AUDIODRIVER=\"$(printf 'x\\nlevelshot: wrote')\"");
-  EXPECT_NE(sound.err.find("SDL_AUDIODRIVER=\"x\\x0alevelshot: wrote\" names no audio driver"),
-            std::string::npos)
-      << sound.err;
+  EXPECT_EQ(forged.err.find("\nlevelshot"), std::string::npos);
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 // that cannot run ends the search with one line and exit code 1, never a search that goes on
 // scoring tries that did not play; without --start the game's first menu entry is started; "not
 // reached" has an exit code of its own.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -98,18 +101,80 @@ TEST(Routefind, KeysThatNeverLeaveTheTitleAreSaid) {
       << early.err;
 }
 
-// Too few descriptors for a try's pipe: one line, exit code 1, and no
-// process ended by a signal.
+// The first core this process may run on.
+int FirstCore() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 0;
+  for (int core = 0; core < CPU_SETSIZE; ++core)
+    if (CPU_ISSET(core, &allowed)) return core;
+  return 0;
+}
+
+// The fewest descriptors with which routefind's game starts, run from this
+// process: standard input, output and error, those this process leaves open
+// to the programs it starts (not closed on exec), and four of its own at the
+// lowest numbers left (the pipe of the search's turns and the two font files
+// of the title's texts), as a limit on descriptor numbers counts them.
+int FewestDescriptorsToStart() {
+  std::set<int> inherited;
+  for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+    const int fd = std::stoi(entry.path().filename().string());
+    const int flags = fcntl(fd, F_GETFD);
+    if (flags >= 0 && (flags & FD_CLOEXEC) == 0) inherited.insert(fd);
+  }
+  int own = 4, fd = 3;
+  for (;; ++fd)
+    if (inherited.count(fd) == 0 && --own == 0) return fd + 1;
+}
+
+// Too few descriptors for a try's pipe, in the search's first process or in
+// a try (which has one more open: its report to the one that started it):
+// one line, exit code 1, nothing written, and no process ended by a signal.
+// On one core one try plays at a time, so the descriptors a search needs do
+// not depend on the machine; the limits run from the fewest with which the
+// game starts up to one with which the search plays on to its end, so that
+// between them lie limits at which the search's first process has no pipe
+// for its first try, and one at which it has and that try has none.
 TEST(Routefind, ATryThatCannotRunEndsTheSearchWithItsReason) {
   TempFolder scratch;
-  const ToolRun run =
-      RunTool("routefind", {"--frames", "100", "r.keys"}, scratch.path(), "prlimit --nofile=12 --");
-  EXPECT_EQ(run.exitCode, 1) << run.err;
-  EXPECT_NE(run.err.find("routefind: the search stopped at frame "), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find(": a try cannot run: no pipe for it: Too many open files\n"),
-            std::string::npos)
-      << run.err;
-  EXPECT_EQ(Count(run.err, "\n"), 1u) << run.err;
+  const std::string oneCore = "taskset -c " + std::to_string(FirstCore()) + " ";
+  // In a build with UndefinedBehaviorSanitizer, its check of an object's
+  // dynamic type reads the object through a pipe of its own, which the limit
+  // leaves it none of: it would report every object it checks as one of no
+  // type. That check is left out of these runs alone.
+  std::ofstream(scratch.path() / "descriptors.supp") << "vptr:*\n";
+  std::ofstream(scratch.path() / "late.keys") << "229 down Enter\n230 up Enter\n";
+  const std::string sanitizer =
+      "UBSAN_OPTIONS=\"${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}suppressions=descriptors.supp\" ";
+  int stopped = 0;
+  bool playedOn = false;
+  const int fewest = FewestDescriptorsToStart();
+  for (int limit = fewest; limit <= fewest + 24 && !playedOn; ++limit) {
+    fs::remove(scratch.path() / "r.keys");
+    const std::string before =
+        sanitizer + oneCore + "prlimit --nofile=" + std::to_string(limit) + " --";
+    // The game started late, so that the search's second move, past frame
+    // 240, would say a line and write the route so far.
+    const ToolRun run = RunTool("routefind", {"--start", "late.keys", "--frames", "260", "r.keys"},
+                                scratch.path(), before);
+    if (run.exitCode == kNotReached && run.err.find("stopped") == std::string::npos) {
+      playedOn = true;
+      EXPECT_TRUE(fs::exists(scratch.path() / "r.keys")) << limit;
+      continue;
+    }
+    ++stopped;
+    EXPECT_EQ(run.exitCode, 1) << limit << "\n" << run.err;
+    EXPECT_EQ(run.err.rfind("routefind: the search stopped at frame ", 0), 0u) << limit << run.err;
+    EXPECT_NE(run.err.find(": a try cannot run: no pipe for it: Too many open files\n"),
+              std::string::npos)
+        << limit << "\n"
+        << run.err;
+    EXPECT_EQ(Count(run.err, "\n"), 1u) << limit << "\n" << run.err;
+    EXPECT_FALSE(fs::exists(scratch.path() / "r.keys")) << limit;
+  }
+  EXPECT_GE(stopped, 2);
+  EXPECT_TRUE(playedOn);
 }
 
 }  // namespace

@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <sstream>
 #include <streambuf>
 
 #include "engine/driver/OneThreadDriver.h"
+#include "engine/driver/WholeNumber.h"
 #include "tests/platform/TempFolder.h"
 
 namespace vesk::test {
@@ -60,6 +63,44 @@ TEST(KeyScript, ABadLineIsNamedByItsNumber) {
     EXPECT_FALSE(s.ok()) << text;
     EXPECT_EQ(s.error.rfind(start, 0), 0u) << text << " -> " << s.error;
     EXPECT_TRUE(s.changes.empty());
+  }
+}
+
+// A frame is read as the command line reads a number: what one takes and
+// refuses, the other does too ("-0" and "+5" refused, leading zeros taken).
+TEST(KeyScript, AFrameIsReadAsTheCommandLineReadsANumber) {
+  constexpr int64_t Most = std::numeric_limits<int64_t>::max();
+  const struct {
+    const char* frame;
+    std::optional<int64_t> read;  // nothing: refused
+    const char* error;            // the refusal, after "line 1: "
+  } cases[] = {
+      {"0", 0, ""},
+      {"000120", 120, ""},
+      {"9223372036854775807", Most, ""},
+      {"-0", {}, "\"-0\" is not a frame number (a whole number from 0)"},
+      {"-00", {}, "\"-00\" is not a frame number (a whole number from 0)"},
+      {"+5", {}, "\"+5\" is not a frame number (a whole number from 0)"},
+      {"-4", {}, "\"-4\" is not a frame number (a whole number from 0)"},
+      {"0x10", {}, "\"0x10\" is not a frame number (a whole number from 0)"},
+      {"1e3", {}, "\"1e3\" is not a frame number (a whole number from 0)"},
+      {"9223372036854775808",
+       {},
+       "frame \"9223372036854775808\" is too large (at most 9223372036854775807)"},
+      {"99999999999999999999",
+       {},
+       "frame \"99999999999999999999\" is too large (at most 9223372036854775807)"},
+  };
+  for (const auto& c : cases) {
+    const KeyScript s = read(std::string(c.frame) + " down Left\n");
+    EXPECT_EQ(WholeNumber(c.frame, int64_t{0}, Most), c.read) << c.frame;
+    if (c.read) {
+      ASSERT_TRUE(s.ok()) << c.frame << ": " << s.error;
+      EXPECT_EQ(s.changes, (std::vector<KeyChange>{{*c.read, true, VkLeft}})) << c.frame;
+    } else {
+      EXPECT_EQ(s.error, std::string("line 1: ") + c.error) << c.frame;
+      EXPECT_TRUE(s.changes.empty()) << c.frame;
+    }
   }
 }
 

@@ -33,11 +33,17 @@ class DiskAudio {
   // device write on, however fast the play ran.
   void waitForFrames(size_t count, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
     const auto end = std::chrono::steady_clock::now() + limit;
-    std::error_code e;
-    while (std::filesystem::file_size(file_, e) / 4 < count &&
-           std::chrono::steady_clock::now() < end) {
+    while (framesWritten() < count && std::chrono::steady_clock::now() < end) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+  }
+
+  // The frames in the file now: at most those the device has mixed (the
+  // driver writes each buffer after it is mixed, through a buffered file).
+  size_t framesWritten() const {
+    std::error_code e;
+    const std::uintmax_t size = std::filesystem::file_size(file_, e);
+    return e ? 0 : static_cast<size_t>(size / 4);
   }
 
   // The frames written; read them once the device is closed.

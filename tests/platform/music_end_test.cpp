@@ -39,6 +39,17 @@ std::vector<size_t> Onsets(const std::vector<DiskAudio::Frame>& out, size_t quie
 
 // Half a second at 96 ticks a quarter and 120 a minute: a short woodblock
 // stroke on the drum channel at the start, then silence to the end of track.
+//
+// What is checked is where in the sound the device tells of each end, so
+// that a busy machine, which runs this test's thread late, changes nothing:
+// the output is counted in frames, as the disk driver writes it, not in
+// time. Each replay starts after its end was told, so a play is at least
+// the piece's length long (less the little by which its stroke may start
+// after the play begins); and every time the device said the piece had not
+// ended, less than the piece's length had been written since the piece's
+// stroke began (the file holds no more than the device has mixed). How late
+// this test's thread then starts the next play is its own delay, not the
+// device's, and is not checked.
 TEST(SdlMediaControlOnDisk, ALoopingPieceRestartsWhenItsLengthHasPlayed) {
   constexpr double PieceSeconds = 0.5;
   TempFolder dir;
@@ -47,6 +58,9 @@ TEST(SdlMediaControlOnDisk, ALoopingPieceRestartsWhenItsLengthHasPlayed) {
       MakeSmf(0, 96, {Join({{0x00, 0x99, 76, 127, 0x0C, 0x89, 76, 0}, VarLen(84), EndOfTrack})}));
   const DiskAudio disk(dir.path());
   int plays = 0;
+  // For each play, the most frames written when the device last said it had
+  // not ended.
+  std::vector<size_t> notEndedAt;
   {
     const GameFiles files({}, {dir.path()});
     MixerOutput output;
@@ -54,12 +68,17 @@ TEST(SdlMediaControlOnDisk, ALoopingPieceRestartsWhenItsLengthHasPlayed) {
     ASSERT_TRUE(music.command("open Beat.mid type sequencer alias MUSIC"));
     ASSERT_TRUE(music.command("play MUSIC from 0 notify"));
     plays = 1;
+    notEndedAt.push_back(0);
     // As the window's procedure does: replay the piece when told of its end.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (plays < 4 && std::chrono::steady_clock::now() < deadline) {
+      const size_t written = disk.framesWritten();  // before the device is asked
       if (music.takeFinished()) {
         ASSERT_TRUE(music.command("play MUSIC from 0 notify"));
         ++plays;
+        notEndedAt.push_back(0);
+      } else {
+        notEndedAt.back() = std::max(notEndedAt.back(), written);
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -69,9 +88,14 @@ TEST(SdlMediaControlOnDisk, ALoopingPieceRestartsWhenItsLengthHasPlayed) {
   ASSERT_EQ(plays, 4);
   const std::vector<size_t> starts = Onsets(disk.frames(), Rate / 10);
   ASSERT_EQ(starts.size(), 4u);
-  for (size_t k = 1; k < starts.size(); ++k) {
-    const double seam = static_cast<double>(starts[k] - starts[k - 1]) / Rate;
-    EXPECT_NEAR(seam, PieceSeconds, 0.050) << "play " << k + 1;
+  constexpr double Leeway = 0.050;  // a mixing buffer and the stroke's attack, with room
+  for (size_t k = 0; k + 1 < starts.size(); ++k) {
+    const double play = static_cast<double>(starts[k + 1] - starts[k]) / Rate;
+    EXPECT_GE(play, PieceSeconds - Leeway) << "play " << k + 1 << " ended early";
+    const double notEnded =
+        notEndedAt[k] > starts[k] ? static_cast<double>(notEndedAt[k] - starts[k]) / Rate : 0;
+    EXPECT_LT(notEnded, PieceSeconds + Leeway / 5)
+        << "play " << k + 1 << " was still not ended after " << notEnded << " s";
   }
 }
 

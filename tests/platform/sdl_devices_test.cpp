@@ -104,6 +104,9 @@ TEST(SdlSoundDevice, SaysWhyItCannotOpenAndTriesOnce) {
                     SdlDriverList(SDL_GetNumAudioDrivers(), SDL_GetAudioDriver)},
       {"bogus,Wrong", "SDL_AUDIODRIVER=\"bogus,Wrong\" names no audio driver SDL has here: "},
       {"bogus,disk", missingShown},  // a driver SDL has, which cannot write its file
+      // A setting from outside is quoted: no escape sequence or forged line.
+      {"\x1b[31mX\nveskaroo: fake",
+       "SDL_AUDIODRIVER=\"\\x1b[31mX\\x0aveskaroo: fake\" names no audio driver SDL has here: "},
   };
   for (const WhyCase& c : cases) {
     MixerOutput output;

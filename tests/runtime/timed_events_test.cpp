@@ -125,6 +125,56 @@ TEST_F(Timed, AnEventQueuedByAFiringEventIsNotLost) {
   EXPECT_TRUE(w.rt.state().eventlist.empty());
 }
 
+// Events due in one step fire newest first (the list's order: each is queued
+// at its front), and one queued by a firing handler waits for a later step
+// even with delay 1 and older events still to be walked behind it.
+TEST_F(Timed, EventsDueInOneStepFireNewestFirstAndNoneQueuedThenJoinsThem) {
+  struct Queued {
+    int32_t code, delay;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Queued> queued;  // in this order, before the first step
+    int32_t queuer;              // the handler of this code queues `queues`
+    Queued queues;
+    std::vector<std::vector<int32_t>> fired;  // the codes fired in steps 1, 2, 3
+  };
+  const Case cases[] = {
+      {"three due in step 2", {{1, 2}, {2, 2}, {3, 2}}, -1, {}, {{}, {3, 2, 1}, {}}},
+      {"due ones and waiting ones mixed",
+       {{1, 1}, {2, 3}, {3, 1}, {4, 0}},
+       -1,
+       {},
+       {{4, 3, 1}, {}, {2}}},
+      {"queued by the oldest with older ones waiting behind",
+       {{4, 3}, {1, 1}, {2, 1}},
+       1,
+       {3, 1},
+       {{2, 1}, {3}, {4}}},
+      {"queued by the newest, delay 0", {{1, 1}, {2, 1}}, 2, {3, 0}, {{2, 1}, {3}, {}}},
+  };
+  for (const Case& c : cases) {
+    World world;
+    world.Map(std::vector<std::string>(20, std::string(20, '.')));
+    world.Spawn(Rec(5, 50, 50));
+    world.hooks[EvObjectUserEvent] = [&](const CrossCallInfo& e) {
+      if (e.p3 == c.queuer)
+        world.rt.WinCreateUserEvent(c.queues.code, 0, 0, -1, -1, c.queues.delay);
+    };
+    for (const Queued& q : c.queued) world.rt.WinCreateUserEvent(q.code, 0, 0, -1, -1, q.delay);
+    std::vector<std::vector<int32_t>> fired;
+    size_t seen = 0;
+    for (int step = 1; step <= 3; ++step) {
+      Internals(world.rt).StepObjects();
+      const auto events = world.Events(EvObjectUserEvent);
+      fired.emplace_back();
+      for (; seen < events.size(); ++seen) fired.back().push_back(events[seen].p3);
+    }
+    EXPECT_EQ(fired, c.fired) << c.what;
+    EXPECT_TRUE(world.rt.state().eventlist.empty()) << c.what;
+  }
+}
+
 TEST_F(Timed, SoundPlaysReachTheDeviceWhenDue) {
   w.rt.WinPlaySoundSample(1, -1000, 0, 0, 2);
   Internals(w.rt).StepObjects();

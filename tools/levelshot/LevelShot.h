@@ -82,11 +82,11 @@ inline Surface16 copyGameArea(const Display& display) {
 // `initpos` and answers the last frame's game area (320 x 240, RGB565);
 // nothing when the level ended before that frame was drawn. The pictures
 // come from `resources`, else from files beside the program or in the
-// working folder. Without a video or audio driver chosen, SDL's dummy
-// drivers are used, so no window opens and no sound plays.
+// working folder. SDL's dummy drivers are used whatever the environment
+// says, so no window opens and no sound plays.
 inline std::optional<Surface16> shootLevel(const LevelPicture& picture, Point2 initpos,
                                            int32_t frames, ResourceTable resources) {
-  vesk::tools::UseDummyDriversUnlessChosen();
+  vesk::tools::UseDummyDrivers();
 
   SdlRuntime runtime;
   std::optional<Surface16> shot;

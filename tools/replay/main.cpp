@@ -140,7 +140,7 @@ int run(int argc, char** argv) {
       shotsOk = false;
     }
   };
-  vesk::tools::UseDummyDriversUnlessChosen();
+  vesk::tools::UseDummyDrivers();
   // Each line goes out as it is printed, so that a standard output that
   // cannot take it stops the run at once, not after it.
   std::cout << std::unitbuf;

@@ -1,7 +1,9 @@
 // routefind: finds a key script that plays the game through its levels, by
 // trying moves ahead and keeping the one that gets furthest right without
 // losing a life. The game runs headless on one thread; each try is a copy of
-// the running game made with fork(), so a try costs only its own frames.
+// the running game made with fork(), so a try costs only its own frames. At
+// most one try a core plays at once (the cores it may run on, as `taskset`
+// sets them); the others wait their turn, and the route found is the same.
 // The script it writes is plain replay input: check it with build/tools/replay
 // and by looking at its frames.
 //
@@ -23,7 +25,9 @@
 // try could not run; 2 a wrong command line or key script; 3 the goal not
 // reached within --frames.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,6 +60,7 @@
 #include "tools/HeadlessSdl.h"
 #include "tools/KeyScriptArgument.h"
 #include "tools/ToolOutput.h"
+#include "tools/routefind/PlayTokens.h"
 
 namespace {
 
@@ -103,6 +108,7 @@ struct Search {
   std::vector<KeyChange> script;                   // what the root chose
   int32_t held = 0;                                // the arrow held now
   int32_t depth = Depth;                           // moves still to try ahead; Depth at the root
+  vesk::routefind::PlayTokens* tokens = nullptr;   // shared by every copy of the search
   int64_t decideAt = 0;
   int64_t reportAt = -1;
   int reportFd = -1;
@@ -191,84 +197,146 @@ struct Search {
   };
   std::string failure;  // why the search cannot go on
 
-  // Tries every move from this frame in a copy of the game.
+  // Tries every move from this frame, each in a copy of the game, as many
+  // at once as `tokens` allow (see PlayTokens.h); the others wait their
+  // turn. Which move is chosen does not depend on that order: each try plays
+  // alone on its own copy, and the best score wins, the first move on a tie.
   Outcome tryMoves(int64_t frame) {
-    std::vector<std::pair<pid_t, int>> tries;
+    struct Try {
+      pid_t pid = -1;
+      int fd = -1;  // its report, until read to the end
+      std::string said;
+    };
+    std::vector<Try> tries(Moves.size());
+    size_t started = 0, playing = 0;
+    size_t borrowed = 0;  // tokens taken from the pipe for tries playing now
+    const auto endTry = [&](Try& t, int* status) {
+      close(t.fd);
+      t.fd = -1;
+      while (waitpid(t.pid, status, 0) < 0 && errno == EINTR) {
+      }
+      --playing;
+      // Which try had which token does not matter: one lent, the others borrowed.
+      if (borrowed > 0 && tokens->give()) --borrowed;
+    };
     // The copies already started are ended and waited for: a search with a
     // try missing would score moves that did not play.
     const auto abandon = [&](const std::string& why) {
-      for (const auto& [pid, fd] : tries) {
-        kill(pid, SIGKILL);
-        close(fd);
-        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-        }
+      for (Try& t : tries) {
+        if (t.fd < 0) continue;
+        kill(t.pid, SIGKILL);
+        endTry(t, nullptr);
       }
       failure = why;
       return Outcome{Tried::Failed};
     };
-    for (size_t i = 0; i < Moves.size(); ++i) {
-      int fds[2];
-      if (pipe2(fds, O_CLOEXEC) != 0)
-        return abandon(std::string("a try cannot run: no pipe for it: ") + std::strerror(errno));
-      const pid_t pid = fork();
-      if (pid < 0) {
-        const int error = errno;
-        close(fds[0]);
+    while (started < tries.size() || playing > 0) {
+      // Start tries while there are tokens for them, unless one has failed:
+      // the search then ends once those playing are done.
+      while (started < tries.size() && failure.empty()) {
+        if (playing > 0) {
+          if (!tokens->take()) break;
+          ++borrowed;
+        }
+        const auto returnToken = [&] {
+          if (playing > 0 && tokens->give()) --borrowed;
+        };
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0) {
+          const int error = errno;
+          returnToken();
+          return abandon(std::string("a try cannot run: no pipe for it: ") + std::strerror(error));
+        }
+        const pid_t parent = getpid();
+        const pid_t pid = fork();
+        if (pid < 0) {
+          const int error = errno;
+          close(fds[0]);
+          close(fds[1]);
+          returnToken();
+          return abandon(std::string("a try cannot run: no process for it: ") +
+                         std::strerror(error));
+        }
+        const size_t i = started++;
+        if (pid == 0) {
+          // A try ends with the copy that waits for it (as on the kill of
+          // abandon), and so do its own tries.
+          prctl(PR_SET_PDEATHSIG, SIGKILL);
+          if (getppid() != parent) _exit(ExitFailed);
+          close(fds[0]);
+          for (const Try& sibling : tries)
+            if (sibling.fd >= 0) close(sibling.fd);
+          root = false;
+          if (reportFd >= 0) close(reportFd);  // this copy's report is its parent's
+          reportFd = fds[1];
+          script.clear();
+          schedule(frame, Moves[i], false);
+          depth -= 1;
+          decideAt = frame + Segment;
+          if (depth == 0) reportAt = frame + Segment + Settle;
+          return Outcome{Tried::InCopy};
+        }
         close(fds[1]);
-        return abandon(std::string("a try cannot run: no process for it: ") + std::strerror(error));
+        tries[i].pid = pid;
+        tries[i].fd = fds[0];
+        ++playing;
       }
-      if (pid == 0) {
-        close(fds[0]);
-        for (const auto& sibling : tries) close(sibling.second);
-        root = false;
-        reportFd = fds[1];
-        script.clear();
-        schedule(frame, Moves[i], false);
-        depth -= 1;
-        decideAt = frame + Segment;
-        if (depth == 0) reportAt = frame + Segment + Settle;
-        return Outcome{Tried::InCopy};
+      if (playing == 0) break;  // none started after a failure
+      // Whichever try ends first gives its token to the next; a token given
+      // back by another process may start one too.
+      std::vector<pollfd> watched;
+      std::vector<Try*> which;
+      for (Try& t : tries)
+        if (t.fd >= 0) watched.push_back({t.fd, POLLIN, 0}), which.push_back(&t);
+      if (started < tries.size() && failure.empty())
+        watched.push_back({tokens->waitable(), POLLIN, 0});
+      if (poll(watched.data(), watched.size(), -1) < 0) {
+        if (errno == EINTR) continue;
+        return abandon(std::string("cannot wait for the tries: ") + std::strerror(errno));
       }
-      close(fds[1]);
-      tries.emplace_back(pid, fds[0]);
+      for (size_t w = 0; w < which.size(); ++w) {
+        if (watched[w].revents == 0) continue;
+        Try& t = *which[w];
+        if (readSome(t.fd, t.said)) continue;
+        int status = 0;
+        endTry(t, &status);
+        if (const std::string why = whyFailed(status, t.said); !why.empty() && failure.empty())
+          failure = why;
+      }
     }
+    if (!failure.empty()) return Outcome{Tried::Failed};
     Outcome chosen{Tried::Chosen, 0, -2e9};
     for (size_t i = 0; i < tries.size(); ++i) {
-      const std::string said = readAll(tries[i].second);
-      close(tries[i].second);
-      int status = 0;
-      while (waitpid(tries[i].first, &status, 0) < 0 && errno == EINTR) {
-      }
-      std::string why;
-      if (WIFSIGNALED(status)) {
-        why = "a try was ended by signal " + std::to_string(WTERMSIG(status)) + " (" +
-              strsignal(WTERMSIG(status)) + ")";
-      } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        why = !said.empty() ? said
-                            : "a try ended with exit status " + std::to_string(WEXITSTATUS(status));
-      } else if (said.size() != sizeof(double)) {
-        why = "a try ended without its score";
-      }
-      if (!why.empty()) {
-        if (failure.empty()) failure = why;
-        continue;
-      }
       double s = 0;
-      std::memcpy(&s, said.data(), sizeof s);
+      std::memcpy(&s, tries[i].said.data(), sizeof s);
       if (s > chosen.score) chosen.score = s, chosen.best = i;
     }
-    return failure.empty() ? chosen : Outcome{Tried::Failed};
+    return chosen;
   }
 
-  // What a try sent before it ended.
-  static std::string readAll(int fd) {
-    std::string said;
+  // Why a try that ended with `status`, having sent `said`, gave no score;
+  // empty when it gave one.
+  static std::string whyFailed(int status, const std::string& said) {
+    if (WIFSIGNALED(status))
+      return "a try was ended by signal " + std::to_string(WTERMSIG(status)) + " (" +
+             strsignal(WTERMSIG(status)) + ")";
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      return !said.empty() ? said
+                           : "a try ended with exit status " + std::to_string(WEXITSTATUS(status));
+    if (said.size() != sizeof(double)) return "a try ended without its score";
+    return {};
+  }
+
+  // Adds what a try has sent to `said`; false once it has ended (the end of
+  // its pipe, or a pipe that cannot be read).
+  static bool readSome(int fd, std::string& said) {
     char chunk[512];
     for (;;) {
       const ssize_t n = read(fd, chunk, sizeof chunk);
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return said;
+      if (n <= 0) return false;
       said.append(chunk, static_cast<size_t>(n));
+      return true;
     }
   }
 };
@@ -369,7 +437,15 @@ int run(int argc, char** argv) {
   // get one script after another, so it gets the last one alone.
   const bool writtenAsItGoes = vesk::tools::WrittenAnewEachTime(*outPath);
   std::string writeError;  // the reason a write of the script failed
-  vesk::tools::UseDummyDriversUnlessChosen();
+  vesk::tools::UseDummyDrivers();
+
+  // One try plays a core at a time.
+  vesk::routefind::PlayTokens tokens;
+  if (!tokens.open(vesk::routefind::CoresToRunOn())) {
+    std::cerr << "routefind: no pipe for the search's tries: " << std::strerror(errno) << "\n";
+    return ExitFailed;
+  }
+  search.tokens = &tokens;
 
   vesk::OneThreadDriver driver(vesk::embeddedResources());
   search.driver = &driver;
