@@ -1,8 +1,9 @@
 // routefind as a script author meets it: a stream (standard output, a named
-// pipe) gets the script once, whole, at the end (a file may be rewritten as the search goes); a try
-// that cannot run ends the search with one line and exit code 1, never a search that goes on
-// scoring tries that did not play; without --start the game's first menu entry is started; "not
-// reached" has an exit code of its own.
+// pipe) gets the script once, whole, at the end (a file may be rewritten as
+// the search goes); a try that cannot run ends the search with one line and
+// exit code 1, never a search that goes on scoring tries that did not play;
+// without --start the game's first menu entry is started; "not reached" has
+// an exit code of its own.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
