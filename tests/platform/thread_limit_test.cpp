@@ -54,13 +54,14 @@ rlim_t ThreadsNow() {
 }
 
 // In the child: music opened under a limit that leaves room for the sound
-// device's thread alone. Ends with status 0 where it opens, 3 where the
+// output's two threads alone: the one that opens it and the device's own.
+// Ends with status 0 where it opens, 3 where the
 // limit cannot be set, 4 where the music does not open.
-void MusicWithRoomForTheSoundThreadAlone(const std::string& folder) {
+void MusicWithRoomForTheSoundThreadsAlone(const std::string& folder) {
   // A runtime that starts a thread of its own with the process's first
   // (ThreadSanitizer's) has it started before the count.
   std::thread([] {}).join();
-  if (!LimitProcesses(ThreadsNow() + 1)) std::_Exit(3);
+  if (!LimitProcesses(ThreadsNow() + 2)) std::_Exit(3);
   const GameFiles files({}, {folder});
   MixerOutput output;
   SdlMediaControl music(files, output);
@@ -77,7 +78,7 @@ TEST(ThreadLimit, MusicLoadsWithoutThreadsOfItsOwn) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   TempFolder dir;
   dir.write("Tune.mid", MakeMidi());
-  EXPECT_EXIT(MusicWithRoomForTheSoundThreadAlone(dir.path()), testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(MusicWithRoomForTheSoundThreadsAlone(dir.path()), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
