@@ -41,9 +41,10 @@ namespace vesk::test {
 class DisplayClaim {
  public:
   // The numbers a free one is looked for among: above those desktops and
-  // remote desktops usually take, below the TCP ports' end.
+  // remote desktops usually take, their TCP ports (6100 to 6999) below
+  // those other servers often take (7000, 8000, 8080).
   static constexpr int kFirst = 100;
-  static constexpr int kCount = 2000;
+  static constexpr int kCount = 900;
 
   // A number that nothing on the machine holds, looked for from a place in
   // the range that differs from one process and call to the next (tests

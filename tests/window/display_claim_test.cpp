@@ -90,7 +90,8 @@ bool Hold(Holder holder, int n, const OwnSocket& s) {
     case Holder::EndedLock: return WriteLock(lock, LockText(EndedProcess()));
     case Holder::AbstractSocket: return BindUnix(s, "@" + DisplayClaim::SocketFile(n), false);
     case Holder::SocketFile:
-      ::mkdir("/tmp/.X11-unix", 01777);
+      // The folder as X servers make it, where none has been made yet.
+      if (::mkdir("/tmp/.X11-unix", 01777) == 0) ::chmod("/tmp/.X11-unix", 01777);
       return BindUnix(s, DisplayClaim::SocketFile(n), true);
     case Holder::Tcp: {
       sockaddr_in address{};

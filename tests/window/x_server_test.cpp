@@ -36,7 +36,7 @@ TEST(XServer, KilledItIsGoneAndReaped) {
   const pid_t pid = server.pid();
   server.kill();
   EXPECT_NE(::kill(pid, 0), 0) << "the server's process is still there";
-  const std::string socket = "/tmp/.X11-unix/X" + server.display().substr(1);
+  const std::string socket = vesk::test::DisplayClaim::SocketFile(server.number());
   EXPECT_FALSE(std::filesystem::exists(socket)) << socket << " is left behind";
   XDisplay x;
   EXPECT_FALSE(x.open(server.display()));
