@@ -55,7 +55,7 @@ deps:
 	apt_get() { \
 	  while :; do \
 	    left=$$(( end - $$(date +%s) )); [ $$left -gt 0 ] || left=0; \
-	    status=0; errors=$$( { $(APT_GET) -o DPkg::Lock::Timeout=$$left "$$@" 2>&1 1>&3 3>&-; } 3>&1 ) || status=$$?; \
+	    status=0; { errors=$$( $(APT_GET) -o DPkg::Lock::Timeout=$$left "$$@" 2>&1 1>&3 3>&- ) || status=$$?; } 3>&1; \
 	    if [ $$status = 0 ] || ! printf '%s\n' "$$errors" | grep -q -e "Could not get lock" -e "Unable to acquire" -e "Unable to lock"; then \
 	      [ -z "$$errors" ] || printf '%s\n' "$$errors" >&2; return $$status; \
 	    fi; \
