@@ -17,7 +17,7 @@ EXTRA_PACKAGES ?=
 CTEST_ARGS ?=
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
-APT_GET := $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=$(LOCK_WAIT)
+APT_GET := $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get
 
 .PHONY: run test game build configure deps clean
 
@@ -40,15 +40,35 @@ configure: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 
 # Installs only what is missing, so a machine that has everything is not touched.
+# Every lock apt-get and dpkg take is waited for, up to LOCK_WAIT in all:
+# dpkg's own (DPkg::Lock::Timeout, given the time left), and apt's lists and
+# archives locks, which `apt-get update` and `install` take without waiting:
+# a command refused for a lock is run again every 2 s until the time is up.
 deps:
 	@missing=""; for p in $(PACKAGES) $(EXTRA_PACKAGES); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
 	done; \
-	if [ -n "$$missing" ]; then \
-	  echo "Installing:$$missing"; \
-	  echo "(if another apt-get or dpkg holds the package lock, waiting up to $(LOCK_WAIT) s for it)"; \
-	  $(APT_GET) update -qq && $(APT_GET) install -y -qq $$missing; \
-	fi
+	[ -z "$$missing" ] && exit 0; \
+	echo "Installing:$$missing"; \
+	echo "(if another apt-get or dpkg holds the package lock, waiting up to $(LOCK_WAIT) s for it)"; \
+	end=$$(( $$(date +%s) + $(LOCK_WAIT) )); said=""; \
+	apt_get() { \
+	  while :; do \
+	    left=$$(( end - $$(date +%s) )); [ $$left -gt 0 ] || left=0; \
+	    status=0; { errors=$$( $(APT_GET) -o DPkg::Lock::Timeout=$$left "$$@" 2>&1 1>&3 3>&- ) || status=$$?; } 3>&1; \
+	    if [ $$status = 0 ] || ! printf '%s\n' "$$errors" | grep -q -e "Could not get lock" -e "Unable to acquire" -e "Unable to lock"; then \
+	      [ -z "$$errors" ] || printf '%s\n' "$$errors" >&2; return $$status; \
+	    fi; \
+	    if [ $$left -le 0 ]; then \
+	      printf '%s\n' "$$errors" >&2; \
+	      echo "make deps: gave up after $(LOCK_WAIT) s: another apt-get or dpkg still holds the package lock (LOCK_WAIT=SECONDS waits longer)" >&2; \
+	      return $$status; \
+	    fi; \
+	    [ -n "$$said" ] || printf '%s\n' "$$errors" | sed -n 's/^E: \(Could not get lock .*\)/waiting: \1/p' | head -n 1; said=1; \
+	    sleep 2; \
+	  done; \
+	}; \
+	apt_get update -qq && apt_get install -y -qq $$missing
 
 clean:
 	rm -rf $(BUILD)

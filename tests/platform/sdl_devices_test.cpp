@@ -18,6 +18,7 @@
 #include "tests/platform/Fixtures.h"
 #include "tests/platform/ScopedEnv.h"
 #include "tests/platform/TempFolder.h"
+#include "tests/window/DisplayClaim.h"
 
 namespace vesk::test {
 namespace {
@@ -305,26 +306,38 @@ TEST(SdlScreen, OpensHeadlessOnlyWhenAskedAndOtherwiseSaysNoDisplayWasReached) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const std::string noDriver = " names no video driver SDL has here: " +
                                SdlDriverList(SDL_GetNumVideoDrivers(), SDL_GetVideoDriver);
+  // A display that cannot be reached: a number the test holds with nothing
+  // answering there (each case's process holds one of its own).
+  DisplayClaim refusing = DisplayClaim::Free();
+  ASSERT_TRUE(refusing.held()) << "no display number is free to hold";
+  const std::string none = refusing.display();
   const DisplayCase cases[] = {
       {"dummy", std::nullopt, true, "", ""},
       {"offscreen", std::nullopt, true, "", ""},
-      {"x11,offscreen", ":87", true, "", ""},
+      {"x11,offscreen", none, true, "", ""},
       {"", std::nullopt, false, "no display could be reached (DISPLAY is not set)",
        ""},  // as unset
       {std::nullopt, std::nullopt, false, "no display could be reached (DISPLAY is not set)", ""},
-      {std::nullopt, ":87", false, "no display could be reached (DISPLAY=\":87\")", ""},
-      {"x11", ":87", false,
-       "no display could be reached with SDL_VIDEODRIVER=\"x11\" (DISPLAY=\":87\")", ""},
-      {std::nullopt, "\x1b[2J:87\n", false,
-       "no display could be reached (DISPLAY=\"\\x1b[2J:87\\x0a\")", ""},
+      {std::nullopt, none, false, "no display could be reached (DISPLAY=\"" + none + "\")", ""},
+      {"x11", none, false,
+       "no display could be reached with SDL_VIDEODRIVER=\"x11\" (DISPLAY=\"" + none + "\")", ""},
+      {std::nullopt, "\x1b[2J" + none + "\n", false,
+       "no display could be reached (DISPLAY=\"\\x1b[2J" + none + "\\x0a\")", ""},
       // A setting that names no driver SDL has is said as such, display or not.
       {"bogus", std::nullopt, false, "SDL_VIDEODRIVER=\"bogus\"" + noDriver, "no display"},
-      {"bogus,Wrong", ":87", false, "SDL_VIDEODRIVER=\"bogus,Wrong\"" + noDriver, "no display"},
+      {"bogus,Wrong", none, false, "SDL_VIDEODRIVER=\"bogus,Wrong\"" + noDriver, "no display"},
   };
   for (const DisplayCase& c : cases) {
     const std::string what =
         c.driver.value_or("no driver") + ", " + c.display.value_or("no display");
-    EXPECT_EXIT(std::_Exit(OpensAsExpected(c) ? 0 : 1), testing::ExitedWithCode(0), "") << what;
+    EXPECT_EXIT(
+        {
+          const bool expected = OpensAsExpected(c);
+          refusing.release();
+          std::_Exit(expected ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "")
+        << what;
   }
 }
 

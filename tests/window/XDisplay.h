@@ -3,8 +3,10 @@
 // window.
 #pragma once
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <sys/types.h>
 
 #include <chrono>
 #include <cstdint>
@@ -70,8 +72,14 @@ class XDisplay {
     return p;
   }
 
-  // The top-level window whose name is `name`, once it is mapped.
-  std::optional<Window> findWindow(const std::string& name) {
+  // The top-level window whose name is `name`, once it is mapped: for a
+  // window the test made itself, under a name of its own.
+  std::optional<Window> findWindow(const std::string& name) { return findWindow(name, 0); }
+
+  // The top-level window named `name` that the process `pid` made (as its
+  // _NET_WM_PID says, which SDL sets on every window), once it is mapped:
+  // the window of the test's own game, whatever other windows are there.
+  std::optional<Window> findWindow(const std::string& name, pid_t pid) {
     Window root = DefaultRootWindow(display_), parent = 0, *children = nullptr;
     unsigned count = 0;
     std::optional<Window> found;
@@ -80,14 +88,30 @@ class XDisplay {
       char* title = nullptr;
       XWindowAttributes a{};
       if (XFetchName(display_, children[i], &title) != 0 && title != nullptr) {
-        if (name == title && XGetWindowAttributes(display_, children[i], &a) != 0 &&
-            a.map_state == IsViewable)
+        if (name == title && (pid == 0 || processOf(children[i]) == pid) &&
+            XGetWindowAttributes(display_, children[i], &a) != 0 && a.map_state == IsViewable)
           found = children[i];
         XFree(title);
       }
     }
     if (children != nullptr) XFree(children);
     return found;
+  }
+
+  // The process that made the window, as its _NET_WM_PID says; 0 where it says none.
+  pid_t processOf(Window w) {
+    const Atom property = XInternAtom(display_, "_NET_WM_PID", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    pid_t pid = 0;
+    if (XGetWindowProperty(display_, w, property, 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                           &left, &data) == Success &&
+        type == XA_CARDINAL && format == 32 && count == 1 && data != nullptr)
+      pid = static_cast<pid_t>(*reinterpret_cast<const long*>(data));
+    if (data != nullptr) XFree(data);
+    return pid;
   }
 
   // True when a window manager runs on the display (as it says on the root
@@ -143,6 +167,11 @@ class XDisplay {
     attributes.override_redirect = True;
     XChangeWindowAttributes(display_, w, CWOverrideRedirect, &attributes);
     return w;
+  }
+  // Gives the window a name, as a program names its window.
+  void name(Window w, const std::string& name) {
+    XStoreName(display_, w, name.c_str());
+    XFlush(display_);
   }
   void show(Window w) {
     XMapRaised(display_, w);

@@ -1,9 +1,13 @@
-// An X server of the test's own: an Xvfb on a free display number (it picks
-// one and writes it to a pipe, `-displayfd`), listening on no network port,
-// so that a window test never touches the display the developer works on and
-// many run side by side. The server ends with the fixture; it also ends when
-// the thread that started it does (a test program that crashes leaves no
-// server behind).
+// An X server of the test's own: an Xvfb on a display number the test has
+// claimed (DisplayClaim.h), listening on its socket file alone, so that a
+// window test never touches the display the developer works on, many run
+// side by side (also several runs of the suite and other X servers on the
+// machine), and a program the test gives the display reaches this server or
+// none: the number stays the test's until the XServer ends, also once the
+// server has ended or been killed. The server ends with the fixture; it also
+// ends when the thread that started it does (a test program that crashes
+// leaves no server behind). Declare the XServer before the GameProcess that
+// uses it, so that the game is reaped before the number is let go.
 //
 //   XServer server;                                // 1024x768x24, with GLX
 //   ASSERT_TRUE(server.started()) << server.why();
@@ -26,6 +30,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/window/DisplayClaim.h"
 
 namespace vesk::game::test {
 
@@ -53,6 +59,9 @@ class XServer {
   // How long the server may take to say its number: far beyond the tenth of
   // a second it takes on an idle machine, for machines shared with others.
   static constexpr std::chrono::seconds kStartDeadline{60};
+  // How many claimed numbers a server is tried on when it cannot listen on
+  // one (a socket file left there by another user's server that ended).
+  static constexpr int kStartAttempts = 4;
 
   XServer() : XServer(Options{}) {}
   explicit XServer(const Options& options) { start(options); }
@@ -68,11 +77,14 @@ class XServer {
   const std::string& why() const { return why_; }
   // ":N", the display's name as DISPLAY takes it.
   const std::string& display() const { return display_; }
+  // N, the display's number.
+  int number() const { return claim_.number(); }
   pid_t pid() const { return pid_; }
   // The command line the server was started with, for messages.
   const std::string& command() const { return command_; }
 
-  // Ends the server at once (SIGKILL), as a crash would, and reaps it.
+  // Ends the server at once (SIGKILL), as a crash would, and reaps it. Its
+  // number stays the test's: a client is refused there until the XServer ends.
   void kill() { stop(SIGKILL); }
 
  private:
@@ -82,19 +94,48 @@ class XServer {
       why_ = "Xvfb is not installed (no Xvfb in PATH; Debian's package xvfb has it)";
       return;
     }
+    for (int attempt = 1; attempt <= kStartAttempts; ++attempt) {
+      claim_ = vesk::test::DisplayClaim::Free();
+      if (!claim_.held()) {
+        why_ = "no display number from " + std::to_string(vesk::test::DisplayClaim::kFirst) +
+               " to " +
+               std::to_string(vesk::test::DisplayClaim::kFirst + vesk::test::DisplayClaim::kCount -
+                              1) +
+               " is free (each is held by an X server, a lock file or a port of TCP)";
+        return;
+      }
+      if (launch(program, options)) return;
+      // Another attempt, on another number, only where this one was in the way.
+      if (why_.find("listening sockets") == std::string::npos) return;
+      claim_.release();
+    }
+  }
+
+  // Starts Xvfb on the claimed number; answers whether it takes connections
+  // (else `why_` says why).
+  bool launch(const std::string& program, const Options& options) {
+    why_.clear();
+    command_.clear();
     int number[2];
     if (::pipe2(number, O_CLOEXEC) != 0) {
       why_ = std::string("no pipe for the display number: ") + std::strerror(errno);
-      return;
+      return false;
     }
     // Xvfb's own messages, kept to say why it did not start.
+    if (errors_ >= 0) ::close(errors_);
     errors_ = ::memfd_create("Xvfb's messages", MFD_CLOEXEC);
     // The pipe's end for Xvfb as a descriptor that survives the exec.
     const int writeEnd = ::fcntl(number[1], F_DUPFD, 10);
     ::close(number[1]);
-    std::vector<std::string> words = {"Xvfb",      "-displayfd", std::to_string(writeEnd),
-                                      "-nolisten", "tcp",        "-noreset",
-                                      "-screen",   "0",          options.screen};
+    // The claimed number, on the socket file alone (the claim holds the
+    // other addresses); `-displayfd` says when it takes connections, and
+    // with a number given it leaves the lock file to the claim.
+    std::vector<std::string> words = {"Xvfb",       claim_.display(),
+                                      "-displayfd", std::to_string(writeEnd),
+                                      "-nolisten",  "tcp",
+                                      "-nolisten",  "local",
+                                      "-noreset",   "-screen",
+                                      "0",          options.screen};
     if (!options.glx) words.insert(words.end(), {"-extension", "GLX"});
     words.insert(words.end(), options.extra.begin(), options.extra.end());
     for (const std::string& w : words) command_ += (command_.empty() ? "" : " ") + w;
@@ -121,19 +162,21 @@ class XServer {
     if (pid_ < 0) {
       why_ = std::string("fork failed: ") + std::strerror(errno);
       ::close(number[0]);
-      return;
+      return false;
     }
     const std::string said = readNumber(number[0]);
     ::close(number[0]);
-    if (!said.empty() && said.find_first_not_of("0123456789") == std::string::npos) {
-      display_ = ":" + said;
-      return;
+    if (said == std::to_string(claim_.number())) {
+      display_ = claim_.display();
+      return true;
     }
     if (why_.empty())
-      why_ = "`" + command_ + "` said no display number within " +
+      why_ = "`" + command_ + "` said " +
+             (said.empty() ? "no display number" : "\"" + said + "\"") + " within " +
              std::to_string(kStartDeadline.count()) + " s";
     stop(SIGKILL);
     why_ += messages();
+    return false;
   }
 
   // Reads the display number Xvfb writes once it takes connections: its
@@ -189,8 +232,8 @@ class XServer {
   }
 
   // Sends the signal and reaps the server: after SIGTERM it has five
-  // seconds to end as it should (its lock file and socket removed) before
-  // SIGKILL; the lock file and socket of a killed server are removed here.
+  // seconds to end as it should (its socket file removed) before SIGKILL;
+  // the socket file of a killed server is removed here.
   void stop(int signal) {
     if (pid_ > 0) {
       ::kill(pid_, signal);
@@ -204,30 +247,18 @@ class XServer {
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, &status, 0);
       }
-      if (started()) removeLeftovers();
+      // The claim keeps every other server off the number, so the file is
+      // this server's.
+      if (claim_.held()) ::unlink(vesk::test::DisplayClaim::SocketFile(claim_.number()).c_str());
       pid_ = -1;
     }
-  }
-
-  // The socket of a server that was killed, and its lock file where it made
-  // one, unless another server holds that display now.
-  void removeLeftovers() const {
-    const std::string n = display_.substr(1);
-    const std::string lock = "/tmp/.X" + n + "-lock";
-    char holder[32] = {};
-    const int fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-      const ssize_t got = ::read(fd, holder, sizeof holder - 1);
-      ::close(fd);
-      if (got <= 0 || std::atol(holder) != pid_) return;
-      ::unlink(lock.c_str());
-    }
-    ::unlink(("/tmp/.X11-unix/X" + n).c_str());
   }
 
   std::string command_, display_, why_;
   pid_t pid_ = -1;
   int errors_ = -1;
+  // Declared last: released after the server has been reaped.
+  vesk::test::DisplayClaim claim_;
 };
 
 }  // namespace vesk::game::test

@@ -69,7 +69,7 @@ std::string keepsItsOneWindow(const SettingsCase& c, const std::string& display,
   SdlScreen screen;
   if (!screen.openWindow(title, 320, 240, true)) return "the window did not open\n";
   std::optional<Window> made;
-  waitUntil([&] { return (made = x.findWindow(title)).has_value(); });
+  waitUntil([&] { return (made = x.findWindow(title, ::getpid())).has_value(); });
   if (!made) return "the window did not appear\n";
   if (!screen.perform(DisplayStep::CreateDevice) || !screen.setDisplayMode(320, 240, 16))
     return "no renderer was made\n";
@@ -88,7 +88,7 @@ std::string keepsItsOneWindow(const SettingsCase& c, const std::string& display,
   if (IsSoftwareOpenGl(drawnWithGl) && std::string(c.onProcessorDrawsWith) == "software")
     wrong += "OpenGL drawn by the processor (" + drawnWithGl +
              ") drew the window, which the player did not ask for\n";
-  const std::optional<Window> now = x.findWindow(title);
+  const std::optional<Window> now = x.findWindow(title, ::getpid());
   if (now != made) {
     char line[100];
     std::snprintf(line, sizeof line, "the window 0x%lx was made again (now 0x%lx; 0: none)\n",

@@ -5,7 +5,6 @@
 // OpenGL offers is asked in a process of the game's own, which may crash
 // there without harm.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -79,7 +78,8 @@ TEST(OpenGlMissing, TheGameDrawsIntoItsOwnSurfaceAndSaysWhy) {
     ASSERT_TRUE(game.started());
     std::optional<Window> window;
     EXPECT_TRUE(waitUntil([&] {
-                  return (window = x.findWindow("Veskaroo")).has_value() || Ended(game.pid());
+                  return (window = x.findWindow("Veskaroo", game.pid())).has_value() ||
+                         Ended(game.pid());
                 }) &&
                 window)
         << "no window; the game said: " << errors.text();
@@ -117,10 +117,10 @@ TEST(OpenGlMissing, TheServerGoneWhileTheGameStartsEndsItWithALine) {
     ASSERT_TRUE(game.started());
     // The moment of the kill is what the test varies, not a wait for something.
     std::this_thread::sleep_for(after);
-    // Killed and left unreaped until the game has ended: its lock file then
-    // names a process that is still there, so no other test's server takes
-    // its display number for the game to reach instead.
-    ::kill(server.pid(), SIGKILL);
+    // Killed: its display number stays the test's until `server` ends,
+    // after the game, so a game still connecting is refused there and never
+    // reaches a server another test or program started since.
+    server.kill();
     EXPECT_EQ(game.waitForExit(), 1) << errors.text();
     EXPECT_NE(errors.text().find('\n'), std::string::npos) << "nothing said";
   }

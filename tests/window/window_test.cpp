@@ -20,13 +20,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <span>
 #include <sstream>
 
 #include "assets/EmbeddedResources.h"
 #include "tests/platform/DiskAudio.h"
+#include "tests/window/DisplayClaim.h"
 #include "tests/window/GameProcess.h"
 #include "tests/window/XDisplay.h"
 #include "tests/window/XServer.h"
@@ -230,8 +230,9 @@ class WindowFixture : public ::testing::Test {
     auto p = std::make_unique<GameProcess>(
         display(), std::vector<std::string>{GameProgram(), "--seed", std::to_string(seed)}, env,
         errors);
+    game_ = p->pid();
     window_.reset();
-    waitUntil([this] { return (window_ = x_.findWindow("Veskaroo")).has_value(); });
+    waitUntil([this] { return (window_ = x_.findWindow("Veskaroo", game_)).has_value(); });
     return p;
   }
 
@@ -252,7 +253,7 @@ class WindowFixture : public ::testing::Test {
 
   // Asks the game's window, as it stands now, to close.
   void closeWindow() {
-    if (const auto w = x_.findWindow("Veskaroo")) x_.askToClose(*w);
+    if (const auto w = x_.findWindow("Veskaroo", game_)) x_.askToClose(*w);
   }
 
   ServerCase case_ = kWithGlx;
@@ -260,6 +261,7 @@ class WindowFixture : public ::testing::Test {
   XDisplay x_;
   std::string xdotool_;
   std::optional<Window> window_;
+  pid_t game_ = -1;  // the process of the game started last
 };
 
 // The tests that make the window and close it at once, and the one that
@@ -452,6 +454,19 @@ TEST_F(ClosingLaterTest, AtTheTitleDuringTheWipeAndInALevelEndsTheProgramCleanly
     closeAt(c, frames);
 }
 
+// Another program's window of the game's name, there before the game's own
+// (another game on the same display): the test finds and closes its own
+// game's window, and the other is left alone.
+TEST_F(ClosingLaterTest, AnotherWindowOfTheGamesNameIsLeftAlone) {
+  const Window other = x_.makeWindow({0, 0, 64, 64}, 0x00ff00);
+  x_.name(other, "Veskaroo");
+  x_.show(other);
+  ASSERT_TRUE(waitUntil([&] { return x_.findWindow("Veskaroo").has_value(); }));
+  closeAt({"with another window of its name", Moment::WindowAppears}, {});
+  EXPECT_NE(window_, other) << "the other window was taken for the game's";
+  EXPECT_EQ(x_.findWindow("Veskaroo"), other) << "the other window is there still";
+}
+
 using NoSoundDeviceTest = WindowFixture;
 
 TEST_F(NoSoundDeviceTest, TheGamePlaysSilentlyAndSaysSoOnce) {
@@ -505,10 +520,10 @@ void expectSaysWhyAndEnds(const char* what, const std::string& display,
 // With no display to reach, SDL would fall back to a driver without a screen
 // and the game would run unseen: it says why and ends at once instead.
 TEST(WithoutADisplay, TheProgramSaysWhyAndEndsWithStatusOne) {
-  // A display number with no server.
-  int free = 87;
-  while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(free))) ++free;
-  const std::string bogus = ":" + std::to_string(free);
+  // A display number the test holds with nothing answering there.
+  const vesk::test::DisplayClaim refusing = vesk::test::DisplayClaim::Free();
+  ASSERT_TRUE(refusing.held()) << "no display number is free to hold";
+  const std::string bogus = refusing.display();
   struct Case {
     const char* what;
     std::string display;  // "DISPLAY" alone: not set

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/window/GameProcess.h"
 #include "tests/window/XDisplay.h"
 #include "tests/window/XServer.h"
 
@@ -35,10 +36,46 @@ TEST(XServer, KilledItIsGoneAndReaped) {
   const pid_t pid = server.pid();
   server.kill();
   EXPECT_NE(::kill(pid, 0), 0) << "the server's process is still there";
-  const std::string socket = "/tmp/.X11-unix/X" + server.display().substr(1);
+  const std::string socket = vesk::test::DisplayClaim::SocketFile(server.number());
   EXPECT_FALSE(std::filesystem::exists(socket)) << socket << " is left behind";
   XDisplay x;
   EXPECT_FALSE(x.open(server.display()));
+}
+
+// Another X server started on the test's number, as a desktop, a remote
+// desktop or another test run starts its own: one that honours X's lock
+// file, and one that picks its number by the sockets it can bind. While the
+// test's server runs and once it has been killed, neither starts, a client
+// reaches the test's server or none, and the number is let go with the
+// XServer.
+TEST(XServer, ItsNumberStaysTheTestsWhileItRunsAndOnceKilled) {
+  const std::string xvfb = ProgramInPath("Xvfb");
+  std::string lockFile;
+  {
+    XServer server;
+    ASSERT_TRUE(server.started()) << server.why();
+    const std::string n = server.display();
+    lockFile = vesk::test::DisplayClaim::LockFile(server.number());
+    EXPECT_EQ(vesk::test::DisplayClaim::LockHolder(lockFile), ::getpid())
+        << lockFile << " names the test";
+    for (const bool killed : {false, true}) {
+      SCOPED_TRACE(killed ? "once the test's server was killed" : "while the test's server runs");
+      if (killed) server.kill();
+      for (const std::vector<std::string>& other :
+           {std::vector<std::string>{xvfb, n, "-nolisten", "tcp", "-screen", "0", "64x64x24"},
+            std::vector<std::string>{xvfb, n, "-displayfd", "1", "-nolisten", "tcp", "-screen", "0",
+                                     "64x64x24"}}) {
+        const ProcessTempFile said("other_server.txt");
+        GameProcess started(n, other, {}, said.path);
+        ASSERT_TRUE(started.started());
+        EXPECT_EQ(started.waitForExit(), 1) << started.command() << " said: " << said.text();
+      }
+      XDisplay x;
+      EXPECT_EQ(x.open(n), !killed) << "a client reaches the test's server or none";
+    }
+  }
+  EXPECT_NE(vesk::test::DisplayClaim::LockHolder(lockFile), ::getpid())
+      << lockFile << " is let go with the XServer";
 }
 
 TEST(XServer, ThatCannotStartSaysWhy) {
