@@ -48,8 +48,9 @@ TEST(ClosedStreams, TheGamePlaysAndEndsAsWithOpenStreams) {
         {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER"});
     ASSERT_TRUE(game.started());
     std::optional<Window> window;
-    EXPECT_TRUE(waitUntil([&] { return (window = x.findWindow("Veskaroo")).has_value(); }))
-        << "no window";
+    EXPECT_TRUE(waitUntil([&] {
+      return (window = x.findWindow("Veskaroo", game.pid())).has_value();
+    })) << "no window";
     // The title: a good part of the screen is lit, not left black.
     EXPECT_TRUE(waitUntil([&] { return PictureShown(x.screen()); })) << "nothing drawn";
     GameProcess esc(server.display(), {xdotool, "key", "Escape"}, {});

@@ -124,7 +124,7 @@ TEST(MuteSoundServer, TheTitleComesAndACloseIsHonouredWhileItHoldsTheConnection)
 
   std::optional<Window> window;
   EXPECT_TRUE(waitUntil([&] {
-    window = x.findWindow("Veskaroo");
+    window = x.findWindow("Veskaroo", game.pid());
     return sound.accepted() > 0 && window && litShare(x, *window) > 0.05;
   })) << "the title did not come (the sound server was asked: "
       << (sound.accepted() > 0 ? "yes" : "no") << ")";

@@ -68,7 +68,7 @@ TEST(TerminatingServer, TheGameAsItsFirstClientStartsEveryTime) {
     ASSERT_TRUE(waitUntil([&] { return x.open(server.display()); }));
     std::optional<Window> window;
     EXPECT_TRUE(waitUntil([&] {
-                  return (window = x.findWindow("Veskaroo")).has_value() ||
+                  return (window = x.findWindow("Veskaroo", game.pid())).has_value() ||
                          GameHasEnded(game.pid());
                 }) &&
                 window)
