@@ -72,6 +72,14 @@ class GameProcess {
 
   bool started() const { return pid_ > 0; }
   pid_t pid() const { return pid_; }
+  // True once the program has ended; it is left to be reaped by waitForExit.
+  bool hasEnded() const {
+    if (ended_) return true;
+    siginfo_t info{};
+    return pid_ > 0 &&
+           ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == pid_;
+  }
   // The program and its arguments, for messages.
   const std::string& command() const { return command_; }
 

@@ -21,13 +21,6 @@
 namespace vesk::game::test {
 namespace {
 
-// True once the process has ended (it is left to be reaped).
-bool Ended(pid_t pid) {
-  siginfo_t info{};
-  return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-         info.si_pid == pid;
-}
-
 // The game's environment: its own video and sound drivers, the player's
 // renderer settings left out.
 std::vector<std::string> GameEnv(const std::vector<std::string>& more = {}) {
@@ -79,15 +72,14 @@ TEST(OpenGlMissing, TheGameDrawsIntoItsOwnSurfaceAndSaysWhy) {
     std::optional<Window> window;
     EXPECT_TRUE(waitUntil([&] {
                   return (window = x.findWindow("Veskaroo", game.pid())).has_value() ||
-                         Ended(game.pid());
+                         game.hasEnded();
                 }) &&
                 window)
         << "no window; the game said: " << errors.text();
     // The title: a good part of the screen is lit, not left black.
     double drawn = 0;
-    EXPECT_TRUE(
-        waitUntil([&] { return (drawn = Drawn(x.screen())) > 0.05 || Ended(game.pid()); }) &&
-        drawn > 0.05)
+    EXPECT_TRUE(waitUntil([&] { return (drawn = Drawn(x.screen())) > 0.05 || game.hasEnded(); }) &&
+                drawn > 0.05)
         << "nothing drawn; the game said: " << errors.text();
     if (window) x.askToClose(*window);
     EXPECT_EQ(game.waitForExit(), 0) << errors.text();

@@ -18,13 +18,6 @@
 namespace vesk::game::test {
 namespace {
 
-// True once the process has ended (it is left to be reaped).
-bool GameHasEnded(pid_t pid) {
-  siginfo_t info{};
-  return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-         info.si_pid == pid;
-}
-
 // The connections the server of `display` (":N") has taken, as the kernel
 // lists its sockets: counted without a connection of the test's own, which
 // would keep the server up by itself.
@@ -60,16 +53,16 @@ TEST(TerminatingServer, TheGameAsItsFirstClientStartsEveryTime) {
                      errors.path);
     ASSERT_TRUE(game.started());
     // SDL's two connections made: from here the server stays while the game does.
-    EXPECT_TRUE(waitUntil(
-        [&] { return ServerConnections(server.display()) >= 2 || GameHasEnded(game.pid()); }));
-    ASSERT_FALSE(GameHasEnded(game.pid()))
-        << "status " << game.waitForExit().value_or(-1) << "; the game said: " << errors.text();
+    EXPECT_TRUE(
+        waitUntil([&] { return ServerConnections(server.display()) >= 2 || game.hasEnded(); }));
+    ASSERT_FALSE(game.hasEnded()) << "status " << game.waitForExit().value_or(-1)
+                                  << "; the game said: " << errors.text();
     XDisplay x;
     ASSERT_TRUE(waitUntil([&] { return x.open(server.display()); }));
     std::optional<Window> window;
     EXPECT_TRUE(waitUntil([&] {
                   return (window = x.findWindow("Veskaroo", game.pid())).has_value() ||
-                         GameHasEnded(game.pid());
+                         game.hasEnded();
                 }) &&
                 window)
         << "no window; the game said: " << errors.text();
