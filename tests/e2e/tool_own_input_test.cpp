@@ -21,8 +21,16 @@ namespace fs = std::filesystem;
 
 const std::string kScript = "30 down Enter\n31 up Enter\n";
 
+// What each tool says of an output that is its own key script.
+std::string ShotIsScript(const std::string& shot, const std::string& script) {
+  return "--shot \"50:" + shot + "\" is the key script \"" + script + "\" (the same file)\n";
+}
+std::string OutputIsStart(const std::string& output, const std::string& start) {
+  return "the output file \"" + output + "\" is the --start script \"" + start +
+         "\" (the same file)\n";
+}
+
 TEST(ToolOwnInput, AnOutputThatIsTheToolsOwnKeyScriptIsRefused) {
-  const std::string shotIsScript = "--shot \"50:k.keys\" is the key script \"k.keys\"";
   const struct {
     std::string tool;
     std::vector<std::string> args;
@@ -33,49 +41,49 @@ TEST(ToolOwnInput, AnOutputThatIsTheToolsOwnKeyScriptIsRefused) {
       {"replay",
        {"--frames", "100", "--shot", "50:k.keys", "k.keys"},
        2,
-       shotIsScript + " (the same file)\n"},
+       ShotIsScript("k.keys", "k.keys")},
       {"replay",
        {"--frames", "100", "--shot", "50:twin.keys", "k.keys"},
        2,
-       "--shot \"50:twin.keys\" is the key script \"k.keys\" (the same file)\n"},
+       ShotIsScript("twin.keys", "k.keys")},
       {"replay",
        {"--frames", "100", "--shot", "50:link.keys", "k.keys"},
        2,
-       "--shot \"50:link.keys\" is the key script \"k.keys\" (the same file)\n"},
+       ShotIsScript("link.keys", "k.keys")},
       {"replay",
        {"--frames", "100", "--shot", "50:./k.keys", "k.keys"},
        2,
-       "--shot \"50:./k.keys\" is the key script \"k.keys\" (the same file)\n"},
+       ShotIsScript("./k.keys", "k.keys")},
       {"replay",
        {"--frames", "100", "--shot", "10:a.bmp", "--shot", "50:twin.keys", "link.keys"},
        2,
-       "--shot \"50:twin.keys\" is the key script \"link.keys\" (the same file)\n"},
+       ShotIsScript("twin.keys", "link.keys")},
       {"replay",
        {"--frames", "100", "--shot", "50:k.keys", "/dev/stdin"},
        2,
-       "--shot \"50:k.keys\" is the key script \"/dev/stdin\" (the same file)\n",
+       ShotIsScript("k.keys", "/dev/stdin"),
        "<k.keys >out"},
       {"replay",
        {"--frames", "100", "--shot", "50:/dev/stdout", "k.keys"},
        2,
-       "--shot \"50:/dev/stdout\" is the key script \"k.keys\" (the same file)\n",
+       ShotIsScript("/dev/stdout", "k.keys"),
        ">>k.keys"},
       {"routefind",
        {"--start", "k.keys", "--frames", "10", "k.keys"},
        2,
-       "the output file \"k.keys\" is the --start script \"k.keys\" (the same file)\n"},
+       OutputIsStart("k.keys", "k.keys")},
       {"routefind",
        {"--start", "k.keys", "--frames", "10", "twin.keys"},
        2,
-       "the output file \"twin.keys\" is the --start script \"k.keys\" (the same file)\n"},
+       OutputIsStart("twin.keys", "k.keys")},
       {"routefind",
        {"--start", "link.keys", "--frames", "10", "k.keys"},
        2,
-       "the output file \"k.keys\" is the --start script \"link.keys\" (the same file)\n"},
+       OutputIsStart("k.keys", "link.keys")},
       {"routefind",
        {"--start", "k.keys", "--frames", "10", "/dev/stdout"},
        2,
-       "the output file \"/dev/stdout\" is the --start script \"k.keys\" (the same file)\n",
+       OutputIsStart("/dev/stdout", "k.keys"),
        ">>k.keys"},
       // Not the same file, or not a file that would be written over.
       {"replay", {"--frames", "60", "--shot", "50:copy.keys", "k.keys"}, 0, ""},
