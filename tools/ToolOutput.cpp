@@ -89,13 +89,20 @@ std::string WriteIntoStream(const OutputTarget& target, std::string_view bytes,
   return Outcome(error);
 }
 
-// The regular file open as `fd` (its writer's lock held), written over from
-// its start with the room taken first; an ending signal waits for the write
-// to end, so that the file holds either picture whole, never a part of each.
+// The regular file open as `fd`, written over from its start with the room
+// taken first, then closed: 0, or the reason. An ending signal waits for the
+// write to end, so that the file holds either picture whole, never a part of
+// each. The close can be the first to learn of a failed write (NFS says so
+// there).
 int WriteInPlace(const OutputTarget& target, int fd, std::string_view bytes,
                  const FileCalls& calls) {
-  const EndingSignalsDeferred ending;
-  return WriteOver(fd, bytes, calls, FolderOf(target.path));
+  int error = 0;
+  {
+    const EndingSignalsDeferred ending;
+    error = WriteOver(fd, bytes, calls, FolderOf(target.path));
+  }
+  if (::close(fd) != 0 && error == 0) error = errno;
+  return error;
 }
 
 // Gives the new file the old one's owner and group, its extended attributes
@@ -129,9 +136,7 @@ std::string Replace(const OutputTarget& target, int old, std::string_view bytes,
   }
   const int fd = OpenRegular(target.path, O_WRONLY);
   if (fd < 0) return Outcome(errno);
-  int error = WriteInPlace(target, fd, bytes, calls);
-  if (::close(fd) != 0 && error == 0) error = errno;
-  return Outcome(error);
+  return Outcome(WriteInPlace(target, fd, bytes, calls));
 }
 
 // Whether the file open as `fd` is still the file that `plan` would write:
@@ -190,11 +195,9 @@ std::string WriteWhole(const std::string& path, std::string_view bytes, const Fi
       ::close(fd);
       continue;
     }
-    const std::string written = replaced ? Replace(plan.target, fd, bytes, calls)
-                                         : Outcome(WriteInPlace(plan.target, fd, bytes, calls));
-    // The close of a file written in place can be the first to learn of a
-    // failed write (NFS says so there).
-    if (::close(fd) != 0 && !replaced && written.empty()) return Outcome(errno);
+    if (!replaced) return Outcome(WriteInPlace(plan.target, fd, bytes, calls));
+    const std::string written = Replace(plan.target, fd, bytes, calls);
+    ::close(fd);
     return written;
   }
 }
