@@ -8,11 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/window/GameProcess.h"
+#include "tests/window/GameWindow.h"
 #include "tests/window/XDisplay.h"
 #include "tests/window/XServer.h"
 
@@ -47,10 +47,7 @@ TEST(ClosedStreams, TheGamePlaysAndEndsAsWithOpenStreams) {
         {"/bin/sh", "-c", std::string("exec \"$0\" --seed 1 ") + c.closed, GameProgram()},
         {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER"});
     ASSERT_TRUE(game.started());
-    std::optional<Window> window;
-    EXPECT_TRUE(waitUntil([&] {
-      return (window = x.findWindow("Veskaroo", game.pid())).has_value();
-    })) << "no window";
+    EXPECT_TRUE(WaitForGameWindow(x, game)) << "no window";
     // The title: a good part of the screen is lit, not left black.
     EXPECT_TRUE(waitUntil([&] { return PictureShown(x.screen()); })) << "nothing drawn";
     GameProcess esc(server.display(), {xdotool, "key", "Escape"}, {});

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/window/GameProcess.h"
+#include "tests/window/GameWindow.h"
 #include "tests/window/XDisplay.h"
 #include "tests/window/XServer.h"
 
@@ -69,13 +70,8 @@ TEST(OpenGlMissing, TheGameDrawsIntoItsOwnSurfaceAndSaysWhy) {
     const ProcessTempFile errors("opengl_missing.txt");
     GameProcess game(server.display(), {GameProgram(), "--seed", "1"}, GameEnv(c.env), errors.path);
     ASSERT_TRUE(game.started());
-    std::optional<Window> window;
-    EXPECT_TRUE(waitUntil([&] {
-                  return (window = x.findWindow("Veskaroo", game.pid())).has_value() ||
-                         game.hasEnded();
-                }) &&
-                window)
-        << "no window; the game said: " << errors.text();
+    const std::optional<Window> window = WaitForGameWindow(x, game);
+    EXPECT_TRUE(window) << "no window; the game said: " << errors.text();
     // The title: a good part of the screen is lit, not left black.
     double drawn = 0;
     EXPECT_TRUE(waitUntil([&] { return (drawn = Drawn(x.screen())) > 0.05 || game.hasEnded(); }) &&

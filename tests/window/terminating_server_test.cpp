@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/window/GameProcess.h"
+#include "tests/window/GameWindow.h"
 #include "tests/window/XDisplay.h"
 #include "tests/window/XServer.h"
 
@@ -59,13 +60,8 @@ TEST(TerminatingServer, TheGameAsItsFirstClientStartsEveryTime) {
                                   << "; the game said: " << errors.text();
     XDisplay x;
     ASSERT_TRUE(waitUntil([&] { return x.open(server.display()); }));
-    std::optional<Window> window;
-    EXPECT_TRUE(waitUntil([&] {
-                  return (window = x.findWindow("Veskaroo", game.pid())).has_value() ||
-                         game.hasEnded();
-                }) &&
-                window)
-        << "no window; the game said: " << errors.text();
+    const std::optional<Window> window = WaitForGameWindow(x, game);
+    EXPECT_TRUE(window) << "no window; the game said: " << errors.text();
     if (window) x.askToClose(*window);
     EXPECT_EQ(game.waitForExit(), 0) << errors.text();
   }
