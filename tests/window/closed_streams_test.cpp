@@ -7,7 +7,6 @@
 // waits for ever.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,14 +17,6 @@
 
 namespace vesk::game::test {
 namespace closed_streams {
-
-// Whether the game's picture is on the screen: more than one pixel in 20 lit
-// where the server's own screen is black.
-bool PictureShown(const Picture& screen) {
-  const auto lit = std::count_if(screen.pixels.begin(), screen.pixels.end(),
-                                 [](const Rgb& p) { return !(p == Rgb{}); });
-  return !screen.pixels.empty() && static_cast<size_t>(lit) * 20 > screen.pixels.size();
-}
 
 struct StreamsCase {
   const char* closed;  // the shell's redirections that close them
@@ -49,7 +40,7 @@ TEST(ClosedStreams, TheGamePlaysAndEndsAsWithOpenStreams) {
     ASSERT_TRUE(game.started());
     EXPECT_TRUE(WaitForGameWindow(x, game)) << "no window";
     // The title: a good part of the screen is lit, not left black.
-    EXPECT_TRUE(waitUntil([&] { return PictureShown(x.screen()); })) << "nothing drawn";
+    EXPECT_TRUE(waitUntil([&] { return LitShare(x.screen()) > 0.05; })) << "nothing drawn";
     GameProcess esc(server.display(), {xdotool, "key", "Escape"}, {});
     EXPECT_TRUE(esc.started() && esc.waitForExit() == 0);
     EXPECT_EQ(game.waitForExit(), 0);

@@ -31,14 +31,6 @@ std::vector<std::string> GameEnv(const std::vector<std::string>& more = {}) {
   return env;
 }
 
-// The share of the screen's pixels that are not black.
-double Drawn(const Picture& screen) {
-  if (screen.pixels.empty()) return 0;
-  size_t lit = 0;
-  for (const Rgb& p : screen.pixels) lit += p == Rgb{} ? 0 : 1;
-  return static_cast<double>(lit) / static_cast<double>(screen.pixels.size());
-}
-
 struct MissingCase {
   const char* what;
   std::vector<std::string> env;   // for the game
@@ -74,8 +66,9 @@ TEST(OpenGlMissing, TheGameDrawsIntoItsOwnSurfaceAndSaysWhy) {
     EXPECT_TRUE(window) << "no window; the game said: " << errors.text();
     // The title: a good part of the screen is lit, not left black.
     double drawn = 0;
-    EXPECT_TRUE(waitUntil([&] { return (drawn = Drawn(x.screen())) > 0.05 || game.hasEnded(); }) &&
-                drawn > 0.05)
+    EXPECT_TRUE(
+        waitUntil([&] { return (drawn = LitShare(x.screen())) > 0.05 || game.hasEnded(); }) &&
+        drawn > 0.05)
         << "nothing drawn; the game said: " << errors.text();
     if (window) x.askToClose(*window);
     EXPECT_EQ(game.waitForExit(), 0) << errors.text();
