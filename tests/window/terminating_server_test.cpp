@@ -19,11 +19,11 @@
 namespace vesk::game::test {
 namespace {
 
-// The connections the server of `display` (":N") has taken, as the kernel
-// lists its sockets: counted without a connection of the test's own, which
-// would keep the server up by itself.
-int ServerConnections(const std::string& display) {
-  const std::string path = "/tmp/.X11-unix/X" + display.substr(1);
+// The connections the server of display number `number` has taken, as the
+// kernel lists its sockets: counted without a connection of the test's own,
+// which would keep the server up by itself.
+int ServerConnections(int number) {
+  const std::string path = vesk::test::DisplayClaim::SocketFile(number);
   std::ifstream table("/proc/net/unix");
   std::string line;
   std::getline(table, line);  // the heading
@@ -55,7 +55,7 @@ TEST(TerminatingServer, TheGameAsItsFirstClientStartsEveryTime) {
     ASSERT_TRUE(game.started());
     // SDL's two connections made: from here the server stays while the game does.
     EXPECT_TRUE(
-        waitUntil([&] { return ServerConnections(server.display()) >= 2 || game.hasEnded(); }));
+        waitUntil([&] { return ServerConnections(server.number()) >= 2 || game.hasEnded(); }));
     ASSERT_FALSE(game.hasEnded()) << "status " << game.waitForExit().value_or(-1)
                                   << "; the game said: " << errors.text();
     XDisplay x;
