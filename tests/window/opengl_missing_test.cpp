@@ -22,15 +22,6 @@
 namespace vesk::game::test {
 namespace {
 
-// The game's environment: its own video and sound drivers, the player's
-// renderer settings left out.
-std::vector<std::string> GameEnv(const std::vector<std::string>& more = {}) {
-  std::vector<std::string> env = {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                                  "SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION"};
-  env.insert(env.end(), more.begin(), more.end());
-  return env;
-}
-
 struct MissingCase {
   const char* what;
   std::vector<std::string> env;   // for the game

@@ -48,10 +48,7 @@ TEST(TerminatingServer, TheGameAsItsFirstClientStartsEveryTime) {
     XServer server(XServer::Options{"1024x768x24", false, {"-terminate"}});
     ASSERT_TRUE(server.started()) << server.why();
     const ProcessTempFile errors("terminating_server.txt");
-    GameProcess game(server.display(), {GameProgram(), "--seed", "1"},
-                     {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER",
-                      "SDL_FRAMEBUFFER_ACCELERATION"},
-                     errors.path);
+    GameProcess game(server.display(), {GameProgram(), "--seed", "1"}, GameEnv(), errors.path);
     ASSERT_TRUE(game.started());
     // SDL's two connections made: from here the server stays while the game does.
     EXPECT_TRUE(
