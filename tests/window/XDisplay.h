@@ -31,6 +31,14 @@ struct Picture {
   }
 };
 
+// The share of the picture's pixels that are not black (0 for no picture).
+inline double LitShare(const Picture& picture) {
+  if (picture.pixels.empty()) return 0;
+  size_t lit = 0;
+  for (const Rgb& p : picture.pixels) lit += p == Rgb{} ? 0 : 1;
+  return static_cast<double>(lit) / static_cast<double>(picture.pixels.size());
+}
+
 class XDisplay {
  public:
   XDisplay() {

@@ -7,25 +7,16 @@
 // waits for ever.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/window/GameProcess.h"
+#include "tests/window/GameWindow.h"
 #include "tests/window/XDisplay.h"
 #include "tests/window/XServer.h"
 
 namespace vesk::game::test {
 namespace closed_streams {
-
-// Whether the game's picture is on the screen: more than one pixel in 20 lit
-// where the server's own screen is black.
-bool PictureShown(const Picture& screen) {
-  const auto lit = std::count_if(screen.pixels.begin(), screen.pixels.end(),
-                                 [](const Rgb& p) { return !(p == Rgb{}); });
-  return !screen.pixels.empty() && static_cast<size_t>(lit) * 20 > screen.pixels.size();
-}
 
 struct StreamsCase {
   const char* closed;  // the shell's redirections that close them
@@ -47,12 +38,9 @@ TEST(ClosedStreams, TheGamePlaysAndEndsAsWithOpenStreams) {
         {"/bin/sh", "-c", std::string("exec \"$0\" --seed 1 ") + c.closed, GameProgram()},
         {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER"});
     ASSERT_TRUE(game.started());
-    std::optional<Window> window;
-    EXPECT_TRUE(waitUntil([&] {
-      return (window = x.findWindow("Veskaroo", game.pid())).has_value();
-    })) << "no window";
+    EXPECT_TRUE(WaitForGameWindow(x, game)) << "no window";
     // The title: a good part of the screen is lit, not left black.
-    EXPECT_TRUE(waitUntil([&] { return PictureShown(x.screen()); })) << "nothing drawn";
+    EXPECT_TRUE(waitUntil([&] { return LitShare(x.screen()) > 0.05; })) << "nothing drawn";
     GameProcess esc(server.display(), {xdotool, "key", "Escape"}, {});
     EXPECT_TRUE(esc.started() && esc.waitForExit() == 0);
     EXPECT_EQ(game.waitForExit(), 0);

@@ -15,28 +15,12 @@
 #include <vector>
 
 #include "tests/window/GameProcess.h"
+#include "tests/window/GameWindow.h"
 #include "tests/window/XDisplay.h"
 #include "tests/window/XServer.h"
 
 namespace vesk::game::test {
 namespace {
-
-// The game's environment: its own video and sound drivers, the player's
-// renderer settings left out.
-std::vector<std::string> GameEnv(const std::vector<std::string>& more = {}) {
-  std::vector<std::string> env = {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                                  "SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION"};
-  env.insert(env.end(), more.begin(), more.end());
-  return env;
-}
-
-// The share of the screen's pixels that are not black.
-double Drawn(const Picture& screen) {
-  if (screen.pixels.empty()) return 0;
-  size_t lit = 0;
-  for (const Rgb& p : screen.pixels) lit += p == Rgb{} ? 0 : 1;
-  return static_cast<double>(lit) / static_cast<double>(screen.pixels.size());
-}
 
 struct MissingCase {
   const char* what;
@@ -69,17 +53,13 @@ TEST(OpenGlMissing, TheGameDrawsIntoItsOwnSurfaceAndSaysWhy) {
     const ProcessTempFile errors("opengl_missing.txt");
     GameProcess game(server.display(), {GameProgram(), "--seed", "1"}, GameEnv(c.env), errors.path);
     ASSERT_TRUE(game.started());
-    std::optional<Window> window;
-    EXPECT_TRUE(waitUntil([&] {
-                  return (window = x.findWindow("Veskaroo", game.pid())).has_value() ||
-                         game.hasEnded();
-                }) &&
-                window)
-        << "no window; the game said: " << errors.text();
+    const std::optional<Window> window = WaitForGameWindow(x, game);
+    EXPECT_TRUE(window) << "no window; the game said: " << errors.text();
     // The title: a good part of the screen is lit, not left black.
     double drawn = 0;
-    EXPECT_TRUE(waitUntil([&] { return (drawn = Drawn(x.screen())) > 0.05 || game.hasEnded(); }) &&
-                drawn > 0.05)
+    EXPECT_TRUE(
+        waitUntil([&] { return (drawn = LitShare(x.screen())) > 0.05 || game.hasEnded(); }) &&
+        drawn > 0.05)
         << "nothing drawn; the game said: " << errors.text();
     if (window) x.askToClose(*window);
     EXPECT_EQ(game.waitForExit(), 0) << errors.text();

@@ -12,17 +12,18 @@
 #include <vector>
 
 #include "tests/window/GameProcess.h"
+#include "tests/window/GameWindow.h"
 #include "tests/window/XDisplay.h"
 #include "tests/window/XServer.h"
 
 namespace vesk::game::test {
 namespace {
 
-// The connections the server of `display` (":N") has taken, as the kernel
-// lists its sockets: counted without a connection of the test's own, which
-// would keep the server up by itself.
-int ServerConnections(const std::string& display) {
-  const std::string path = "/tmp/.X11-unix/X" + display.substr(1);
+// The connections the server of display number `number` has taken, as the
+// kernel lists its sockets: counted without a connection of the test's own,
+// which would keep the server up by itself.
+int ServerConnections(int number) {
+  const std::string path = vesk::test::DisplayClaim::SocketFile(number);
   std::ifstream table("/proc/net/unix");
   std::string line;
   std::getline(table, line);  // the heading
@@ -47,25 +48,17 @@ TEST(TerminatingServer, TheGameAsItsFirstClientStartsEveryTime) {
     XServer server(XServer::Options{"1024x768x24", false, {"-terminate"}});
     ASSERT_TRUE(server.started()) << server.why();
     const ProcessTempFile errors("terminating_server.txt");
-    GameProcess game(server.display(), {GameProgram(), "--seed", "1"},
-                     {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER",
-                      "SDL_FRAMEBUFFER_ACCELERATION"},
-                     errors.path);
+    GameProcess game(server.display(), {GameProgram(), "--seed", "1"}, GameEnv(), errors.path);
     ASSERT_TRUE(game.started());
     // SDL's two connections made: from here the server stays while the game does.
     EXPECT_TRUE(
-        waitUntil([&] { return ServerConnections(server.display()) >= 2 || game.hasEnded(); }));
+        waitUntil([&] { return ServerConnections(server.number()) >= 2 || game.hasEnded(); }));
     ASSERT_FALSE(game.hasEnded()) << "status " << game.waitForExit().value_or(-1)
                                   << "; the game said: " << errors.text();
     XDisplay x;
     ASSERT_TRUE(waitUntil([&] { return x.open(server.display()); }));
-    std::optional<Window> window;
-    EXPECT_TRUE(waitUntil([&] {
-                  return (window = x.findWindow("Veskaroo", game.pid())).has_value() ||
-                         game.hasEnded();
-                }) &&
-                window)
-        << "no window; the game said: " << errors.text();
+    const std::optional<Window> window = WaitForGameWindow(x, game);
+    EXPECT_TRUE(window) << "no window; the game said: " << errors.text();
     if (window) x.askToClose(*window);
     EXPECT_EQ(game.waitForExit(), 0) << errors.text();
   }

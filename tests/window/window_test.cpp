@@ -28,6 +28,7 @@
 #include "tests/platform/DiskAudio.h"
 #include "tests/window/DisplayClaim.h"
 #include "tests/window/GameProcess.h"
+#include "tests/window/GameWindow.h"
 #include "tests/window/XDisplay.h"
 #include "tests/window/XServer.h"
 #include "tools/replay/Replay.h"
@@ -231,8 +232,7 @@ class WindowFixture : public ::testing::Test {
         display(), std::vector<std::string>{GameProgram(), "--seed", std::to_string(seed)}, env,
         errors);
     game_ = p->pid();
-    window_.reset();
-    waitUntil([this] { return (window_ = x_.findWindow("Veskaroo", game_)).has_value(); });
+    window_ = WaitForGameWindow(x_, *p);
     return p;
   }
 
