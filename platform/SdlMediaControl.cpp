@@ -155,7 +155,6 @@ bool SdlMediaControl::load(std::vector<uint8_t> bytes, const std::string& label,
 }
 
 void SdlMediaControl::loadWhenOpen() {
-  if (!waiting_) return;
   const MixerOutput::State state = openMixer();
   if (state == MixerOutput::State::Opening) return;
   Waiting w = std::move(*waiting_);
@@ -181,7 +180,7 @@ bool SdlMediaControl::play(bool notify) {
 }
 
 bool SdlMediaControl::takeFinished() {
-  loadWhenOpen();
+  if (waiting_) loadWhenOpen();  // nothing more once the output has settled
   if (!notify_ || music_ == nullptr) return false;
   // Its length has played, or the mixer has stopped it (the only end known
   // when the length is not).

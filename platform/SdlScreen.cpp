@@ -18,9 +18,17 @@
 #include "platform/Report.h"
 #include "platform/SharedLibrary.h"
 #include "platform/XErrorTrap.h"
+#include "platform/XlibCalls.h"
 
 namespace vesk {
 namespace {
+
+// Xlib ends the process when its connection to the X server breaks (the
+// server went away), with a message of its own that is at times two lines:
+// the game says its one line instead, and ends with status 1 as Xlib would.
+int LostXConnection(xlib::Display*) {
+  fatalError("the connection to the X display was lost (" + SettingForMessage("DISPLAY") + ")");
+}
 
 bool IsHeadlessDriver(std::string_view driver) {
   return driver == "dummy" || driver == "offscreen";
@@ -159,6 +167,12 @@ SdlScreen::~SdlScreen() { closeWindow(); }
 bool SdlScreen::openWindow(std::string_view title, int32_t width, int32_t height, bool fullscreen) {
   closeWindow();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The handler is set before SDL's video connects, in the libX11 that SDL
+  // then loads too (a server can go while SDL starts); held until SDL has
+  // it, the library stays loaded with the handler where SDL takes X11.
+  const SharedLibrary x11("libX11.so.6");
+  if (const auto set = x11.find<xlib::SetIoErrorHandler>("XSetIOErrorHandler"))
+    set(&LostXConnection);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     warning(WhyVideoCannotStart());
     return false;

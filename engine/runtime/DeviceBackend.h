@@ -132,11 +132,12 @@ class DeviceBackend final : public FrameDevices {
   // cannot (the buffers made so far stay in the set).
   bool MakeSoundBuffers(SoundBufferSet& set, const WaveFormat& format,
                         std::span<const uint8_t> data, int32_t count);
+  // Opens the device as the window opens: PollSound's first ask.
   void InitSound();
-  // Asked each frame while the device is opening: once it is open, the sets
-  // asked for meanwhile get their buffers; once it has failed, it is said.
+  // Asked each frame while the device is opening (soundpending_): once it is
+  // open, the sets asked for meanwhile get their buffers; once it has failed,
+  // it is said, once.
   void PollSound();
-  void SayNoSound();
   void ReleaseSound();
 
   const DeviceState& lists_;

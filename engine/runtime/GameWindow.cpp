@@ -60,7 +60,7 @@ std::optional<int32_t> DeviceBackend::CreateGameWindow(const GameWindowSettings&
 }
 
 std::optional<WindowMessage> DeviceBackend::TakeMessage() {
-  PollSound();
+  if (soundpending_) PollSound();  // nothing more once the device has settled
   if (platform_.music.takeFinished()) return WindowMessage{WindowMessage::Kind::MusicEnded, 0};
   const auto m = messages_.take(platform_.screen);
   if (!m) return std::nullopt;

@@ -29,24 +29,20 @@ WinResult Runtime::WinInitSoundSample(int32_t id, const CountedString& file, int
 }
 
 void DeviceBackend::InitSound() {
-  soundenabled_ = platform_.sound.open();
-  soundpending_ = !soundenabled_ && platform_.sound.opening();
-  if (!soundenabled_ && !soundpending_) SayNoSound();
-}
-
-void DeviceBackend::SayNoSound() {
-  // Said once, when the device is found missing; the game then plays without sound.
-  const std::string why = platform_.sound.whyNotOpen();
-  warning("no sound device could be opened" + (why.empty() ? "" : " (" + why + ")") +
-          ": the game plays silently");
+  soundpending_ = true;
+  PollSound();
 }
 
 void DeviceBackend::PollSound() {
-  if (!soundpending_) return;
   soundenabled_ = platform_.sound.open();
   soundpending_ = !soundenabled_ && platform_.sound.opening();
   if (soundpending_) return;
-  if (!soundenabled_) SayNoSound();
+  if (!soundenabled_) {
+    // Said once, when the device is found missing; the game then plays without sound.
+    const std::string why = platform_.sound.whyNotOpen();
+    warning("no sound device could be opened" + (why.empty() ? "" : " (" + why + ")") +
+            ": the game plays silently");
+  }
   for (const std::weak_ptr<SoundBufferSet>& made : sets_) {
     const std::shared_ptr<SoundBufferSet> set = made.lock();
     if (!set || !set->waiting) continue;

@@ -8,12 +8,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "engine/runtime/DeviceBackend.h"
 #include "engine/runtime/SdlRuntime.h"
@@ -22,54 +19,17 @@
 #include "tests/e2e/EndToEndFixture.h"
 #include "tests/handoff/Watchdog.h"
 #include "tests/platform/DiskAudio.h"
+#include "tests/platform/HeldOpening.h"
 #include "tests/platform/TempFolder.h"
 #include "tests/runtime/DeviceFixture.h"
 
 namespace vesk::test {
 namespace {
 
-// SDL's own opening, held until the test lets it go. Shared with the
-// opening's thread, which may outlive the runtime.
-struct HeldMixer {
-  std::mutex lock;
-  std::condition_variable changed;
-  bool asked = false;
-  bool letGo = false;
-  bool closed = false;
-
-  static MixerSettings settings(const std::shared_ptr<HeldMixer>& held) {
-    return {.opener =
-                [held](std::string& why) {
-                  {
-                    std::unique_lock<std::mutex> hold(held->lock);
-                    held->asked = true;
-                    held->changed.notify_all();
-                    held->changed.wait(hold, [&] { return held->letGo; });
-                  }
-                  return OpenMixer(why);
-                },
-            .closer =
-                [held] {
-                  CloseMixer();
-                  const std::lock_guard<std::mutex> hold(held->lock);
-                  held->closed = true;
-                  held->changed.notify_all();
-                },
-            .wait = std::chrono::milliseconds(0)};
-  }
-  void release() {
-    const std::lock_guard<std::mutex> hold(lock);
-    letGo = true;
-    changed.notify_all();
-  }
-  // Waits until the opening's thread has ended (it lets go of its share).
-  static bool ended(const std::shared_ptr<HeldMixer>& held) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (held.use_count() > 1 && std::chrono::steady_clock::now() < end)
-      std::this_thread::yield();
-    return held.use_count() == 1;
-  }
-};
+// SDL's own opening, held until the test lets it go.
+MixerSettings HeldMixer(const std::shared_ptr<HeldOpening>& held) {
+  return HeldOpening::settings(held, OpenMixer, CloseMixer);
+}
 
 constexpr int32_t SlowSoundFrames = 120;
 
@@ -78,7 +38,7 @@ constexpr int32_t SlowSoundFrames = 120;
 // The sample sounds panned fully left at frame 10, and panned fully right
 // at the first frame its buffers are made; with `disk`, the game ends once
 // half a second of sound is written from then on. Answers the frames played.
-int32_t PlayWithHeldSound(const std::shared_ptr<HeldMixer>& held, int32_t letGoAt,
+int32_t PlayWithHeldSound(const std::shared_ptr<HeldOpening>& held, int32_t letGoAt,
                           DiskAudio* disk = nullptr) {
   const Bytes tone = SimpleWave(22050, 4410);
   const Resource table[] = {{"TONE.WAV", tone}};
@@ -88,7 +48,7 @@ int32_t PlayWithHeldSound(const std::shared_ptr<HeldMixer>& held, int32_t letGoA
   size_t writtenAtPlay = 0;  // the frames the device had written when the sound was asked for
   runFramework(
       [&](EventLink& link) -> RequestHandlers& {
-        rt = MakeSdlRuntime(link, table, nullptr, HeldMixer::settings(held));
+        rt = MakeSdlRuntime(link, table, nullptr, HeldMixer(held));
         return *rt.runtime;
       },
       [&](RequestLink& rq) {
@@ -102,7 +62,7 @@ int32_t PlayWithHeldSound(const std::shared_ptr<HeldMixer>& held, int32_t letGoA
           if (e.code != EvQuitLevel) return {ReplyNone};
           ++frames;
           if (frames == 10) rq.request({RqPlaySoundSample, 1, -600, -10000, 0, 0, 0}, "left");
-          if (frames == letGoAt) held->release();
+          if (frames == letGoAt) held->letGo(true);
           const SoundBufferSet& set = *r.state().devices.samples.front().set;
           if (rightAskedAt == 0 && !set.buffers.empty()) {
             rq.request({RqPlaySoundSample, 1, -600, 10000, 0, 0, 0}, "right");
@@ -132,23 +92,16 @@ int32_t PlayWithHeldSound(const std::shared_ptr<HeldMixer>& held, int32_t letGoA
 // closes what it opened on its own thread.
 TEST(SlowSound, AnOutputThatNeverOpensHoldsNeitherTheFramesNorTheEnd) {
   const Watchdog watchdog;  // a window or an end that waited would never come
-  const auto held = std::make_shared<HeldMixer>();
+  const auto held = std::make_shared<HeldOpening>();
   EXPECT_EQ(PlayWithHeldSound(held, SlowSoundFrames + 1), SlowSoundFrames);
-  {
-    const std::lock_guard<std::mutex> hold(held->lock);
-    EXPECT_TRUE(held->asked);
-  }
+  EXPECT_EQ(held->opened(), 1);
   // The window has gone, but SDL was not shut down under the opening, which
   // is about to call it.
   EXPECT_NE(SDL_WasInit(SDL_INIT_EVENTS), 0u) << "SDL was quit while the opening was under way";
-  held->release();
-  {
-    std::unique_lock<std::mutex> hold(held->lock);
-    EXPECT_TRUE(held->changed.wait_for(hold, std::chrono::seconds(30), [&] {
-      return held->closed;
-    })) << "the opening's thread closes what it opened";
-  }
-  EXPECT_TRUE(HeldMixer::ended(held));
+  held->letGo(true);
+  EXPECT_TRUE(held->waitFor([&] { return held->closes == 1; }))
+      << "the opening's thread closes what it opened";
+  EXPECT_TRUE(HeldOpening::threadEnded(held));
   EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
   // The hold on SDL that the runtime left for its opening, given back as the
   // process's end would.
@@ -162,9 +115,9 @@ TEST(SlowSound, ASoundAskedBeforeTheOutputOpensIsNeverHeardAndOneAfterIs) {
   const Watchdog watchdog;
   TempFolder dir;
   DiskAudio disk(dir.path());
-  const auto held = std::make_shared<HeldMixer>();
+  const auto held = std::make_shared<HeldOpening>();
   EXPECT_GE(PlayWithHeldSound(held, 30, &disk), SlowSoundFrames);
-  EXPECT_TRUE(HeldMixer::ended(held));
+  EXPECT_TRUE(HeldOpening::threadEnded(held));
   // Each play sounds in one channel only: the loudest of each channel shows
   // which played.
   int32_t left = 0, right = 0;

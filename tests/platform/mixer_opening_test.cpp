@@ -4,72 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 
 #include "platform/Mixer.h"
 #include "tests/handoff/Watchdog.h"
+#include "tests/platform/HeldOpening.h"
 
 namespace vesk::test {
 namespace {
 
 using State = MixerOutput::State;
-
-// An opener held until the test lets it answer, and a closer that counts.
-// Shared with the opening's thread, which may outlive the output.
-struct HeldOpening {
-  std::mutex lock;
-  std::condition_variable changed;
-  std::optional<bool> answer;  // what the opener answers once let go
-  int opens = 0;
-  int closes = 0;
-
-  static MixerSettings settings(const std::shared_ptr<HeldOpening>& held) {
-    return {.opener =
-                [held](std::string& why) {
-                  std::unique_lock<std::mutex> hold(held->lock);
-                  ++held->opens;
-                  held->changed.notify_all();
-                  held->changed.wait(hold, [&] { return held->answer.has_value(); });
-                  if (!*held->answer) why = "no card";
-                  return *held->answer;
-                },
-            .closer =
-                [held] {
-                  const std::lock_guard<std::mutex> hold(held->lock);
-                  ++held->closes;
-                  held->changed.notify_all();
-                },
-            .wait = std::chrono::milliseconds(0)};
-  }
-  void letGo(bool opens_) {
-    const std::lock_guard<std::mutex> hold(lock);
-    answer = opens_;
-    changed.notify_all();
-  }
-  // Waits (generously) until `done` holds.
-  template <class Check>
-  bool waitFor(Check done) {
-    std::unique_lock<std::mutex> hold(lock);
-    return changed.wait_for(hold, std::chrono::seconds(30), done);
-  }
-  int closed() {
-    const std::lock_guard<std::mutex> hold(lock);
-    return closes;
-  }
-};
-
-// Waits (generously) until the opening's thread has ended: it lets go of its
-// share of `held` as it ends.
-bool threadEnded(const std::shared_ptr<HeldOpening>& held) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (held.use_count() > 1 && std::chrono::steady_clock::now() < end) std::this_thread::yield();
-  return held.use_count() == 1;
-}
 
 // Asks the output until its opening has ended (generously).
 State openingEnd(MixerOutput& output, std::string& why) {
@@ -104,7 +50,7 @@ TEST(MixerOpening, AnOpeningThatTakesItsTimeIsAnsweredAtOnceUntilItEnds) {
       EXPECT_EQ(held->opens, 1);
       EXPECT_EQ(held->closed(), 0);
     }
-    EXPECT_TRUE(threadEnded(held));
+    EXPECT_TRUE(HeldOpening::threadEnded(held));
     EXPECT_EQ(held->closed(), c.closes);
   }
 }
@@ -124,7 +70,7 @@ TEST(MixerOpening, AnOutputThatGoesLeavesItsOpeningToCloseWhatItOpens) {
     }
     EXPECT_EQ(held->closed(), 0);
     held->letGo(opens);
-    EXPECT_TRUE(threadEnded(held));
+    EXPECT_TRUE(HeldOpening::threadEnded(held));
     EXPECT_EQ(held->closed(), opens ? 1 : 0);
     // The hold on SDL the output left for its opening, given back as the
     // process's end would.
