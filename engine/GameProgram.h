@@ -12,6 +12,7 @@
 #include "platform/Framework.h"
 #include "platform/OpenGlCheck.h"
 #include "platform/ProcessStart.h"
+#include "platform/Report.h"
 #include "platform/Resources.h"
 
 namespace vesk {
@@ -44,8 +45,22 @@ void startGame(const Game<GS>& game, GS gs, const std::vector<GameAttribute>& at
 
 // What a program does first of all, before it opens anything or starts a
 // thread or a child: its standard streams open (on /dev/null where they were
-// closed) and SIGPIPE no longer fatal (platform/ProcessStart.h).
+// closed), SIGPIPE no longer fatal and SIGCHLD at its default
+// (platform/ProcessStart.h).
 inline void PrepareProgram() { PrepareProcess(); }
+
+// Runs a program's body on its main thread, which becomes the window's:
+// an exception it does not catch (memory running out under a limit on the
+// address space) ends the program with one line and status 1, as one on
+// the logic thread does, never with the runtime's abort.
+template <class Body>
+int RunProgram(Body&& body) {
+  try {
+    return body();
+  } catch (...) {
+    fatalErrorOfException("Run time error in the game's window");
+  }
+}
 
 // What a program starts first, while it has one thread: the process that
 // asks what OpenGL the display offers, where its answer may matter; it asks

@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -33,9 +35,13 @@ bool WriteAll(int fd, const std::string& text) {
 }
 
 // In the child: its own output and error go nowhere (libraries' complaints
-// would reach the player beside the game's own line), and it dies with the
-// asker.
+// would reach the player beside the game's own line), a crash there writes
+// no core file (a library crashing in it, as Mesa's driver may where the X
+// server goes, is the check's answer, not the player's file to find), and it
+// dies with the asker.
 void SetUpChild(pid_t asker) {
+  const rlimit noCore{0, 0};
+  ::setrlimit(RLIMIT_CORE, &noCore);
   const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (null >= 0) {
     ::dup2(null, STDOUT_FILENO);
@@ -193,8 +199,12 @@ const ChildEnd& ChildAnswer::wait() {
   bool closed = false;
   char buffer[4096];
   while (!closed && end_.bytes.size() <= kMaxAnswer) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - Clock::now());
-    if (left.count() <= 0) break;
+    // Past the deadline, what is already in the pipe is still read: an
+    // asker that ran late (stopped, or starved of the processor) finds the
+    // answer the child wrote meanwhile, and its end.
+    const auto left =
+        std::max(std::chrono::ceil<std::chrono::milliseconds>(deadline_ - Clock::now()),
+                 std::chrono::milliseconds(0));
     pollfd readable{fd_, POLLIN, 0};
     const int ready = ::poll(&readable, 1, static_cast<int>(left.count()));
     if (ready < 0 && errno == EINTR) continue;

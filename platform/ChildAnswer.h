@@ -45,10 +45,10 @@ class ChildAnswer {
   // Forks a child that runs `ask` at once (it is told at the start).
   ChildAnswer(const std::function<std::string()>& ask, std::chrono::milliseconds limit);
   // Forks a child that, with its standard output and error sent to
-  // /dev/null, waits until `tell` gives it a word, runs `ask` with that word,
-  // writes what it returns to the pipe and ends at once (_exit: the asking
-  // process's exit handlers and buffers stay its own). The child dies with
-  // the asker (also untold), and on its own a little after the limit.
+  // /dev/null and no core file written, waits until `tell` gives it a word, runs `ask` with that
+  // word, writes what it returns to the pipe and ends at once (_exit: the asking process's exit
+  // handlers and buffers stay its own). The child dies with the asker (also untold), and on its own
+  // a little after the limit.
   ChildAnswer(const std::function<std::string(std::string_view word)>& ask,
               std::chrono::milliseconds limit);
   // Not started: `wait` answers NotStarted.
@@ -66,7 +66,9 @@ class ChildAnswer {
   void tell(std::string_view word);
 
   // Reads the answer until the child closes the pipe or the time limit,
-  // counted from the word, runs out; then ends and reaps the child. A child
+  // counted from the word, runs out; what the pipe holds when the limit is
+  // found passed (an asker that was stopped or starved) is read too. Then
+  // ends and reaps the child. A child
   // not yet told is told an empty word first. The first call waits; later
   // calls answer the same.
   const ChildEnd& wait();

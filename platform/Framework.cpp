@@ -134,10 +134,8 @@ class Framework final : public EventLink, public RequestLink {
   void runLogic(const LogicMain& logicMain) {
     try {
       logicMain(*this);
-    } catch (const std::exception& e) {
-      fatalError(std::string("Run time error in the game's logic: ") + e.what());
     } catch (...) {
-      fatalError("Run time error in the game's logic");
+      fatalErrorOfException("Run time error in the game's logic");
     }
     closeProcess();
     // SDL keeps per-thread data for the threads that call it (pictures are
@@ -229,7 +227,13 @@ void runFramework(const OpenWindowSide& openWindowSide, const LogicMain& logicMa
     // the game cannot run without it.
     fatalError(std::string("the game's logic thread could not be started (") + e.what() + ")");
   }
-  framework.serve(side);
+  try {
+    framework.serve(side);
+  } catch (...) {
+    // The logic thread waits in the hand-off: the process ends here, with
+    // its line, rather than by the runtime's abort.
+    fatalErrorOfException("Run time error in the game's window");
+  }
   logic.join();
 }
 

@@ -29,8 +29,9 @@
 //     `EventLink::closing` true and calls `WindowSide::close` on the window
 //     thread once the request being served is done. Requests after the close
 //     are answered 10 unhandled. `runFramework` returns when the logic thread
-//     has ended. An exception out of `logicMain` ends the program, and so
-//     does a logic thread that the system refuses to start (status 1, a line).
+//     has ended. An exception out of `logicMain`, or out of the window
+//     side while it serves, ends the program, and so does a logic thread
+//     that the system refuses to start (status 1, a line).
 #pragma once
 
 #include <functional>

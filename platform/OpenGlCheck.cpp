@@ -24,8 +24,9 @@ bool HintSaysYes(const char* value) {
 // server went away): the check's process ends at once, with its own status.
 int LostDisplay(xlib::Display*) { ::_exit(3); }
 
-// The questions of that way, in the check's process.
-std::string AskWay(OpenGlWay way) {
+}  // namespace
+
+std::string AskOpenGl(OpenGlWay way) {
   // A context of Mesa's llvmpipe would start a thread a core, only to say
   // its name: none are started in the check's process.
   ::setenv("LP_NUM_THREADS", "0", 1);
@@ -33,8 +34,6 @@ std::string AskWay(OpenGlWay way) {
   if (const auto set = x.find<xlib::SetIoErrorHandler>("XSetIOErrorHandler")) set(&LostDisplay);
   return WriteOpenGlAnswer({way == OpenGlWay::Glx ? AskGlx() : AskEgl(way)});
 }
-
-}  // namespace
 
 std::vector<OpenGlWay> WaysToAsk(const std::function<const char*(const char*)>& getenv) {
   std::vector<OpenGlWay> ways;
@@ -71,7 +70,7 @@ OpenGlCheck OpenGlCheck::Start(std::chrono::milliseconds limit) {
 }
 
 OpenGlCheck OpenGlCheck::StartAlways(std::chrono::milliseconds limit) {
-  return OpenGlCheck(AskWay, limit);
+  return OpenGlCheck(AskOpenGl, limit);
 }
 
 OpenGlCheck::OpenGlCheck(const std::function<std::string(OpenGlWay)>& ask,

@@ -41,6 +41,11 @@ bool NoOpenGlWayIn(const char* videoDriverSetting);
 // to ask about OpenGL (ChoiceMayAskAboutOpenGl).
 bool OpenGlCheckMatters(const std::function<const char*(const char*)>& getenv);
 
+// The questions of that way, as the check's process asks them (it alone:
+// they load the driver, and they keep Mesa's software renderer from
+// starting a thread a core), and the answer as the pipe carries it.
+std::string AskOpenGl(OpenGlWay way);
+
 class OpenGlCheck {
  public:
   static constexpr std::chrono::milliseconds kTimeLimit{5000};

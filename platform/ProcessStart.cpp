@@ -23,8 +23,13 @@ bool OpenStandardStreams() {
   // lands on the closed descriptor it is meant for.
   for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
     if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    // Not close-on-exec: programs started from here get the same streams.
-    const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    // Opened the other way round (standard input for writing, the others for
+    // reading): the number is taken, yet every read or write through it
+    // fails with EBADF as on the closed stream, so that what the program
+    // writes to a closed standard output (--help's usage) is a write error,
+    // not output thrown away. Not close-on-exec: programs started from here
+    // get the same streams.
+    const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
     if (opened != fd) {
       const int error = opened < 0 ? errno : EBADF;
       if (opened >= 0) ::close(opened);
@@ -43,11 +48,19 @@ void SurviveBrokenPipes() {
   ::sigaction(SIGPIPE, &action, nullptr);
 }
 
+void ReadChildrenEnds() {
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGCHLD, &action, nullptr);
+}
+
 void PrepareProcess() {
   if (!OpenStandardStreams())
     fatalError(std::string("the closed standard streams could not be opened on /dev/null (") +
                std::strerror(errno) + ")");
   SurviveBrokenPipes();
+  ReadChildrenEnds();
 }
 
 }  // namespace vesk

@@ -1,7 +1,7 @@
 // What a program sets up first in its process, before it opens any
 // descriptor or starts any thread or child: standard streams that are open,
-// and writes to a connection whose other end is gone that fail instead of
-// ending the process.
+// writes to a connection whose other end is gone that fail instead of
+// ending the process, and children whose ends it can read.
 #pragma once
 
 namespace vesk {
@@ -11,7 +11,9 @@ namespace vesk {
 // service or a script may start it). Otherwise the next descriptors the
 // program opens (a pipe, the X connection) would take their numbers, and
 // what the program says on standard error, or reads from standard input,
-// would go to them. False where one could not be opened.
+// would go to them. Each is opened so that using it fails as on the closed
+// stream (EBADF): a write to a closed standard output still counts as
+// failed. False where one could not be opened.
 bool OpenStandardStreams();
 
 // SIGPIPE no longer ends the process: a write to a pipe or socket whose
@@ -22,7 +24,13 @@ bool OpenStandardStreams();
 // gets SIGPIPE's default action, as programs expect.
 void SurviveBrokenPipes();
 
-// Both, for the very start of `main`: a standard stream that cannot be
+// SIGCHLD back to its default action where the program was started with it
+// ignored (as a launcher or a Python parent may leave it): while it is
+// ignored the system reaps each child as it ends, and the program can never
+// read how its child ended (the OpenGL check's answer would count as lost).
+void ReadChildrenEnds();
+
+// All three, for the very start of `main`: a standard stream that cannot be
 // opened ends the program with status 1 and a line.
 void PrepareProcess();
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <new>
 
 namespace vesk {
 
@@ -17,6 +19,24 @@ void fatalError(std::string_view message) {
   warning(message);
   std::fflush(stdout);
   std::_Exit(1);
+}
+
+void fatalErrorOfException(std::string_view where) {
+  std::string_view what;
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    what = "out of memory (std::bad_alloc)";
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+  }
+  std::fwrite(where.data(), 1, where.size(), stderr);
+  if (!what.empty()) {
+    std::fputs(": ", stderr);
+    std::fwrite(what.data(), 1, what.size(), stderr);
+  }
+  fatalError("\n");  // the line's end
 }
 
 }  // namespace vesk

@@ -14,4 +14,10 @@ void warning(std::string_view message);
 
 [[noreturn]] void fatalError(std::string_view message);
 
+// The fatal end of an exception nothing else caught on one of the game's
+// threads: "WHERE: WHAT" (what the exception says, "out of memory" for
+// std::bad_alloc), never the runtime's own abort. Called only inside a
+// catch block; allocates nothing, as memory may be what ran out.
+[[noreturn]] void fatalErrorOfException(std::string_view where);
+
 }  // namespace vesk

@@ -232,8 +232,16 @@ bool SdlScreen::openWindow(std::string_view title, int32_t width, int32_t height
         RenderDriverNames(),
         OpenGlRendererProbe([this, way] { return openGlVerdict(way); }, WhyRendererCannotRunHere));
   }
-  for (const std::string& note : renderers_.notes) warning(note);
+  // What the choice has to say is said once the window is made, after the
+  // round trips that make it: where the X server went while OpenGL was asked
+  // about (the check then ended without an answer), the lost connection
+  // ends the game there with its one line, and no word of the check's end.
+  std::vector<std::string> said = renderers_.notes;
+  const auto say = [&said] {
+    for (const std::string& line : said) warning(line);
+  };
   if (renderers_.renderer.empty()) {
+    say();
     closeWindow();
     return false;
   }
@@ -241,13 +249,16 @@ bool SdlScreen::openWindow(std::string_view title, int32_t width, int32_t height
     SetGlContext(*gl);
     window_ = SDL_CreateWindow(caption.c_str(), x, y, w, h, flags | SDL_WINDOW_OPENGL);
     if (window_ == nullptr) {
-      warning("the game window cannot be made for the " + renderers_.windowRenderer() +
-              " renderer (" + SDL_GetError() + "); the game draws with the software renderer");
+      said.push_back("the game window cannot be made for the " + renderers_.windowRenderer() +
+                     " renderer (" + SDL_GetError() +
+                     "); the game draws with the software renderer");
       renderers_ = SoftwareOnOwnFramebuffer();
     }
   }
   if (window_ == nullptr) window_ = SDL_CreateWindow(caption.c_str(), x, y, w, h, flags);
-  if (window_ == nullptr) warning(std::string("the window cannot be made: ") + SDL_GetError());
+  if (window_ == nullptr)
+    said.push_back(std::string("the window cannot be made: ") + SDL_GetError());
+  say();
   return window_ != nullptr;
 }
 

@@ -17,11 +17,11 @@ void Start(int32_t seed, ResourceTable resources, OpenGlCheck& openGl) {
 
 }  // namespace vesk::game
 
-int main(int argc, char** argv) {
-  // Before anything else: whatever the game says reaches its own standard
-  // error or nowhere, never a descriptor it opens later, and an X server
-  // that goes away ends it with its line, never with a signal.
-  vesk::PrepareProgram();
+namespace {
+
+// The program after its process is prepared; `main` ends whatever it does
+// not catch with a line.
+int Play(int argc, char** argv) {
   const vesk::game::SeedOptions options = vesk::game::parseSeedOptions(argc, argv);
   if (!options.error.empty()) {
     std::fprintf(stderr, "veskaroo: %s\n%s", options.error.c_str(),
@@ -37,4 +37,14 @@ int main(int argc, char** argv) {
       options.seed == vesk::game::NoSeedGiven ? vesk::game::clockSeed() : options.seed,
       vesk::embeddedResources(), openGl);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Before anything else: whatever the game says reaches its own standard
+  // error or nowhere, never a descriptor it opens later, and an X server
+  // that goes away ends it with its line, never with a signal.
+  vesk::PrepareProgram();
+  return vesk::RunProgram([argc, argv] { return Play(argc, argv); });
 }

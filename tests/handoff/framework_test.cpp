@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -306,6 +308,41 @@ TEST(FrameworkDeathTest, AnExceptionInTheLogicEndsTheProgram) {
 
 namespace vesk::test {
 namespace {
+
+// An exception nothing caught, on the logic thread or on the window thread
+// while it serves a request (memory running out under `prlimit --as`): one
+// line and status 1, never the runtime's abort.
+TEST(FrameworkDeathTest, AnExceptionOnEitherThreadEndsTheProgramWithOneLine) {
+  const Watchdog watchdog;
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct ThrowCase {
+    bool onWindow;  // else on the logic thread
+    std::function<void()> fail;
+    const char* line;
+  };
+  const ThrowCase cases[] = {
+      {false, [] { throw std::bad_alloc(); },
+       "^Run time error in the game's logic: out of memory \\(std::bad_alloc\\)\n$"},
+      {true, [] { throw std::bad_alloc(); },
+       "^Run time error in the game's window: out of memory \\(std::bad_alloc\\)\n$"},
+      {true, [] { throw std::runtime_error("boom"); },
+       "^Run time error in the game's window: boom\n$"},
+      {false, [] { throw 3; }, "^Run time error in the game's logic\n$"},
+  };
+  for (const ThrowCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EXIT(
+        {
+          StandIn w;
+          if (c.onWindow) w.onCreate = [&c](StandIn&) { c.fail(); };
+          run(w, [&c](RequestLink& rq) {
+            if (!c.onWindow) c.fail();
+            rq.request({RqCreateGameWindow, 320, 240, 16, -1, 0, 0}, "WinCreateGameWindow");
+          });
+        },
+        testing::ExitedWithCode(1), c.line);
+  }
+}
 
 TEST(Framework, RequestsAfterTheCloseAreAnsweredWithoutHandling) {
   const Watchdog watchdog;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -15,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <string>
@@ -98,6 +100,50 @@ TEST(OpenGlCheckProcess, AHangCostsNoMoreThanTheLimitFromTheStart) {
   EXPECT_EQ(child.wait().how, ChildEnd::How::TimedOut);
   EXPECT_GE(std::chrono::steady_clock::now() - start, milliseconds(300));
   EXPECT_TRUE(NoChildLeft());
+}
+
+// An asker that comes to read after its deadline (stopped by SIGSTOP, or
+// starved of the processor) still takes the answer that waits in the pipe:
+// here the deadline has passed before the child even started, and the child
+// has ended, its answer written, before the asker reads.
+TEST(OpenGlCheckProcess, AnAnswerWaitingWhenTheDeadlineIsFoundPassedIsRead) {
+  ASSERT_TRUE(NoChildLeft()) << "the child's end below would be another's";
+  ChildAnswer child([] { return std::string("an answer\n"); }, milliseconds(0));
+  ASSERT_TRUE(child.started());
+  siginfo_t ended{};
+  ASSERT_EQ(::waitid(P_ALL, 0, &ended, WEXITED | WNOWAIT), 0) << std::strerror(errno);
+  const ChildEnd& end = child.wait();
+  EXPECT_EQ(end.how, ChildEnd::How::Answered);
+  EXPECT_EQ(end.bytes, "an answer\n");
+  EXPECT_TRUE(NoChildLeft());
+}
+
+// The check's process writes no core file where a library crashes in it,
+// whatever limit the program was given (`ulimit -c unlimited`).
+int CoreLimitOfTheCheck() {
+  rlimit allowed{};
+  if (::getrlimit(RLIMIT_CORE, &allowed) != 0) return 10;
+  allowed.rlim_cur = allowed.rlim_max = RLIM_INFINITY;
+  if (::setrlimit(RLIMIT_CORE, &allowed) != 0) return 11;  // needs root to raise the hard limit
+  ChildAnswer child(
+      [] {
+        rlimit core{};
+        ::getrlimit(RLIMIT_CORE, &core);
+        return std::to_string(core.rlim_cur) + " " + std::to_string(core.rlim_max);
+      },
+      kLimit);
+  const ChildEnd& end = child.wait();
+  return end.how == ChildEnd::How::Answered && end.bytes == "0 0" ? 0 : 12;
+}
+
+TEST(OpenGlCheckProcess, WritesNoCoreFile) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  if (::geteuid() != 0) {
+    rlimit core{};
+    ::getrlimit(RLIMIT_CORE, &core);
+    if (core.rlim_max != RLIM_INFINITY) GTEST_SKIP() << "core files are limited here already";
+  }
+  EXPECT_EXIT(std::_Exit(CoreLimitOfTheCheck()), testing::ExitedWithCode(0), "");
 }
 
 // A check never waited for is ended and reaped with its owner.

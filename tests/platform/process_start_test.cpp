@@ -1,7 +1,9 @@
 // The process's start: closed standard streams are opened on /dev/null, so
-// that nothing opened later takes their numbers; SIGPIPE makes a write to a
+// that nothing opened later takes their numbers, yet using one fails as on
+// the closed stream; SIGPIPE makes a write to a
 // pipe whose reader is gone fail instead of ending the process, while a
-// program started with exec gets SIGPIPE's default action back. Each case
+// program started with exec gets SIGPIPE's default action back; a SIGCHLD
+// inherited as ignored is put back to its default. Each case
 // runs in a child process of its own: the test process keeps its streams and
 // its signal handlers.
 #include <fcntl.h>
@@ -12,11 +14,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "platform/ChildAnswer.h"
 #include "platform/ProcessStart.h"
 
 namespace vesk::test {
@@ -30,9 +34,17 @@ bool OnDevNull(int fd) {
          opened.st_rdev == null.st_rdev && S_ISCHR(opened.st_mode);
 }
 
+// True when using `fd` as its stream fails as on a closed one: a read from
+// standard input, a write to standard output or error.
+bool UseFailsAsClosed(int fd) {
+  char byte = 'x';
+  const ssize_t n = fd == STDIN_FILENO ? ::read(fd, &byte, 1) : ::write(fd, &byte, 1);
+  return n == -1 && errno == EBADF;
+}
+
 // In the child: closes `closed`, opens the streams, and answers 0 where each
-// closed one is on /dev/null, the open ones are untouched and the next
-// descriptor opened lands above them.
+// closed one is on /dev/null and fails as closed when used, the open ones are
+// untouched and the next descriptor opened lands above them.
 int StreamsAfterOpening(const std::vector<int>& closed) {
   // A stream left open is a pipe here, so that it cannot pass for /dev/null.
   int kept[2];
@@ -43,6 +55,7 @@ int StreamsAfterOpening(const std::vector<int>& closed) {
   for (int fd = 0; fd <= 2; ++fd) {
     const bool wasClosed = std::find(closed.begin(), closed.end(), fd) != closed.end();
     if (OnDevNull(fd) != wasClosed) return 20 + fd;
+    if (wasClosed && !UseFailsAsClosed(fd)) return 40 + fd;
   }
   int later[2];
   if (::pipe(later) != 0 || later[0] <= 2 || later[1] <= 2) return 30;
@@ -92,6 +105,22 @@ int ShellSendingItselfSigpipe() {
 TEST(ProcessStart, AProgramStartedFromTheGameGetsSigpipesDefaultAction) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(std::_Exit(ShellSendingItselfSigpipe()), testing::ExitedWithCode(128 + SIGPIPE), "");
+}
+
+// In the child: started with SIGCHLD ignored, as a launcher may start the
+// game; after the set-up, a child's answer is read with how it ended.
+int ChildAnswerWithSigchldIgnored() {
+  ::signal(SIGCHLD, SIG_IGN);
+  PrepareProcess();
+  ChildAnswer child([] { return std::string("answer"); }, std::chrono::seconds(10));
+  const ChildEnd& end = child.wait();
+  if (end.bytes != "answer") return 10;
+  return end.how == ChildEnd::How::Answered ? 0 : 11;
+}
+
+TEST(ProcessStart, AChildsEndIsReadWhereSigchldWasIgnored) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::_Exit(ChildAnswerWithSigchldIgnored()), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

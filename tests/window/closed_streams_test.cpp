@@ -4,7 +4,8 @@
 // Were a closed stream's number taken by a descriptor the game opens (the
 // OpenGL check's pipe, the X connection), what the game says would go there:
 // the check's answer lost, a line written into the X connection, a game that
-// waits for ever.
+// waits for ever. And --help, whose usage a closed standard output cannot
+// take, fails as a write error.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,6 +45,28 @@ TEST(ClosedStreams, TheGamePlaysAndEndsAsWithOpenStreams) {
     GameProcess esc(server.display(), {xdotool, "key", "Escape"}, {});
     EXPECT_TRUE(esc.started() && esc.waitForExit() == 0);
     EXPECT_EQ(game.waitForExit(), 0);
+  }
+}
+
+// --help with a closed standard output: the usage reaches no one, which is
+// a write error (status 1, and its line where standard error is open), as
+// with a standard output that is full; not the usage thrown into /dev/null.
+TEST(ClosedStreams, HelpToAClosedStandardOutputIsAWriteError) {
+  struct HelpCase {
+    const char* closed;
+    const char* says;
+  };
+  const HelpCase cases[] = {{">&-", "veskaroo: write error: Bad file descriptor\n"},
+                            {">&- 2>&-", ""}};
+  for (const HelpCase& c : cases) {
+    SCOPED_TRACE(std::string("veskaroo --help ") + c.closed);
+    const ProcessTempFile errors("closed_streams_help.txt");
+    GameProcess help(
+        "", {"/bin/sh", "-c", std::string("exec \"$0\" --help ") + c.closed, GameProgram()},
+        {"SDL_VIDEODRIVER=dummy"}, errors.path);
+    ASSERT_TRUE(help.started());
+    EXPECT_EQ(help.waitForExit(), 1);
+    EXPECT_EQ(errors.text(), c.says);
   }
 }
 
