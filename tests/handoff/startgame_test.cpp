@@ -3,6 +3,8 @@
 // issue requests, and the process closes.
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "engine/GameProgram.h"
 #include "tests/engine/FakeRuntime.h"
 #include "tests/handoff/Watchdog.h"
@@ -94,6 +96,16 @@ TEST(StartGame, AGameRunsOnBothThreads) {
                      "runtime destroyed",
                  }));
   EXPECT_EQ(log[4].rfind("WinSetObjectRec 1 26 0 1 8 9 ", 0), 0u) << log[4];
+}
+
+// The program's body on its main thread: its status passed on, and an
+// exception it does not catch (memory running out before the framework
+// runs or after it) one line and status 1.
+TEST(StartGameDeathTest, AProgramsBodyEndsWithItsStatusOrOneLine) {
+  EXPECT_EQ(RunProgram([] { return 7; }), 7);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(RunProgram([]() -> int { throw std::bad_alloc(); }), testing::ExitedWithCode(1),
+              "^Run time error in the game's window: out of memory \\(std::bad_alloc\\)\n$");
 }
 
 }  // namespace
