@@ -102,11 +102,33 @@ TEST(Routefind, KeysThatNeverLeaveTheTitleAreSaid) {
       << early.err;
 }
 
-// The first core this process may run on.
-int FirstCore() {
+// The cores this process may run on (none known: the first alone).
+cpu_set_t CoresAllowed() {
   cpu_set_t allowed;
   CPU_ZERO(&allowed);
-  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 0;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) {
+    CPU_ZERO(&allowed);
+    CPU_SET(0, &allowed);
+  }
+  return allowed;
+}
+
+// A try's end gives back the turn it played with, so that at the next
+// decision as many tries play at once as there are cores: once the search
+// has ended, every turn is back. One decision, whose tries play side by side
+// and each decide once more, lends and borrows them all.
+TEST(Routefind, EveryTryGivesBackItsTurnToPlay) {
+  const cpu_set_t allowed = CoresAllowed();
+  if (CPU_COUNT(&allowed) < 2) GTEST_SKIP() << "one core: one try plays at a time, no turn is lent";
+  TempFolder scratch;
+  const ToolRun run = RunTool("routefind", {"--frames", "40", "r.keys"}, scratch.path());
+  EXPECT_EQ(run.exitCode, kNotReached) << run.err;
+  EXPECT_EQ(run.err.find("not given back"), std::string::npos) << run.err;
+}
+
+// The first core this process may run on.
+int FirstCore() {
+  const cpu_set_t allowed = CoresAllowed();
   for (int core = 0; core < CPU_SETSIZE; ++core)
     if (CPU_ISSET(core, &allowed)) return core;
   return 0;
