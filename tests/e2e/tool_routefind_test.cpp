@@ -155,10 +155,12 @@ int FewestDescriptorsToStart() {
 // a try (which has one more open: its report to the one that started it):
 // one line, exit code 1, nothing written, and no process ended by a signal.
 // On one core one try plays at a time, so the descriptors a search needs do
-// not depend on the machine; the limits run from the fewest with which the
-// game starts up to one with which the search plays on to its end, so that
-// between them lie limits at which the search's first process has no pipe
-// for its first try, and one at which it has and that try has none.
+// not depend on the machine: the search's first process holds the fewest
+// with which the game starts, and its first try, its report besides. With
+// none or one to spare the first process has no pipe for its first try; with
+// two it has, and that try has none for its own; with three the search plays
+// on, which shows that the limits below were the pipes' alone. The search
+// ends after its first move, which every try of it and each of theirs plays.
 TEST(Routefind, ATryThatCannotRunEndsTheSearchWithItsReason) {
   TempFolder scratch;
   const std::string oneCore = "taskset -c " + std::to_string(FirstCore()) + " ";
@@ -167,37 +169,40 @@ TEST(Routefind, ATryThatCannotRunEndsTheSearchWithItsReason) {
   // leaves it none of: it would report every object it checks as one of no
   // type. That check is left out of these runs alone.
   std::ofstream(scratch.path() / "descriptors.supp") << "vptr:*\n";
-  std::ofstream(scratch.path() / "late.keys") << "229 down Enter\n230 up Enter\n";
   const std::string sanitizer =
       "UBSAN_OPTIONS=\"${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}suppressions=descriptors.supp\" ";
-  int stopped = 0;
-  bool playedOn = false;
   const int fewest = FewestDescriptorsToStart();
-  for (int limit = fewest; limit <= fewest + 24 && !playedOn; ++limit) {
+  // The search's first move is tried at frame 33, its second would be at 57.
+  const auto search = [&](int limit) {
     fs::remove(scratch.path() / "r.keys");
     const std::string before =
         sanitizer + oneCore + "prlimit --nofile=" + std::to_string(limit) + " --";
-    // The game started late, so that the search's second move, past frame
-    // 240, would say a line and write the route so far.
-    const ToolRun run = RunTool("routefind", {"--start", "late.keys", "--frames", "260", "r.keys"},
-                                scratch.path(), before);
-    if (run.exitCode == kNotReached && run.err.find("stopped") == std::string::npos) {
-      playedOn = true;
-      EXPECT_TRUE(fs::exists(scratch.path() / "r.keys")) << limit;
-      continue;
-    }
-    ++stopped;
-    EXPECT_EQ(run.exitCode, 1) << limit << "\n" << run.err;
-    EXPECT_EQ(run.err.rfind("routefind: the search stopped at frame ", 0), 0u) << limit << run.err;
+    return RunTool("routefind", {"--frames", "50", "r.keys"}, scratch.path(), before);
+  };
+  struct Short {
+    const char* what;
+    int spare;  // descriptors beyond the fewest
+  };
+  for (const Short s :
+       {Short{"no pipe for the first try", 0}, Short{"one end of a pipe for the first try", 1},
+        Short{"the first try's pipe, but none for its own try", 2}}) {
+    const ToolRun run = search(fewest + s.spare);
+    EXPECT_EQ(run.exitCode, 1) << s.what << "\n" << run.err;
+    EXPECT_EQ(run.err.rfind("routefind: the search stopped at frame ", 0), 0u) << s.what << "\n"
+                                                                               << run.err;
     EXPECT_NE(run.err.find(": a try cannot run: no pipe for it: Too many open files\n"),
               std::string::npos)
-        << limit << "\n"
+        << s.what << "\n"
         << run.err;
-    EXPECT_EQ(Count(run.err, "\n"), 1u) << limit << "\n" << run.err;
-    EXPECT_FALSE(fs::exists(scratch.path() / "r.keys")) << limit;
+    EXPECT_EQ(Count(run.err, "\n"), 1u) << s.what << "\n" << run.err;
+    EXPECT_FALSE(fs::exists(scratch.path() / "r.keys")) << s.what;
   }
-  EXPECT_GE(stopped, 2);
-  EXPECT_TRUE(playedOn);
+  const ToolRun through = search(fewest + 3);
+  EXPECT_EQ(through.exitCode, kNotReached) << through.err;
+  EXPECT_NE(through.err.find("routefind: the goal was not reached in 50 frames\n"),
+            std::string::npos)
+      << through.err;
+  EXPECT_TRUE(fs::exists(scratch.path() / "r.keys"));
 }
 
 }  // namespace
