@@ -69,11 +69,17 @@ TEST(Routefind, AStreamGetsTheScriptOnceWholeAtTheEnd) {
 
 // Without --start the search starts the title's first entry, as a player
 // pressing Enter; its script says so. Every line the tool prints carries
-// its name.
+// its name. Its one move is tried by as many tries at once as it may run on
+// cores, and each of those decides once more: each try's end gives back the
+// turn to play it had, so none is missing at the end (routefind would say
+// so), and the next move's tries would play as many at once again.
 TEST(Routefind, WithoutAStartItStartsTheFirstMenuEntry) {
   TempFolder scratch;
   const ToolRun run = RunTool("routefind", {"--frames", "40", "r.keys"}, scratch.path());
   EXPECT_EQ(run.exitCode, kNotReached) << run.err;
+  EXPECT_EQ(run.err.find("not given back"), std::string::npos)
+      << "every try gives back its turn to play when it ends\n"
+      << run.err;
   EXPECT_NE(FileBytes(scratch.path() / "r.keys").find("\n30 down Enter\n31 up Enter\n32 "),
             std::string::npos);
   EXPECT_NE(run.err.find("routefind: the goal was not reached in 40 frames\n"), std::string::npos)
@@ -102,53 +108,33 @@ TEST(Routefind, KeysThatNeverLeaveTheTitleAreSaid) {
       << early.err;
 }
 
-// The cores this process may run on (none known: the first alone).
-cpu_set_t CoresAllowed() {
-  cpu_set_t allowed;
-  CPU_ZERO(&allowed);
-  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) {
-    CPU_ZERO(&allowed);
-    CPU_SET(0, &allowed);
-  }
-  return allowed;
-}
-
-// A try's end gives back the turn it played with, so that at the next
-// decision as many tries play at once as there are cores: once the search
-// has ended, every turn is back. One decision, whose tries play side by side
-// and each decide once more, lends and borrows them all.
-TEST(Routefind, EveryTryGivesBackItsTurnToPlay) {
-  const cpu_set_t allowed = CoresAllowed();
-  if (CPU_COUNT(&allowed) < 2) GTEST_SKIP() << "one core: one try plays at a time, no turn is lent";
-  TempFolder scratch;
-  const ToolRun run = RunTool("routefind", {"--frames", "40", "r.keys"}, scratch.path());
-  EXPECT_EQ(run.exitCode, kNotReached) << run.err;
-  EXPECT_EQ(run.err.find("not given back"), std::string::npos) << run.err;
-}
-
 // The first core this process may run on.
 int FirstCore() {
-  const cpu_set_t allowed = CoresAllowed();
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 0;
   for (int core = 0; core < CPU_SETSIZE; ++core)
     if (CPU_ISSET(core, &allowed)) return core;
   return 0;
 }
 
-// The fewest descriptors with which routefind's game starts, run from this
-// process: standard input, output and error, those this process leaves open
-// to the programs it starts (not closed on exec), and four of its own at the
-// lowest numbers left (the pipe of the search's turns and the two font files
-// of the title's texts), as a limit on descriptor numbers counts them.
-int FewestDescriptorsToStart() {
+// The limit on descriptor numbers under which routefind's game starts, run
+// from this process, and `spare` numbers are left for the search's pipes:
+// standard input, output and error and those this process leaves open to the
+// programs it starts (not closed on exec) are taken, whatever their numbers;
+// the game takes four of its own at the lowest numbers left (the pipe of the
+// search's turns and the two font files of the title's texts), and the
+// search's pipes the lowest after those.
+int DescriptorLimitLeaving(int spare) {
   std::set<int> inherited;
   for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
     const int fd = std::stoi(entry.path().filename().string());
     const int flags = fcntl(fd, F_GETFD);
     if (flags >= 0 && (flags & FD_CLOEXEC) == 0) inherited.insert(fd);
   }
-  int own = 4, fd = 3;
+  int wanted = 4 + spare, fd = 3;
   for (;; ++fd)
-    if (inherited.count(fd) == 0 && --own == 0) return fd + 1;
+    if (inherited.count(fd) == 0 && --wanted == 0) return fd + 1;
 }
 
 // Too few descriptors for a try's pipe, in the search's first process or in
@@ -171,7 +157,6 @@ TEST(Routefind, ATryThatCannotRunEndsTheSearchWithItsReason) {
   std::ofstream(scratch.path() / "descriptors.supp") << "vptr:*\n";
   const std::string sanitizer =
       "UBSAN_OPTIONS=\"${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}suppressions=descriptors.supp\" ";
-  const int fewest = FewestDescriptorsToStart();
   // The search's first move is tried at frame 33, its second would be at 57.
   const auto search = [&](int limit) {
     fs::remove(scratch.path() / "r.keys");
@@ -181,12 +166,12 @@ TEST(Routefind, ATryThatCannotRunEndsTheSearchWithItsReason) {
   };
   struct Short {
     const char* what;
-    int spare;  // descriptors beyond the fewest
+    int spare;  // descriptor numbers left for the search
   };
   for (const Short s :
        {Short{"no pipe for the first try", 0}, Short{"one end of a pipe for the first try", 1},
         Short{"the first try's pipe, but none for its own try", 2}}) {
-    const ToolRun run = search(fewest + s.spare);
+    const ToolRun run = search(DescriptorLimitLeaving(s.spare));
     EXPECT_EQ(run.exitCode, 1) << s.what << "\n" << run.err;
     EXPECT_EQ(run.err.rfind("routefind: the search stopped at frame ", 0), 0u) << s.what << "\n"
                                                                                << run.err;
@@ -197,7 +182,7 @@ TEST(Routefind, ATryThatCannotRunEndsTheSearchWithItsReason) {
     EXPECT_EQ(Count(run.err, "\n"), 1u) << s.what << "\n" << run.err;
     EXPECT_FALSE(fs::exists(scratch.path() / "r.keys")) << s.what;
   }
-  const ToolRun through = search(fewest + 3);
+  const ToolRun through = search(DescriptorLimitLeaving(3));
   EXPECT_EQ(through.exitCode, kNotReached) << through.err;
   EXPECT_NE(through.err.find("routefind: the goal was not reached in 50 frames\n"),
             std::string::npos)
