@@ -69,11 +69,17 @@ TEST(Routefind, AStreamGetsTheScriptOnceWholeAtTheEnd) {
 
 // Without --start the search starts the title's first entry, as a player
 // pressing Enter; its script says so. Every line the tool prints carries
-// its name.
+// its name. Its one move is tried by as many tries at once as it may run on
+// cores, and each of those decides once more: each try's end gives back the
+// turn to play it had, so none is missing at the end (routefind would say
+// so), and the next move's tries would play as many at once again.
 TEST(Routefind, WithoutAStartItStartsTheFirstMenuEntry) {
   TempFolder scratch;
   const ToolRun run = RunTool("routefind", {"--frames", "40", "r.keys"}, scratch.path());
   EXPECT_EQ(run.exitCode, kNotReached) << run.err;
+  EXPECT_EQ(run.err.find("not given back"), std::string::npos)
+      << "every try gives back its turn to play when it ends\n"
+      << run.err;
   EXPECT_NE(FileBytes(scratch.path() / "r.keys").find("\n30 down Enter\n31 up Enter\n32 "),
             std::string::npos);
   EXPECT_NE(run.err.find("routefind: the goal was not reached in 40 frames\n"), std::string::npos)
@@ -112,31 +118,35 @@ int FirstCore() {
   return 0;
 }
 
-// The fewest descriptors with which routefind's game starts, run from this
-// process: standard input, output and error, those this process leaves open
-// to the programs it starts (not closed on exec), and four of its own at the
-// lowest numbers left (the pipe of the search's turns and the two font files
-// of the title's texts), as a limit on descriptor numbers counts them.
-int FewestDescriptorsToStart() {
+// The limit on descriptor numbers under which routefind's game starts, run
+// from this process, and `spare` numbers are left for the search's pipes:
+// standard input, output and error and those this process leaves open to the
+// programs it starts (not closed on exec) are taken, whatever their numbers;
+// the game takes four of its own at the lowest numbers left (the pipe of the
+// search's turns and the two font files of the title's texts), and the
+// search's pipes the lowest after those.
+int DescriptorLimitLeaving(int spare) {
   std::set<int> inherited;
   for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
     const int fd = std::stoi(entry.path().filename().string());
     const int flags = fcntl(fd, F_GETFD);
     if (flags >= 0 && (flags & FD_CLOEXEC) == 0) inherited.insert(fd);
   }
-  int own = 4, fd = 3;
+  int wanted = 4 + spare, fd = 3;
   for (;; ++fd)
-    if (inherited.count(fd) == 0 && --own == 0) return fd + 1;
+    if (inherited.count(fd) == 0 && --wanted == 0) return fd + 1;
 }
 
 // Too few descriptors for a try's pipe, in the search's first process or in
 // a try (which has one more open: its report to the one that started it):
 // one line, exit code 1, nothing written, and no process ended by a signal.
 // On one core one try plays at a time, so the descriptors a search needs do
-// not depend on the machine; the limits run from the fewest with which the
-// game starts up to one with which the search plays on to its end, so that
-// between them lie limits at which the search's first process has no pipe
-// for its first try, and one at which it has and that try has none.
+// not depend on the machine: the search's first process holds the fewest
+// with which the game starts, and its first try, its report besides. With
+// none or one to spare the first process has no pipe for its first try; with
+// two it has, and that try has none for its own; with three the search plays
+// on, which shows that the limits below were the pipes' alone. The search
+// ends after its first move, which every try of it and each of theirs plays.
 TEST(Routefind, ATryThatCannotRunEndsTheSearchWithItsReason) {
   TempFolder scratch;
   const std::string oneCore = "taskset -c " + std::to_string(FirstCore()) + " ";
@@ -145,37 +155,39 @@ TEST(Routefind, ATryThatCannotRunEndsTheSearchWithItsReason) {
   // leaves it none of: it would report every object it checks as one of no
   // type. That check is left out of these runs alone.
   std::ofstream(scratch.path() / "descriptors.supp") << "vptr:*\n";
-  std::ofstream(scratch.path() / "late.keys") << "229 down Enter\n230 up Enter\n";
   const std::string sanitizer =
       "UBSAN_OPTIONS=\"${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}suppressions=descriptors.supp\" ";
-  int stopped = 0;
-  bool playedOn = false;
-  const int fewest = FewestDescriptorsToStart();
-  for (int limit = fewest; limit <= fewest + 24 && !playedOn; ++limit) {
+  // The search's first move is tried at frame 33, its second would be at 57.
+  const auto search = [&](int limit) {
     fs::remove(scratch.path() / "r.keys");
     const std::string before =
         sanitizer + oneCore + "prlimit --nofile=" + std::to_string(limit) + " --";
-    // The game started late, so that the search's second move, past frame
-    // 240, would say a line and write the route so far.
-    const ToolRun run = RunTool("routefind", {"--start", "late.keys", "--frames", "260", "r.keys"},
-                                scratch.path(), before);
-    if (run.exitCode == kNotReached && run.err.find("stopped") == std::string::npos) {
-      playedOn = true;
-      EXPECT_TRUE(fs::exists(scratch.path() / "r.keys")) << limit;
-      continue;
-    }
-    ++stopped;
-    EXPECT_EQ(run.exitCode, 1) << limit << "\n" << run.err;
-    EXPECT_EQ(run.err.rfind("routefind: the search stopped at frame ", 0), 0u) << limit << run.err;
+    return RunTool("routefind", {"--frames", "50", "r.keys"}, scratch.path(), before);
+  };
+  struct Short {
+    const char* what;
+    int spare;  // descriptor numbers left for the search
+  };
+  for (const Short s :
+       {Short{"no pipe for the first try", 0}, Short{"one end of a pipe for the first try", 1},
+        Short{"the first try's pipe, but none for its own try", 2}}) {
+    const ToolRun run = search(DescriptorLimitLeaving(s.spare));
+    EXPECT_EQ(run.exitCode, 1) << s.what << "\n" << run.err;
+    EXPECT_EQ(run.err.rfind("routefind: the search stopped at frame ", 0), 0u) << s.what << "\n"
+                                                                               << run.err;
     EXPECT_NE(run.err.find(": a try cannot run: no pipe for it: Too many open files\n"),
               std::string::npos)
-        << limit << "\n"
+        << s.what << "\n"
         << run.err;
-    EXPECT_EQ(Count(run.err, "\n"), 1u) << limit << "\n" << run.err;
-    EXPECT_FALSE(fs::exists(scratch.path() / "r.keys")) << limit;
+    EXPECT_EQ(Count(run.err, "\n"), 1u) << s.what << "\n" << run.err;
+    EXPECT_FALSE(fs::exists(scratch.path() / "r.keys")) << s.what;
   }
-  EXPECT_GE(stopped, 2);
-  EXPECT_TRUE(playedOn);
+  const ToolRun through = search(DescriptorLimitLeaving(3));
+  EXPECT_EQ(through.exitCode, kNotReached) << through.err;
+  EXPECT_NE(through.err.find("routefind: the goal was not reached in 50 frames\n"),
+            std::string::npos)
+      << through.err;
+  EXPECT_TRUE(fs::exists(scratch.path() / "r.keys"));
 }
 
 }  // namespace

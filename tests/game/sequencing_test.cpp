@@ -57,6 +57,8 @@ TEST(NextLevel, EveryCaseOfTheSequence) {
        false},
       {"finished a level: the next one, all kept", inLevel(3, ExitLevelDone, 2), 4, 4, 2, 5, 6, 700,
        false, true, false},
+      {"finished the level before the last: the last one", inLevel(4, ExitLevelDone, 2), 5, 5, 2, 5,
+       6, 700, false, true, false},
       {"finished the last level: the title", inLevel(5, ExitLevelDone, 2), 1, 1, 2, 0, 0, 0, true,
        false, false},
       {"a level left with a code no rule sets: the title", inLevel(3, ExitCode{7}, 2), 1, 1, 2, 0,

@@ -126,18 +126,63 @@ TEST(MapBounds, TheMapEdgeIsSolidUnlessTheObjectLeavesTheMap) {
   }
 }
 
+// Cells beyond an edge are outside cells, never the map's own edge row or
+// column: an object that may leave the map passes freely over, under or beside
+// a wall of the edge it is not beside, and one that may not is stopped by
+// the outside where it reaches past the edge, whatever the edge row holds.
+TEST(MapBounds, CellsBeyondAnEdgeAreOutsideNotTheEdgeRowOrColumn) {
+  struct Case {
+    const char* name;
+    bool leave;
+    int32_t x, y, sx, sy;
+    int32_t endx, endy;
+  };
+  const Case cases[] = {
+      {"wholly above, over the wall of row 0", true, 30, -40, 512, 0, 32, -40},
+      {"wholly below, under the wall of the last row", true, 30, 100, 512, 0, 32, 100},
+      {"wholly left, beside the platform of column 0", true, -40, 22, 0, 512, -40, 24},
+      {"wholly right, beside the platform of the last column", true, 100, 22, 0, 512, 100, 24},
+      {"half above, beside an empty cell of row 0: the outside stops it", false, 10, -6, 512, 0, 10,
+       -6},
+  };
+  for (const Case& c : cases) {
+    World w;
+    w.Map({"..#.", "....", "T..T", "..#."});
+    ObjectRecWords r = Mover(c.x, c.y, c.sx, c.sy);
+    r[rw::Options] = c.leave ? OptLeaveMap : 0;
+    ObjectEntry& o = w.Spawn(r);
+    Internals(w.rt).StepObjects();
+    EXPECT_EQ(o.posx, c.endx) << c.name;
+    EXPECT_EQ(o.posy, c.endy) << c.name;
+  }
+}
+
+// The direction bits say which way a map object last moved on each axis: a
+// move left sets "left" and a move right clears it, a move up sets "up" and
+// a move down clears it, and a frame without a move on an axis keeps its bit.
 TEST(MapBounds, DirectionBitsFollowStrictMovesOfMapObjectsOnly) {
   World w;
   w.Map(std::vector<std::string>(10, std::string(10, '.')));
   ObjectEntry& o = w.Spawn(Mover(50, 50, -256, -256));
   ObjectEntry& plain = w.Spawn(Mover(50, 80, -256, -256, 0, 0));
-  Internals(w.rt).StepObjects();
-  EXPECT_EQ(o.options & (OptMovedLeft | OptMovedUp), OptMovedLeft | OptMovedUp);
-  EXPECT_EQ(plain.options & (OptMovedLeft | OptMovedUp), 0);
-  o.speedx = 0;
-  o.speedy = 256;
-  Internals(w.rt).StepObjects();  // x unchanged keeps "left"; moving down clears "up"
-  EXPECT_EQ(o.options & (OptMovedLeft | OptMovedUp), OptMovedLeft);
+  struct Step {
+    const char* name;
+    int32_t sx, sy;
+    int32_t bits;  // of OptMovedLeft | OptMovedUp after it
+  };
+  const Step steps[] = {
+      {"left and up", -256, -256, OptMovedLeft | OptMovedUp},
+      {"down: x unchanged keeps left, down clears up", 0, 256, OptMovedLeft},
+      {"right clears left, y unchanged keeps it clear", 256, 0, 0},
+      {"up again", 0, -256, OptMovedUp},
+  };
+  for (const Step& s : steps) {
+    o.speedx = s.sx;
+    o.speedy = s.sy;
+    Internals(w.rt).StepObjects();
+    EXPECT_EQ(o.options & (OptMovedLeft | OptMovedUp), s.bits) << s.name;
+    EXPECT_EQ(plain.options & (OptMovedLeft | OptMovedUp), 0) << s.name;
+  }
 }
 
 TEST(MapBounds, AFastObjectTunnelsThroughAThinSide) {

@@ -26,9 +26,14 @@ TEST(SoundSamples, OverlappingPlaysTakeTheBuffersInTurn) {
   SoundWorld w;
   ASSERT_EQ(w.backend->SoundEnabled(), true);
   ASSERT_EQ(w.Load(5, "JUMP.WAV", 3), ResultOk);
-  for (int i = 0; i < 4; ++i) w.backend->PlaySample(5, -100 * i, 0, 0);
-  EXPECT_EQ(w.Plays(), (std::vector<std::string>{"play 0 0 0 0", "play 1 -100 0 0",
-                                                 "play 2 -200 0 0", "stop 0", "play 0 -300 0 0"}));
+  // Eight plays while every earlier one still sounds: each reaches the device, the oldest
+  // buffer stopped for it once all three are taken, round and round.
+  for (int i = 0; i < 8; ++i) w.backend->PlaySample(5, -100 * i, 0, 0);
+  EXPECT_EQ(w.Plays(),
+            (std::vector<std::string>{"play 0 0 0 0", "play 1 -100 0 0", "play 2 -200 0 0",
+                                      "stop 0", "play 0 -300 0 0", "stop 1", "play 1 -400 0 0",
+                                      "stop 2", "play 2 -500 0 0", "stop 0", "play 0 -600 0 0",
+                                      "stop 1", "play 1 -700 0 0"}));
 }
 
 TEST(SoundSamples, OneBufferDropsARepeatAndAFreeBufferIsReused) {

@@ -77,6 +77,14 @@ class PlayTokens {
     }
   }
 
+  // Takes every token free now and says how many there were. Once no try
+  // plays, every token is back: all but the one the first process holds.
+  int32_t takeAll() {
+    int32_t n = 0;
+    while (take()) ++n;
+    return n;
+  }
+
   int waitable() const { return read_; }
 
  private:

@@ -441,7 +441,8 @@ int run(int argc, char** argv) {
 
   // One try plays a core at a time.
   vesk::routefind::PlayTokens tokens;
-  if (!tokens.open(vesk::routefind::CoresToRunOn())) {
+  const int32_t cores = vesk::routefind::CoresToRunOn();
+  if (!tokens.open(cores)) {
     std::cerr << "routefind: no pipe for the search's tries: " << std::strerror(errno) << "\n";
     return ExitFailed;
   }
@@ -509,6 +510,12 @@ int run(int argc, char** argv) {
               << search.failure << "\n";
     return ExitFailed;
   }
+  // Every try has ended and given back what it played with; a token missing
+  // now was lost on the way, and with it a try that could have played at once.
+  if (const int32_t back = tokens.takeAll() + 1; back != cores)
+    std::cerr << "routefind: " << cores - back << " of the " << cores
+              << " turns to play were not given back: the search played fewer tries at once "
+                 "than it could\n";
   if (writeError.empty()) writeError = writeScript(*outPath, seed, search.script);
   if (!writeError.empty()) {
     std::cerr << "routefind: " << vesk::tools::CannotWrite(*outPath, writeError) << "\n";
