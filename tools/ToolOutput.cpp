@@ -46,21 +46,22 @@ class FileSizeSignalIgnored {
   struct sigaction former_ {};
 };
 
-// Opens the stream `path` leads to (`target`) to write into, by that name
-// as `>` opens it. A pipe's open waits for a reader, as a shell's `>` does; a
-// terminal, a device or another program's descriptor is written at its end,
-// as a shell's `>>` does (a log that another program appends to is never cut
-// short).
+// Opens the stream `path` leads to (`target`) to write into, by that name.
+// A pipe is opened as `>` opens it (refused where `>` is: another user's
+// pipe in a sticky folder, with fs.protected_fifos), and its open waits for
+// a reader, as a shell's `>` does; a terminal, a device or another program's
+// descriptor is written at its end, as a shell's `>>` does (a log that
+// another program appends to is never cut short).
 int OpenInPlace(const std::string& path, const OutputTarget& target, int flags) {
-  if (!target.IsPipe()) flags |= O_APPEND;
-  return OpenAsRedirected(path, flags);
+  if (target.IsPipe()) return OpenAsRedirected(path, flags);
+  return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | flags);
 }
 
-// Whether `fd` was opened on the file that `target` describes, and not on
-// one that took its place meanwhile (or was made by the open).
+// Whether `fd` was opened on the stream that `target` describes, and not on
+// a file that the open made where a pipe was taken away meanwhile.
 bool OpenedOn(int fd, const OutputTarget& target) {
   struct stat opened {};
-  return ::fstat(fd, &opened) == 0 && SameFile(opened, target.about);
+  return !target.IsPipe() || (::fstat(fd, &opened) == 0 && SameFile(opened, target.about));
 }
 
 // Into a descriptor of this program (`path` names it), where it stands: after
