@@ -1,13 +1,14 @@
-// SIGINT, SIGTERM and SIGHUP, which end a tool by default, kept from ending
-// it in the middle of a write: a file written in place waits for its write
-// to end, and a temporary file is removed before the tool ends.
+// SIGINT, SIGQUIT, SIGTERM and SIGHUP, which end a tool by default (a
+// terminal's Ctrl-C and Ctrl-\ among them), kept from ending it in the middle
+// of a write: a file written in place waits for its write to end, and a
+// temporary file is removed before the tool ends.
 #pragma once
 
 #include <signal.h>
 
 namespace vesk::tools {
 
-inline constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+inline constexpr int kEndingSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
 inline constexpr int kEndingCount = sizeof kEndingSignals / sizeof kEndingSignals[0];
 
 // The ending signals held back on this thread while it lives.

@@ -30,6 +30,10 @@ const FileCalls& SystemFileCalls() {
       [](int fd, const char* name, const void* value, size_t size) {
         return ::fsetxattr(fd, name, value, size, 0) == 0 ? 0 : errno;
       },
+      [](int fd) {
+        if (::fsync(fd) == 0) return 0;
+        return errno == EINVAL || errno == ENOSYS ? 0 : errno;
+      },
   };
   return calls;
 }

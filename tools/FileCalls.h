@@ -2,7 +2,8 @@
 // that file in its place, behind a seam: tests stand in for them to play a
 // file system that cannot reserve room, a write that is stopped halfway, or a
 // close or a rename that fails, a file system that shares blocks between
-// files, or an extended attribute that cannot be given.
+// files, an extended attribute that cannot be given, or a flush to the disk
+// that fails.
 #pragma once
 
 #include <sys/types.h>
@@ -33,10 +34,14 @@ struct FileCalls {
   // control list is one: system.posix_acl_access), made or replaced, as
   // fsetxattr(2): 0, or the reason as an errno value.
   std::function<int(int fd, const char* name, const void* value, size_t size)> setAttribute;
+  // Has the open file (or folder) `fd` on the disk, its bytes and what says
+  // where they are, as fsync(2): 0, or the reason as an errno value. A file
+  // system that keeps nothing to flush (EINVAL, ENOSYS) answers 0.
+  std::function<int(int fd)> sync;
 };
 
 // The system's own calls: write(2), fallocate(2) keeping the length,
-// ioctl(2) FICLONERANGE, close(2), rename(2) and fsetxattr(2).
+// ioctl(2) FICLONERANGE, close(2), rename(2), fsetxattr(2) and fsync(2).
 const FileCalls& SystemFileCalls();
 
 // Writes all of `bytes` to `fd` with `calls.write`, again after an

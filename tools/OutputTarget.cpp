@@ -1,5 +1,6 @@
 #include "tools/OutputTarget.h"
 
+#include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -55,6 +56,10 @@ OutputTarget AsPrintingDescriptor(OutputTarget target) {
 
 }  // namespace
 
+int OpenAsRedirected(const std::string& path, int flags) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | flags, 0666);
+}
+
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -63,6 +68,15 @@ std::string FolderOf(const std::string& path) {
 OutputTarget FindOutputTarget(const std::string& path) {
   OutputTarget target;
   target.path = path;
+  // The system follows the links first, as it would for a shell's `>`, so
+  // that a link it will not follow is refused here as there: another user's
+  // link in a sticky folder that all may write (fs.protected_symlinks), also
+  // one whose target is not there yet.
+  struct stat followed {};
+  if (::stat(path.c_str(), &followed) != 0 && errno != ENOENT) {
+    target.error = errno;
+    return target;
+  }
   for (int links = 0;; ++links) {
     // Not there yet: made there (and where its folder is missing, the attempt
     // says so). A name too long, or a folder that cannot be searched, is

@@ -31,8 +31,19 @@ struct OutputTarget {
 // that descriptor, not the file it shows: that file may have been opened to
 // append to it, or be written at a place of the descriptor's own. A file or
 // device that this program's standard output (or error) is open on, under
-// whatever name, is that descriptor of this program.
+// whatever name, is that descriptor of this program. A link that the system
+// will not follow for this program (see OpenAsRedirected) is an `error`, as
+// it is for `>`.
 OutputTarget FindOutputTarget(const std::string& path);
+
+// Opens `path` for writing (with `flags` added) as a shell's `>` opens it,
+// but without cutting it short: through its links by the system itself, and
+// made if nothing is there. So the system refuses it where it would refuse
+// `>`: a link it will not follow (fs.protected_symlinks), or another user's
+// file or pipe in a sticky folder that all may write, which `>` may not open
+// (fs.protected_regular, fs.protected_fifos). A descriptor, or -1 with errno
+// set.
+int OpenAsRedirected(const std::string& path, int flags);
 
 // The folder of `path` with its last slash; empty for the working folder.
 std::string FolderOf(const std::string& path);

@@ -55,6 +55,18 @@ void UnregisterRemoval() {
   gPendingRemoval.set.store(false);
 }
 
+// Has the entries of the folder of `target` on the disk: 0, or the reason. A
+// folder that cannot be opened to read (one that may only be written and
+// searched) cannot be flushed by this program, and is left to the system.
+int SyncFolderOf(const std::string& target, const FileCalls& calls) {
+  const std::string folder = FolderOf(target);
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  const int error = calls.sync(fd);
+  ::close(fd);
+  return error;
+}
+
 }  // namespace
 
 std::string TemporaryName(const std::string& target, long longestName, pid_t pid, int attempt) {
@@ -99,15 +111,19 @@ TemporaryFile::~TemporaryFile() {
 
 int TemporaryFile::TakePlace(const FileCalls& calls) {
   if (path_.empty()) return error_;
-  int error = calls.close(fd_);
+  int error = calls.sync(fd_);
+  const int closed = calls.close(fd_);
+  if (error == 0) error = closed;
   fd_ = -1;
-  const EndingSignalsHeld held;
-  if (error == 0) error = calls.rename(path_.c_str(), target_.c_str());
-  if (error != 0) ::unlink(path_.c_str());
-  if (registered_) UnregisterRemoval();
-  registered_ = false;
-  path_.clear();
-  return error;
+  {
+    const EndingSignalsHeld held;
+    if (error == 0) error = calls.rename(path_.c_str(), target_.c_str());
+    if (error != 0) ::unlink(path_.c_str());
+    if (registered_) UnregisterRemoval();
+    registered_ = false;
+    path_.clear();
+  }
+  return error == 0 ? SyncFolderOf(target_, calls) : error;
 }
 
 }  // namespace vesk::tools

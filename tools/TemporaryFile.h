@@ -1,6 +1,6 @@
 // The new file in which a picture is written beside the file it replaces: it
 // is named after that file, and it never outlives the write, not even when
-// the program is ended by SIGINT, SIGTERM or SIGHUP.
+// the program is ended by SIGINT, SIGQUIT, SIGTERM or SIGHUP.
 #pragma once
 
 #include <sys/types.h>
@@ -22,7 +22,7 @@ std::string TemporaryName(const std::string& target, long longestName, pid_t pid
 class TemporaryFile {
  public:
   // Makes an empty file beside `target`, open for writing, that is removed
-  // again if the program is ended by SIGINT, SIGTERM or SIGHUP while it
+  // again if the program is ended by SIGINT, SIGQUIT, SIGTERM or SIGHUP while it
   // exists (where those signals would end the program: one that ignores a
   // signal or handles it itself keeps doing so). One such file at a time.
   // It is made with `mode` as the umask leaves it: a file that is to take
@@ -38,8 +38,12 @@ class TemporaryFile {
   int fd() const { return fd_; }
   int error() const { return error_; }
 
-  // Closes the file and gives it the target's name with `calls`: 0, or the
-  // reason as an errno value (the file is removed then).
+  // Has the file's bytes on the disk, closes it and gives it the target's
+  // name, then has the folder's new entry on the disk, all with `calls`, so
+  // that a machine that stops meanwhile leaves the old file or the new one
+  // under the target's name, never an empty or cut-short new one: 0, or the
+  // reason as an errno value (the file is removed then, where it has not
+  // taken the target's place yet).
   int TakePlace(const FileCalls& calls);
 
  private:

@@ -46,28 +46,43 @@ class FileSizeSignalIgnored {
   struct sigaction former_ {};
 };
 
-// Opens a stream to write into. A pipe's open waits for a reader, as a
-// shell's `>` does; a terminal, a device or another program's descriptor is
-// written at its end, as a shell's `>>` does (a log that another program
-// appends to is never cut short).
-int OpenInPlace(const OutputTarget& target, int flags) {
-  if (target.kind == Kind::Special && !target.IsPipe()) flags |= O_APPEND;
-  return ::open(target.path.c_str(), O_WRONLY | O_CLOEXEC | flags);
+// Opens the stream `path` leads to (`target`) to write into, by that name.
+// A pipe is opened as `>` opens it (refused where `>` is: another user's
+// pipe in a sticky folder, with fs.protected_fifos), and its open waits for
+// a reader, as a shell's `>` does; a terminal, a device or another program's
+// descriptor is written at its end, as a shell's `>>` does (a log that
+// another program appends to is never cut short).
+int OpenInPlace(const std::string& path, const OutputTarget& target, int flags) {
+  if (target.IsPipe()) return OpenAsRedirected(path, flags);
+  return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | flags);
 }
 
-// Into a descriptor of this program, where it stands: after the text the tool
-// has printed to it so far, which goes out first. A regular file gets the
-// picture whole or is cut back to its old length, one writer at a time, and
-// an ending signal waits for the write to end.
-std::string WriteToDescriptor(int fd, std::string_view bytes, const FileCalls& calls) {
+// Whether `fd` was opened on the stream that `target` describes, and not on
+// a file that the open made where a pipe was taken away meanwhile.
+bool OpenedOn(int fd, const OutputTarget& target) {
+  struct stat opened {};
+  return !target.IsPipe() || (::fstat(fd, &opened) == 0 && SameFile(opened, target.about));
+}
+
+// Into a descriptor of this program (`path` names it), where it stands: after
+// the text the tool has printed to it so far, which goes out first. A regular
+// file gets the picture whole or is cut back to its old length, one writer
+// at a time where it is not appended to, and an ending signal waits for the
+// write to end.
+std::string WriteToDescriptor(const std::string& path, int fd, std::string_view bytes,
+                              const FileCalls& calls) {
   std::cout.flush();
   std::cerr.flush();
   std::fflush(nullptr);
   struct stat about {};
   if (::fstat(fd, &about) != 0 || !S_ISREG(about.st_mode))
     return Outcome(WriteAll(calls, fd, bytes));
-  const int held = OwnOpenOf(fd);
-  if (held >= 0) WaitForTheWritersLock(held);
+  // A descriptor that appends (a shell's `>>`) is a stream that no writer of
+  // ours makes anew: it takes no lock, so that one held around the tool to
+  // keep the appends to a log apart (`flock LOG CMD >> LOG`) is not waited for.
+  const int flags = ::fcntl(fd, F_GETFL);
+  const int held = flags >= 0 && (flags & O_APPEND) == 0 ? OwnOpenOf(fd) : -1;
+  if (held >= 0) HoldTheWritersLock(held, path);
   int error = 0;
   {
     const EndingSignalsDeferred ending;
@@ -77,23 +92,19 @@ std::string WriteToDescriptor(int fd, std::string_view bytes, const FileCalls& c
   return Outcome(error);
 }
 
-// A pipe, a terminal, a device or another program's descriptor, written into
-// as it comes: a pipe may wait for its reader, for as long as it takes, and
-// a signal ends that wait.
-std::string WriteIntoStream(const OutputTarget& target, std::string_view bytes,
-                            const FileCalls& calls) {
-  const int fd = OpenInPlace(target, 0);
-  if (fd < 0) return Outcome(errno);
+// A pipe, a terminal, a device or another program's descriptor, open as
+// `fd`, written into as it comes, then closed.
+std::string WriteIntoStream(int fd, std::string_view bytes, const FileCalls& calls) {
   int error = WriteAll(calls, fd, bytes);
   if (::close(fd) != 0 && error == 0) error = errno;
   return Outcome(error);
 }
 
 // The regular file open as `fd`, written over from its start with the room
-// taken first, then closed: 0, or the reason. An ending signal waits for the
-// write to end, so that the file holds either picture whole, never a part of
-// each. The close can be the first to learn of a failed write (NFS says so
-// there).
+// taken first, had on the disk, then closed: 0, or the reason. An ending
+// signal waits for the write to end, so that the file holds either picture
+// whole, never a part of each; a flush that fails is said as a failed write.
+// The close can be the first to learn of a failed write (NFS says so there).
 int WriteInPlace(const OutputTarget& target, int fd, std::string_view bytes,
                  const FileCalls& calls) {
   int error = 0;
@@ -101,6 +112,7 @@ int WriteInPlace(const OutputTarget& target, int fd, std::string_view bytes,
     const EndingSignalsDeferred ending;
     error = WriteOver(fd, bytes, calls, FolderOf(target.path));
   }
+  if (error == 0) error = calls.sync(fd);
   if (::close(fd) != 0 && error == 0) error = errno;
   return error;
 }
@@ -134,7 +146,7 @@ std::string Replace(const OutputTarget& target, int old, std::string_view bytes,
     if (old < 0 || TakeOwnerAndAttributes(old, file.fd(), target.about, calls))
       return Outcome(file.TakePlace(calls));
   }
-  const int fd = OpenRegular(target.path, O_WRONLY);
+  const int fd = ::fcntl(old, F_DUPFD_CLOEXEC, 0);
   if (fd < 0) return Outcome(errno);
   return Outcome(WriteInPlace(target, fd, bytes, calls));
 }
@@ -156,16 +168,19 @@ std::string TryOutput(const std::string& path) {
     case Way::Refused: return Outcome(plan.error);
     case Way::Descriptor: return {};
     case Way::InPlace:
-      if (plan.target.kind == Kind::Special && !plan.target.IsPipe()) {
-        // A device or another program's descriptor: opened without waiting,
-        // which says at once when it cannot be (a socket, say).
-        const int fd = OpenInPlace(plan.target, O_NONBLOCK);
-        if (fd < 0) return Outcome(errno);
-        ::close(fd);
-      }
-      return {};
     case Way::Replace: break;
   }
+  if (plan.target.kind == Kind::File ||
+      (plan.target.kind == Kind::Special && !plan.target.IsPipe())) {
+    // Opened as the write will open it, without waiting and without a byte
+    // changed, which says at once where it cannot be: where `>` is refused,
+    // or a socket, say.
+    const int fd = plan.target.kind == Kind::File ? OpenAsRedirected(path, O_NONBLOCK)
+                                                  : OpenInPlace(path, plan.target, O_NONBLOCK);
+    if (fd < 0) return Outcome(errno);
+    ::close(fd);
+  }
+  if (plan.way == Way::InPlace) return {};
   const TemporaryFile trial(plan.target.path);
   return Outcome(trial.error());
 }
@@ -176,21 +191,30 @@ std::string WriteWhole(const std::string& path, std::string_view bytes, const Fi
     const OutputPlan plan = PlanOutput(path);
     switch (plan.way) {
       case Way::Refused: return Outcome(plan.error);
-      case Way::Descriptor: return WriteToDescriptor(plan.target.descriptor, bytes, calls);
+      case Way::Descriptor: return WriteToDescriptor(path, plan.target.descriptor, bytes, calls);
       case Way::InPlace:
-        if (plan.target.kind != Kind::File) return WriteIntoStream(plan.target, bytes, calls);
+        if (plan.target.kind != Kind::File) {
+          // A pipe may wait for its reader, for as long as it takes, and a
+          // signal ends that wait.
+          const int fd = OpenInPlace(path, plan.target, 0);
+          if (fd < 0) return Outcome(errno);
+          if (OpenedOn(fd, plan.target)) return WriteIntoStream(fd, bytes, calls);
+          ::close(fd);
+          continue;
+        }
         break;
       case Way::Replace:
         if (plan.target.kind != Kind::File) return Replace(plan.target, -1, bytes, calls);
         break;
     }
-    // A file: held from before its first change to the end of its write. A
-    // writer that held it meanwhile may have replaced it, or given it a
+    // A file: opened by its name as `>` opens it, so that it is refused where
+    // `>` is, and held from before its first change to the end of its write.
+    // A writer that held it meanwhile may have replaced it, or given it a
     // second name: then the file is judged again.
     const bool replaced = plan.way == Way::Replace;
-    const int fd = OpenRegular(plan.target.path, replaced ? O_RDONLY : O_WRONLY);
+    const int fd = OpenAsRedirected(path, O_NONBLOCK);
     if (fd < 0) return Outcome(errno);
-    WaitForTheWritersLock(fd);
+    HoldTheWritersLock(fd, path);
     if (!StillPlanned(fd, path, plan)) {
       ::close(fd);
       continue;
@@ -211,9 +235,17 @@ bool WritesInto(const std::string& path, const struct stat& input) {
   if (!S_ISREG(input.st_mode)) return false;
   const OutputTarget target = FindOutputTarget(path);
   struct stat there {};
-  if (target.kind == Kind::OwnDescriptor)
-    return ::fstat(target.descriptor, &there) == 0 && SameFile(there, input);
-  return target.kind == Kind::File && SameFile(target.about, input);
+  switch (target.kind) {
+    case Kind::OwnDescriptor:
+      return ::fstat(target.descriptor, &there) == 0 && SameFile(there, input);
+    // Another program's descriptor (/proc/PID/fd/N) is described by the file
+    // it is open on, as the write would open it.
+    case Kind::File:
+    case Kind::Special: return SameFile(target.about, input);
+    case Kind::New:
+    case Kind::Folder: break;
+  }
+  return false;
 }
 
 bool GoesToStandardOutput(const std::string& path) {

@@ -31,15 +31,19 @@ std::string TryOutput(const std::string& path);
 // file, neither a cut-short one nor an emptied old one; a file whose owner,
 // group, extended attributes and mode a new file cannot be given is written
 // in place instead. A file written in place has its room taken before an old
-// byte changes (see WriteOver.h), and SIGINT, SIGTERM or SIGHUP wait for its
-// write to end. A file is held by one writer at a time (WriterLock.h), from
-// before its first change to the end of its write: a second writer waits.
-// A pipe waits for its reader, as a shell's `>` does; a terminal, a device
-// or another program's descriptor is written into; a descriptor of this
-// program where it stands, after what the program has printed to it so far
-// (a regular file has the room taken first, and is cut back to its old
-// length when the write fails). Empty when written, otherwise the reason.
-// `calls` are the system's own but in tests.
+// byte changes (see WriteOver.h), and SIGINT, SIGQUIT, SIGTERM or SIGHUP wait
+// for its write to end. Either way the picture is had on the disk before it
+// is said to be written: a new file before it takes the old one's place,
+// and its folder after. A name is opened as a shell's `>` opens it
+// (OutputTarget.h), and refused where `>` would be. A file is held by one
+// writer at a time (WriterLock.h), from before its first change to the end
+// of its write: a second writer says that it waits, and waits. A pipe waits
+// for its reader, as a shell's `>` does; a terminal, a device or another
+// program's descriptor is written into; a descriptor of this program where
+// it stands, after what the program has printed to it so far (a regular
+// file has the room taken first, and is cut back to its old length when the
+// write fails; one it appends to takes no writers' lock). Empty when
+// written, otherwise the reason. `calls` are the system's own but in tests.
 std::string WriteWhole(const std::string& path, std::string_view bytes,
                        const FileCalls& calls = SystemFileCalls());
 
@@ -52,8 +56,8 @@ bool WrittenAnewEachTime(const std::string& path);
 
 // Whether a write to `path` would go into `input`, a regular file that the
 // program reads (as fstat describes it): the same file by any name, link or
-// descriptor. A tool refuses such an output before any work, as `cp` refuses
-// to copy a file onto itself. What is not a regular file (a terminal, a
+// descriptor, this program's or another's (/proc/PID/fd/N). A tool refuses such an output before
+// any work, as `cp` refuses to copy a file onto itself. What is not a regular file (a terminal, a
 // pipe, /dev/null) can be read and written alike.
 bool WritesInto(const std::string& path, const struct stat& input);
 

@@ -15,11 +15,16 @@ namespace vesk::tools {
 // read, it is opened for writing instead (a write-only file).
 int OpenRegular(const std::string& path, int flags);
 
-// Waits for the exclusive lock on the file open as `fd`, for as long as
-// another writer holds it; a signal that ends the program ends the wait. The
-// lock goes with the last descriptor of this open. A file system that keeps
-// no such locks is written without one.
-void WaitForTheWritersLock(int fd);
+// Takes the exclusive lock on the file open as `fd`, which the name `path`
+// leads to. Where another writer holds it, one line on standard error says
+// at once that the program waits, for which file and, where the system shows
+// it, for which processes; then it waits for as long as they hold it, and a
+// signal that ends the program ends the wait. A lock held by this process or
+// by one it descends from (`flock FILE TOOL ...` holds it for the tool) would
+// never be let go while the program waits: the file is written without the
+// lock then, as it is on a file system that keeps no such locks. The lock
+// goes with the last descriptor of this open.
+void HoldTheWritersLock(int fd, const std::string& path);
 
 // A descriptor of its own for the file that this program's descriptor `fd`
 // is open on (a lock on `fd` itself would be shared with every program that

@@ -1,10 +1,13 @@
 // A tool's output that is one of its own input files (its key script), under
-// any name, link or descriptor, is refused before any work, as `cp` refuses
+// any name, link or descriptor (its own, or another program's:
+// /proc/PID/fd/N), is refused before any work, as `cp` refuses
 // to copy a file onto itself: exit code 2, a message naming both, the file
 // untouched. What can be read and written alike (/dev/null) is not refused,
 // nor is a copy of the script.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,6 +23,17 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kScript = "30 down Enter\n31 up Enter\n";
+
+// In a case's arguments and message: the name of a descriptor that the test
+// (another program than the tool) holds open on the key script, to read it
+// ({read}) or to append to it ({appends}), as `tail -f k.keys` or a shell's
+// `exec 7>>k.keys` would.
+const std::string kRead = "{read}", kAppends = "{appends}";
+
+std::string Replaced(std::string text, const std::string& mark, const std::string& by) {
+  for (size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, mark.size(), by);
+  return text;
+}
 
 // What each tool says of an output that is its own key script.
 std::string ShotIsScript(const std::string& shot, const std::string& script) {
@@ -85,6 +99,18 @@ TEST(ToolOwnInput, AnOutputThatIsTheToolsOwnKeyScriptIsRefused) {
        2,
        OutputIsStart("/dev/stdout", "k.keys"),
        ">>k.keys"},
+      {"replay",
+       {"--frames", "100", "--shot", "50:" + kRead, "k.keys"},
+       2,
+       ShotIsScript(kRead, "k.keys")},
+      {"replay",
+       {"--frames", "100", "--shot", "50:" + kAppends, "k.keys"},
+       2,
+       ShotIsScript(kAppends, "k.keys")},
+      {"routefind",
+       {"--start", "k.keys", "--frames", "10", kRead},
+       2,
+       OutputIsStart(kRead, "k.keys")},
       // Not the same file, or not a file that would be written over.
       {"replay", {"--frames", "60", "--shot", "50:copy.keys", "k.keys"}, 0, ""},
       {"replay", {"--frames", "60", "--shot", "50:/dev/null", "/dev/null"}, 0, ""},
@@ -98,15 +124,29 @@ TEST(ToolOwnInput, AnOutputThatIsTheToolsOwnKeyScriptIsRefused) {
     fs::create_symlink("k.keys", scratch.path() / "link.keys");
     std::ofstream(scratch.path() / "copy.keys") << kScript;
     const ino_t file = fs::exists(script) ? About(script).st_ino : 0;
+    const int reading = ::open(script.c_str(), O_RDONLY | O_CLOEXEC);
+    const int appending = ::open(script.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_TRUE(reading >= 0 && appending >= 0);
+    const std::string own = "/proc/" + std::to_string(::getpid()) + "/fd/";
+    const auto named = [&](const std::string& text) {
+      return Replaced(Replaced(text, kRead, own + std::to_string(reading)), kAppends,
+                      own + std::to_string(appending));
+    };
+    std::vector<std::string> args;
     std::string line = c.tool;
-    for (const std::string& a : c.args) line += " " + a;
+    for (const std::string& a : c.args) {
+      args.push_back(named(a));
+      line += " " + args.back();
+    }
     line += " " + c.redirect;
 
-    const ToolRun run = RunTool(c.tool, c.args, scratch.path(), "", c.redirect);
+    const ToolRun run = RunTool(c.tool, args, scratch.path(), "", c.redirect);
+    ::close(reading);
+    ::close(appending);
 
     EXPECT_EQ(run.exitCode, c.exitCode) << line << "\n" << run.err;
     if (!c.says.empty()) {
-      EXPECT_EQ(run.err.rfind(c.tool + ": " + c.says, 0), 0u) << line << "\n" << run.err;
+      EXPECT_EQ(run.err.rfind(c.tool + ": " + named(c.says), 0), 0u) << line << "\n" << run.err;
     }
     EXPECT_EQ(FileBytes(script), kScript) << line;
     EXPECT_EQ(About(script).st_ino, file) << line;

@@ -61,6 +61,17 @@ inline std::string ReadToEnd(int fd) {
   return got;
 }
 
+// What a shell's `>` gets for `path`, as the system judges its open: "" where
+// it may open it, otherwise the system's reason. The file is opened as `>`
+// opens it, but not cut short (a pipe is not waited for), and so is made
+// where nothing is there.
+inline std::string RedirectionRefused(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  return {};
+}
+
 struct ChildEnd {
   int status = -1;  // as waitpid gives it
   std::string said;

@@ -1,6 +1,6 @@
 // A write that cannot finish leaves nothing behind: a file-size limit is a
 // failed write (not a SIGXFSZ that ends the program mid-write), SIGINT,
-// SIGTERM or SIGHUP in the middle of a write remove its temporary file before
+// SIGQUIT, SIGTERM or SIGHUP in the middle of a write remove its temporary file before
 // the program ends, as that signal, and so does a close or a rename that
 // fails. A file written in place is written to its end before such a signal
 // ends the program. The temporary file is named after its
@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +39,22 @@ using tools::WriteWhole;
 
 const std::string kShot = "BM" + std::string(600, 's');
 const std::string kOld = "the old picture";
+
+// The signals that end a tool, the terminal's Ctrl-C and Ctrl-\ among them.
+constexpr int kEnding[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+
+// How long a writer may take to end once it has been sent its signal or let
+// go on: it has only a temporary file to remove, or a few kilobytes to write,
+// and 30 s leaves room for a busy machine and the sanitizers. A signal that
+// never comes through (a signal mask not given back after a write) fails the
+// test then, naming the writer, instead of holding it until ctest's timeout.
+constexpr std::chrono::seconds kEnded{30};
+
+// A child that a test ends with SIGQUIT leaves no core file behind.
+void NoCoreFile() {
+  const struct rlimit none {};
+  ::setrlimit(RLIMIT_CORE, &none);
+}
 
 // Two-byte characters, so that a name cut at any byte could split one.
 std::string Accented(size_t bytes) {
@@ -75,7 +93,7 @@ TEST(ToolOutputTemporary, IsNamedAfterItsTargetAndFits) {
 // file and sent an ending signal. The program ends as that signal would end
 // it, the temporary file gone and the old picture as it was.
 TEST(ToolOutputInterrupted, AnEndingSignalRemovesTheTemporaryFile) {
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  for (const int signal : kEnding) {
     for (const std::string& name :
          {std::string("shot.bmp"), std::string(255, 'n'), Accented(254)}) {
       const std::string what = std::string(strsignal(signal)) + ", " + name;
@@ -87,6 +105,7 @@ TEST(ToolOutputInterrupted, AnEndingSignalRemovesTheTemporaryFile) {
       const pid_t child = ::fork();
       ASSERT_GE(child, 0);
       if (child == 0) {
+        NoCoreFile();
         FileCalls held = SystemFileCalls();
         held.write = [&](int, const void*, size_t) -> ssize_t {
           if (::write(ready[1], "w", 1) != 1) ::_exit(1);
@@ -107,8 +126,7 @@ TEST(ToolOutputInterrupted, AnEndingSignalRemovesTheTemporaryFile) {
       EXPECT_EQ(FolderNames(scratch.path()), during) << what;
 
       ASSERT_EQ(::kill(child, signal), 0);
-      int status = 0;
-      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      const int status = AwaitChild(child, "the writer held in its write, sent " + what, kEnded);
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
           << what << ": status " << status;
       EXPECT_EQ(FolderNames(scratch.path()), std::vector<std::string>{name}) << what;
@@ -135,7 +153,7 @@ TEST(ToolOutputInterrupted, AnEndingSignalWaitsForAnInPlaceWriteToEnd) {
       {"its own descriptor appending to the file", Way::OwnDescriptor},
   };
   const std::string shot(kShot.size() * 40, 'n');
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP, 0}) {
+  for (const int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, 0}) {
     for (const auto& w : ways) {
       // 0: SIGHUP, which the program ignores.
       const std::string what =
@@ -153,6 +171,7 @@ TEST(ToolOutputInterrupted, AnEndingSignalWaitsForAnInPlaceWriteToEnd) {
       const pid_t child = ::fork();
       ASSERT_GE(child, 0);
       if (child == 0) {
+        NoCoreFile();
         if (signal == 0) ::signal(SIGHUP, SIG_IGN);
         const auto at =
             w.way == Way::SharedBlocks ? HeldWrite::At::SharedBlocks : HeldWrite::At::FirstWrite;
@@ -165,8 +184,7 @@ TEST(ToolOutputInterrupted, AnEndingSignalWaitsForAnInPlaceWriteToEnd) {
         ASSERT_EQ(::kill(child, signal != 0 ? signal : SIGHUP), 0);
         held.LetGo();
       }
-      int status = 0;
-      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      const int status = AwaitChild(child, "the writer let go on, " + what, kEnded);
 
       if (signal != 0) {
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
@@ -260,6 +278,78 @@ TEST(ToolOutputInterrupted, AFailedCloseOrRenameRemovesTheTemporaryFile) {
     EXPECT_EQ(FolderNames(scratch.path()), std::vector<std::string>{"old.bmp"}) << c.what;
     EXPECT_EQ(FileBytes(old), kOld) << c.what;
   }
+}
+
+// The old picture in `shot`, which is replaced, and in `linked`, which has a
+// second name beside it (twin.bmp) and is written in place.
+void PutOldPictures(const fs::path& shot, const fs::path& linked) {
+  std::ofstream(shot, std::ios::binary) << kOld;
+  std::ofstream(linked, std::ios::binary) << kOld;
+  fs::create_hard_link(linked, linked.parent_path() / "twin.bmp");
+}
+
+// What the open `fd` is, for the calls' record: a folder, or a file's name.
+std::string Named(int fd) {
+  struct stat about {};
+  if (::fstat(fd, &about) == 0 && S_ISDIR(about.st_mode)) return "the folder";
+  std::error_code error;
+  return fs::read_symlink("/proc/self/fd/" + std::to_string(fd), error).filename().string();
+}
+
+// Before a picture is said to be written it is had on the disk, so that a
+// machine that stops then leaves the old picture or the new one: a new file
+// is flushed before it takes the old one's place, and its folder after; a
+// file written in place is flushed before the write ends.
+TEST(ToolOutputInterrupted, ThePictureIsOnTheDiskBeforeItIsSaidToBeWritten) {
+  TempFolder scratch;
+  const fs::path shot = scratch.path() / "shot.bmp", linked = scratch.path() / "linked.bmp";
+  PutOldPictures(shot, linked);
+  std::vector<std::string> done;
+  FileCalls recorded = SystemFileCalls();
+  recorded.sync = [&](int fd) {
+    done.push_back("flush " + Named(fd));
+    return SystemFileCalls().sync(fd);
+  };
+  recorded.close = [&](int fd) {
+    done.push_back("close " + Named(fd));
+    return SystemFileCalls().close(fd);
+  };
+  recorded.rename = [&](const char* from, const char* to) {
+    done.push_back("rename");
+    return SystemFileCalls().rename(from, to);
+  };
+  const long longest = ::pathconf(scratch.path().c_str(), _PC_NAME_MAX);
+  const std::string temporary = fs::path(TemporaryName(shot, longest, ::getpid(), 0)).filename();
+
+  EXPECT_EQ(WriteWhole(shot, kShot, recorded), "");
+  EXPECT_EQ(done, (std::vector<std::string>{"flush " + temporary, "close " + temporary, "rename",
+                                            "flush the folder"}));
+  done.clear();
+  EXPECT_EQ(WriteWhole(linked, kShot, recorded), "");
+  EXPECT_EQ(done, std::vector<std::string>{"flush linked.bmp"});
+  EXPECT_EQ(FileBytes(shot), kShot);
+  EXPECT_EQ(FileBytes(linked), kShot);
+}
+
+// A flush that fails is a failed write: a new file goes, the old picture
+// stays as it was; a file written in place says the reason.
+TEST(ToolOutputInterrupted, AFailedFlushIsAFailedWrite) {
+  TempFolder scratch;
+  const fs::path shot = scratch.path() / "shot.bmp", linked = scratch.path() / "linked.bmp";
+  PutOldPictures(shot, linked);
+  FileCalls failing = SystemFileCalls();
+  failing.sync = [](int fd) {
+    struct stat about {};
+    return ::fstat(fd, &about) == 0 && S_ISREG(about.st_mode) ? EIO : 0;
+  };
+
+  EXPECT_EQ(WriteWhole(shot, kShot, failing), "Input/output error");
+  EXPECT_EQ(WriteWhole(scratch.path() / "new.bmp", kShot, failing), "Input/output error");
+  EXPECT_EQ(WriteWhole(linked, kShot, failing), "Input/output error");
+
+  EXPECT_EQ(FileBytes(shot), kOld);
+  EXPECT_EQ(FolderNames(scratch.path()),
+            (std::vector<std::string>{"linked.bmp", "shot.bmp", "twin.bmp"}));
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ constexpr uid_t kSomeoneElse = 4321;
 
 const std::string kNewPicture = "BM" + std::string(600, 'n');
 const std::string kOldPicture = "BM" + std::string(3000, 'o');
+// A case's reason that is whatever a shell's `>` gets there.
+const std::string kAsTheShell = "as `>`";
 
 // Runs `body` as a user who is not root: in a forked child that becomes
 // nobody (no groups of root's) when the test runs as root, else in the test
@@ -108,12 +110,13 @@ TEST(ToolOutputRights, WhatCannotBeReplacedIsWrittenInPlaceOrRefused) {
     uid_t owner;
     gid_t group;
     mode_t mode;
-    std::string reason;      // "" when written in place
+    std::string reason;      // "" when written in place; kAsTheShell: as `>` is judged
     bool attribute = false;  // the file has the extended attribute user.note
   };
   const std::vector<Case> cases = {
+      // Refused where fs.protected_regular refuses `>` (see output_links_test).
       {"another user's file of mode 666 in a sticky folder", 01777, false, kSomeoneElse,
-       kSomeoneElse, 0666, ""},
+       kSomeoneElse, 0666, kAsTheShell},
       {"a file of mode 666 in a folder that cannot be written", 0755, false, kSomeoneElse,
        kSomeoneElse, 0666, ""},
       {"another user's file of mode 644 in a sticky folder", 01777, false, kSomeoneElse,
@@ -149,8 +152,11 @@ TEST(ToolOutputRights, WhatCannotBeReplacedIsWrittenInPlaceOrRefused) {
     }
     struct stat before {};
     ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    const std::string reason = c.reason == kAsTheShell
+                                   ? AsAnotherUser([&] { return RedirectionRefused(file); })
+                                   : c.reason;
 
-    EXPECT_EQ(AsAnotherUser([&] { return Outcome(c.what, file, c.reason); }), "");
+    EXPECT_EQ(AsAnotherUser([&] { return Outcome(c.what, file, reason); }), "");
 
     struct stat after {};
     ASSERT_EQ(::stat(file.c_str(), &after), 0) << c.what;
@@ -159,7 +165,7 @@ TEST(ToolOutputRights, WhatCannotBeReplacedIsWrittenInPlaceOrRefused) {
     EXPECT_EQ(after.st_gid, c.group) << c.what;
     EXPECT_EQ(after.st_mode & 07777, c.mode) << c.what;
     if (!c.pipe) {
-      EXPECT_TRUE(FileBytes(file) == (c.reason.empty() ? kNewPicture : kOldPicture))
+      EXPECT_TRUE(FileBytes(file) == (reason.empty() ? kNewPicture : kOldPicture))
           << c.what << ": " << FileBytes(file).size() << " bytes";
     }
     EXPECT_EQ(FolderNames(folder), std::vector<std::string>{"shot.bmp"}) << c.what;

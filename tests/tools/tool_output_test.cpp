@@ -4,10 +4,13 @@
 // open descriptor is written where it stands.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -326,6 +329,46 @@ TEST(ToolOutput, APipeIsWrittenIntoNotReplaced) {
   }
   EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
   for (const int fd : {fifoReader, pipeEnds[0], pipeEnds[1]}) ::close(fd);
+}
+
+// A terminal, by its own name and as /dev/tty (which opens onto the
+// terminal of the program's session, another device than /dev/tty itself):
+// each gets the picture once.
+TEST(ToolOutput, ATerminalIsWrittenIntoByAnyOfItsNames) {
+  const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(::grantpt(terminal), 0);
+  ASSERT_EQ(::unlockpt(terminal), 0);
+  const std::string name = ::ptsname(terminal);
+  const ChildEnd child = InChild([&] {
+    // The terminal becomes the child's own: a session's first terminal.
+    const int own = ::setsid() < 0 ? -1 : ::open(name.c_str(), O_RDWR);
+    struct termios raw {};
+    if (own < 0 || ::tcgetattr(own, &raw) != 0) return std::string("no terminal of its own");
+    ::cfmakeraw(&raw);
+    ::tcsetattr(own, TCSANOW, &raw);
+    std::string said;
+    for (const std::string& written : {std::string("/dev/tty"), name}) {
+      const std::string tried = TryOutput(written), done = WriteWhole(written, kPicture);
+      if (!tried.empty() || !done.empty()) said += written + ": " + tried + ", " + done + "\n";
+    }
+    return said;
+  });
+  EXPECT_EQ(child.said, "");
+  EXPECT_TRUE(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0) << child.status;
+  // What was written reaches the terminal's other side on its own time.
+  std::string got;
+  char chunk[4096];
+  const auto deadline = std::chrono::steady_clock::now() + ChildDeadline;
+  while (got.size() < 2 * kPicture.size() && std::chrono::steady_clock::now() < deadline) {
+    pollfd p{terminal, POLLIN, 0};
+    if (::poll(&p, 1, 100) != 1 || (p.revents & POLLIN) == 0) continue;
+    const ssize_t n = ::read(terminal, chunk, sizeof chunk);
+    if (n <= 0) break;
+    got.append(chunk, static_cast<size_t>(n));
+  }
+  EXPECT_TRUE(got == kPicture + kPicture) << got.size() << " bytes";
+  ::close(terminal);
 }
 
 // What cannot be written is refused by both, with the system's reason, and
