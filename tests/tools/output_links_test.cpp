@@ -72,6 +72,7 @@ class ProtectionsOn {
   }
   static void Write(const char* path, const std::string& value) { std::ofstream(path) << value; }
 
+  const ProtectionsSteady steady_{LOCK_EX};  // taken first, given back last
   Setting settings_[2] = {{"/proc/sys/fs/protected_symlinks", {}},
                           {"/proc/sys/fs/protected_regular", {}}};
 };
