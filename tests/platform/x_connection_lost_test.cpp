@@ -59,11 +59,18 @@ void PresentAfterTheServerIsGone(pid_t server, const std::string& display) {
     while (child > 0 && ::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
   }
-  for (const std::string& left : {DisplayClaim::LockFile(number), DisplayClaim::SocketFile(number)})
-    if (::access(left.c_str(), F_OK) == 0) {
-      std::fprintf(stderr, "%s is left behind\n", left.c_str());
-      std::_Exit(7);
-    }
+  // Given back: the lock file no longer names this process, and no socket
+  // file is left without a server (another test may have claimed the
+  // number since, and started its own).
+  const std::string lock = DisplayClaim::LockFile(number),
+                    socketFile = DisplayClaim::SocketFile(number);
+  const bool lockLeft = DisplayClaim::LockHolder(lock) == ::getpid();
+  const bool socketLeft =
+      ::access(socketFile.c_str(), F_OK) == 0 && !DisplayClaim::SomeoneAnswersAt(socketFile);
+  if (lockLeft || socketLeft) {
+    std::fprintf(stderr, "%s is left behind\n", (lockLeft ? lock : socketFile).c_str());
+    std::_Exit(7);
+  }
   std::_Exit(WIFEXITED(status) ? WEXITSTATUS(status) : 6);
 }
 
