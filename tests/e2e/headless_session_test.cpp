@@ -95,7 +95,11 @@ TEST(HeadlessSession, NoToolOrHeadlessBenchmarkReachesTheDisplayOrTheSessionBus)
   ASSERT_TRUE(claim.held()) << "no display number is free";
   // The claim holds every other place a client of the display tries; the
   // socket file, where an X server listens, is the test's listener.
-  fs::create_directories(fs::path(DisplayClaim::SocketFile(claim.number())).parent_path());
+  // The sockets' folder, made as X servers make it where there is none yet
+  // (open to all, sticky).
+  const fs::path sockets = fs::path(DisplayClaim::SocketFile(claim.number())).parent_path();
+  if (fs::create_directories(sockets))
+    fs::permissions(sockets, fs::perms::all | fs::perms::sticky_bit);
   Listener display(DisplayClaim::SocketFile(claim.number()));
   Listener bus((scratch.path() / "bus").string());
   ASSERT_TRUE(display.listening() && bus.listening()) << std::strerror(errno);
