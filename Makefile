@@ -40,32 +40,38 @@ configure: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 
 # Installs only what is missing, so a machine that has everything is not touched.
-# Every lock apt-get and dpkg take is waited for, up to LOCK_WAIT in all:
-# dpkg's own (DPkg::Lock::Timeout, given the time left), and apt's lists and
-# archives locks, which `apt-get update` and `install` take without waiting:
-# a command refused for a lock is run again every 2 s until the time is up.
+# Every lock apt-get and dpkg take (dpkg's own, apt's lists and archives
+# locks) is waited for the same way, up to LOCK_WAIT seconds in all: apt-get
+# is asked not to wait (DPkg::Lock::Timeout=0), and a command refused for a
+# lock is run again every 2 s, its holder named each time another lock or
+# process refuses it. Only the time refused counts, not the time apt-get
+# works (an update's downloads), and the last wait is cut to the time left.
 deps:
 	@missing=""; for p in $(PACKAGES) $(EXTRA_PACKAGES); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
 	done; \
 	[ -z "$$missing" ] && exit 0; \
+	case "$(LOCK_WAIT)" in ''|*[!0-9]*) echo "make deps: LOCK_WAIT=\"$(LOCK_WAIT)\" is not a whole number of seconds" >&2; exit 2 ;; esac; \
 	echo "Installing:$$missing"; \
-	echo "(if another apt-get or dpkg holds the package lock, waiting up to $(LOCK_WAIT) s for it)"; \
-	end=$$(( $$(date +%s) + $(LOCK_WAIT) )); said=""; \
+	echo "(if another apt-get or dpkg holds a package lock, waiting up to $(LOCK_WAIT) s for it)"; \
+	waited=0; said=""; \
 	apt_get() { \
 	  while :; do \
-	    left=$$(( end - $$(date +%s) )); [ $$left -gt 0 ] || left=0; \
-	    status=0; { errors=$$( $(APT_GET) -o DPkg::Lock::Timeout=$$left "$$@" 2>&1 1>&3 3>&- ) || status=$$?; } 3>&1; \
+	    began=$$(date +%s%3N); \
+	    status=0; { errors=$$( $(APT_GET) -o DPkg::Lock::Timeout=0 "$$@" 2>&1 1>&3 3>&- ) || status=$$?; } 3>&1; \
 	    if [ $$status = 0 ] || ! printf '%s\n' "$$errors" | grep -q -e "Could not get lock" -e "Unable to acquire" -e "Unable to lock"; then \
 	      [ -z "$$errors" ] || printf '%s\n' "$$errors" >&2; return $$status; \
 	    fi; \
+	    waited=$$(( waited + $$(date +%s%3N) - began )); left=$$(( $(LOCK_WAIT) * 1000 - waited )); \
 	    if [ $$left -le 0 ]; then \
 	      printf '%s\n' "$$errors" >&2; \
-	      echo "make deps: gave up after $(LOCK_WAIT) s: another apt-get or dpkg still holds the package lock (LOCK_WAIT=SECONDS waits longer)" >&2; \
+	      echo "make deps: gave up after $(LOCK_WAIT) s: another apt-get or dpkg still holds a package lock (LOCK_WAIT=SECONDS waits longer)" >&2; \
 	      return $$status; \
 	    fi; \
-	    [ -n "$$said" ] || printf '%s\n' "$$errors" | sed -n 's/^E: \(Could not get lock .*\)/waiting: \1/p' | head -n 1; said=1; \
-	    sleep 2; \
+	    holder=$$(printf '%s\n' "$$errors" | sed -n 's/^E: \(Could not get lock .*\)/waiting: \1/p' | head -n 1); \
+	    [ -z "$$holder" ] || [ "$$holder" = "$$said" ] || echo "$$holder"; said=$$holder; \
+	    nap=$$(( left < 2000 ? left : 2000 )); \
+	    sleep $$(( nap / 1000 )).$$(printf '%03d' $$(( nap % 1000 ))); waited=$$(( waited + nap )); \
 	  done; \
 	}; \
 	apt_get update -qq && apt_get install -y -qq $$missing

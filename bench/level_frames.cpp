@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "assets/EmbeddedResources.h"
+#include "bench/BenchArguments.h"
 #include "bench/Timed.h"
 #include "engine/GameProgram.h"
 #include "engine/driver/KeyScript.h"
@@ -38,9 +39,15 @@
 #include "platform/GameFiles.h"
 #include "platform/Headless.h"
 #include "platform/SdlFonts.h"
+#include "tools/HeadlessSdl.h"
+#include "tools/KeyScriptArgument.h"
 
 namespace vesk {
 namespace {
+
+constexpr const char* Usage =
+    "usage: level_frames [--unpaced] [--] [KEYS]\n"
+    "       (KEYS: a key script, the recorded \"Beginner\" play-through by default)\n";
 
 using bench::Clock;
 using Micros = std::chrono::duration<double, std::micro>;
@@ -192,23 +199,25 @@ FrameTime busiest(const std::vector<FrameTime>& frames, int32_t level) {
 }  // namespace vesk
 
 int main(int argc, char** argv) {
-  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  vesk::bench::Arguments args("level_frames", vesk::Usage);
+  if (const auto end = args.read(argc, argv, {"--unpaced"}, 1, false)) return *end;
+  const bool paced = !args.given("--unpaced");
   // The source tree: VESK_SOURCE_DIR as the tests take it, else the one built from.
   const char* root = std::getenv("VESK_SOURCE_DIR");
   if (root == nullptr || *root == '\0') root = VESK_BUILT_FROM;
-  int arg = 1;
-  const bool paced = !(arg < argc && std::string(argv[arg]) == "--unpaced");
-  if (!paced) ++arg;
-  const std::string path =
-      arg < argc ? argv[arg] : std::string(root) + "/tests/game/playthroughs/beginner.keys";
-  std::ifstream in(path);
-  const vesk::KeyScript script = vesk::ReadKeyScript(in);
-  if (!in.is_open() || !script.ok()) {
-    std::fprintf(stderr, "level_frames: cannot read the key script %s %s\n", path.c_str(),
+  const std::string path = !args.words().empty()
+                               ? args.words().front()
+                               : std::string(root) + "/tests/game/playthroughs/beginner.keys";
+  if (path.empty()) return args.refuse("the key script's name is empty");
+  const vesk::KeyScript script = vesk::tools::ReadKeyScriptArgument(path);
+  if (!script.ok()) {
+    std::fprintf(stderr, "level_frames: %s: %s\n", vesk::QuoteForMessage(path).c_str(),
                  script.error.c_str());
-    return 2;
+    return vesk::tools::ExitBadArguments;
   }
+  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  vesk::tools::KeepOffTheSessionBus();
   const char* names[] = {"", "Title", "Level0", "Level0b", "Level1", "Level2"};
   std::printf("%-6s %-8s %7s %9s %13s %10s %11s   (busiest 120 frames, microseconds a frame, %s)\n",
               "cores", "level", "frames", "total", "simulation", "events", "drawing",

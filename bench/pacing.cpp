@@ -14,11 +14,17 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
+#include "bench/BenchArguments.h"
 #include "platform/FramePacer.h"
 
 namespace {
+
+constexpr const char* Usage =
+    "usage: pacing [--] [SECONDS [WORK_MS]]\n"
+    "       (SECONDS 1 or more, 10 by default; WORK_MS of work a turn, 0 by default)\n";
 
 double seconds(clockid_t clock) {
   timespec t{};
@@ -52,8 +58,15 @@ Spread spreadOf(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const double runSeconds = argc > 1 ? std::max(1.0, std::atof(argv[1])) : 10.0;
-  const double workMs = argc > 2 ? std::max(0.0, std::atof(argv[2])) : 0.0;
+  vesk::bench::Arguments args("pacing", Usage);
+  if (const auto end = args.read(argc, argv, {}, 2)) return *end;
+  // As many turns as an int counts.
+  vesk::bench::Number secondsArgument{"SECONDS", 1,
+                                      std::numeric_limits<int>::max() / vesk::FramesPerSecond, 10};
+  vesk::bench::Number workArgument{"WORK_MS", 0, vesk::bench::kNoMost, 0};
+  if (const auto end = args.numbers({&secondsArgument, &workArgument})) return *end;
+  const auto runSeconds = static_cast<double>(secondsArgument.value);
+  const auto workMs = static_cast<double>(workArgument.value);
   const int turns = static_cast<int>(runSeconds * vesk::FramesPerSecond);
   const double period = 1e6 / vesk::FramesPerSecond;  // microseconds
   const vesk::PacerClock clock = vesk::MonotonicClock();

@@ -21,13 +21,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/BenchArguments.h"
 #include "platform/SdlScreen.h"
 
 namespace {
+
+constexpr const char* Usage =
+    "usage: present [--] [PRESENTS]   (PRESENTS 20 or more, 200 by default)\n";
 
 using Clock = std::chrono::steady_clock;
 
@@ -158,7 +163,11 @@ bool timeBytesAlone(const vesk::Surface16& picture, int count, std::vector<doubl
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int count = argc > 1 ? std::max(20, std::atoi(argv[1])) : 200;
+  vesk::bench::Arguments args("present", Usage);
+  if (const auto end = args.read(argc, argv, {}, 1)) return *end;
+  vesk::bench::Number presents{"PRESENTS", 20, std::numeric_limits<int>::max(), 200};
+  if (const auto end = args.numbers({&presents})) return *end;
+  const auto count = static_cast<int>(presents.value);
   // The two take turns, a share of the presents each time, so that what
   // else the machine does at the time (and where the scheduler puts the
   // program and the X server) weighs on both alike.

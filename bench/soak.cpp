@@ -13,8 +13,14 @@
 #include <string>
 
 #include "assets/EmbeddedResources.h"
+#include "bench/BenchArguments.h"
+#include "tools/HeadlessSdl.h"
 
 namespace {
+
+constexpr const char* Usage =
+    "usage: soak [--] [FRAMES [SEED]]\n"
+    "       (FRAMES 1 or more, a million by default; SEED from 1 to 65536, 1 by default)\n";
 
 // The resident memory now, in kB.
 long residentKb() {
@@ -28,10 +34,16 @@ long residentKb() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  vesk::bench::Arguments args("soak", Usage);
+  if (const auto end = args.read(argc, argv, {}, 2)) return *end;
+  vesk::bench::Number framesArgument{"FRAMES", 1, vesk::bench::kNoMost, 1000000};
+  vesk::bench::Number seedArgument{"SEED", 1, 65536, 1};
+  if (const auto end = args.numbers({&framesArgument, &seedArgument})) return *end;
+  const int64_t frames = framesArgument.value;
+  const auto seed = static_cast<uint32_t>(seedArgument.value);
   ::setenv("SDL_VIDEODRIVER", "dummy", 0);
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-  const long frames = argc > 1 ? std::atol(argv[1]) : 1000000;
-  const auto seed = static_cast<uint32_t>(argc > 2 ? std::atol(argv[2]) : 1);
+  vesk::tools::KeepOffTheSessionBus();
   // Each level for at most 10000 frames at a time, round and round.
   const int64_t perLevel = std::min<int64_t>(10000, std::max<long>(frames / 4, 1));
   long firstTenth = 0, peak = 0;

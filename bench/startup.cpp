@@ -22,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,13 +31,19 @@
 #include <vector>
 
 #include "assets/EmbeddedResources.h"
+#include "bench/BenchArguments.h"
 #include "engine/GameProgram.h"
 #include "game/Vesk.h"
 #include "platform/DriverNames.h"
 #include "platform/OpenGlCheck.h"
 #include "platform/SdlScreen.h"
+#include "tools/HeadlessSdl.h"
 
 namespace {
+
+constexpr const char* Usage =
+    "usage: startup [--] [RUNS [SECONDS]]\n"
+    "       (RUNS 1 or more, 5 by default; SECONDS at the title in a window, 0 by default)\n";
 
 using Clock = std::chrono::steady_clock;
 
@@ -184,15 +191,23 @@ void timeWindowSteps() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  vesk::bench::Arguments args("startup", Usage);
+  if (const auto end = args.read(argc, argv, {}, 2)) return *end;
+  vesk::bench::Number runsArgument{"RUNS", 1, std::numeric_limits<int>::max(), 5};
+  vesk::bench::Number secondsArgument{"SECONDS", 0, vesk::bench::kNoMost, 0};
+  if (const auto end = args.numbers({&runsArgument, &secondsArgument})) return *end;
+  const int runs = static_cast<int>(runsArgument.value);
+  const double titleSeconds = static_cast<double>(secondsArgument.value);
   ::setenv("SDL_VIDEODRIVER", "dummy", 0);
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-  const double titleSeconds = argc > 2 ? std::max(0.0, std::atof(argv[2])) : 0.0;
   // Driver names in either case, as SDL reads them.
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   const bool window =
       !vesk::SameDriverName(driver, "dummy") && !vesk::SameDriverName(driver, "offscreen");
-  if (window) timeWindowSteps();
+  if (window)
+    timeWindowSteps();
+  else
+    vesk::tools::KeepOffTheSessionBus();
 
   const Start first = playStart(true, titleSeconds);
   std::vector<double> times{first.firstFrameMs};

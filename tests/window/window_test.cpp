@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -424,8 +425,33 @@ class ClosingFixture : public WindowFixture {
       ASSERT_TRUE(waitForPicture(frames.at(kLevelFrame), seen)) << "the level did not appear";
     }
     closeWindow();
-    EXPECT_EQ(game->waitForExit(), 0);
+    expectEndAfterClose(*game);
   }
+
+  // The game takes a close in its first frame (or the next, after the
+  // window's first exposure): it ends before or soon after its first
+  // picture. Until it shows one it is still starting, which a busy machine
+  // can make last far beyond the time the game is given to end; a game that
+  // shows a picture and then runs on past that time has lost the close.
+  void expectEndAfterClose(GameProcess& game) {
+    const bool shown = waitUntil(
+        [&] {
+          if (game.hasEnded()) return true;
+          const std::vector<uint16_t> picture = findGame(x_.screen()).game;
+          return std::any_of(picture.begin(), picture.end(), [](uint16_t p) { return p != 0; });
+        },
+        kStartingDeadlineMs);
+    if (!shown) {
+      ADD_FAILURE() << game.command() << " has neither drawn a picture nor ended "
+                    << kStartingDeadlineMs / 1000 << " s after the close: still starting";
+      return;
+    }
+    const std::optional<int> status = game.waitForExit();
+    EXPECT_EQ(status, 0) << (status ? "" : "the close was lost: the game drew and ran on");
+  }
+
+  // How long a game may take to start on a busy machine (its first picture).
+  static constexpr int kStartingDeadlineMs = 180000;
 };
 
 class ClosingTest : public ClosingFixture, public ::testing::WithParamInterface<ServerCase> {
