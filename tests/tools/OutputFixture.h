@@ -66,6 +66,10 @@ inline std::string ReadToEnd(int fd) {
 // it may open it, otherwise the system's reason. The file is opened as `>`
 // opens it, but not cut short (a pipe is not waited for), and so is made
 // where nothing is there.
+// A user other than the test's, whose files and links only root can make:
+// the system judges them apart from the test's own.
+inline constexpr uid_t kSomeoneElse = 4321;
+
 // The system's protections of sticky folders (fs.protected_symlinks,
 // fs.protected_regular) are settings of the whole machine, which the links
 // test turns on while it runs. A test that compares the tools with `>` holds

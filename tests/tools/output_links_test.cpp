@@ -32,7 +32,6 @@ namespace fs = std::filesystem;
 using tools::TryOutput;
 using tools::WriteWhole;
 
-constexpr uid_t kOtherUser = 4321;
 const std::string kOldShot = "BM" + std::string(3000, 'o');
 const std::string kNewShot = "BM" + std::string(600, 'n');
 
@@ -95,13 +94,13 @@ void MakeFixture(const fs::path& folder) {
   fs::create_directories(sticky);
   ASSERT_EQ(::chmod(sticky.c_str(), 01777), 0);
   PutOwned(folder / "secret.bmp", kOldShot, 0600, 0);
-  LinkOwned("../secret.bmp", sticky / "to-secret.bmp", kOtherUser);
+  LinkOwned("../secret.bmp", sticky / "to-secret.bmp", kSomeoneElse);
   PutOwned(folder / "linked.bmp", kOldShot, 0600, 0);
   fs::create_hard_link(folder / "linked.bmp", folder / "linked-twin.bmp");
-  LinkOwned("../linked.bmp", sticky / "to-linked.bmp", kOtherUser);
-  LinkOwned("../made.bmp", sticky / "to-nothing.bmp", kOtherUser);
-  PutOwned(sticky / "theirs.bmp", kOldShot, 0666, kOtherUser);
-  PutOwned(sticky / "theirs-linked.bmp", kOldShot, 0666, kOtherUser);
+  LinkOwned("../linked.bmp", sticky / "to-linked.bmp", kSomeoneElse);
+  LinkOwned("../made.bmp", sticky / "to-nothing.bmp", kSomeoneElse);
+  PutOwned(sticky / "theirs.bmp", kOldShot, 0666, kSomeoneElse);
+  PutOwned(sticky / "theirs-linked.bmp", kOldShot, 0666, kSomeoneElse);
   fs::create_hard_link(sticky / "theirs-linked.bmp", folder / "theirs-twin.bmp");
   PutOwned(folder / "own.bmp", kOldShot, 0600, 0);
   LinkOwned("../own.bmp", sticky / "to-own.bmp", 0);

@@ -31,7 +31,6 @@ using tools::TryOutput;
 using tools::WriteWhole;
 
 constexpr uid_t kNobody = 65534;
-constexpr uid_t kSomeoneElse = 4321;
 
 const std::string kNewPicture = "BM" + std::string(600, 'n');
 const std::string kOldPicture = "BM" + std::string(3000, 'o');
