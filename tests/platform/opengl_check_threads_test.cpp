@@ -7,6 +7,7 @@
 // helpers, such as the shader cache's "disk$0" through EGL, are no concern.)
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -39,7 +40,9 @@ TEST(OpenGlCheckThreads, TheCheckStartsNoRendererThreads) {
   for (const OpenGlWay way : {OpenGlWay::Glx, OpenGlWay::EglOnX11}) {
     SCOPED_TRACE(NameOf(way));
     // The check's process, as the program starts it, naming its threads
-    // after its questions: the answer, then the names.
+    // after its questions: the answer, then the names. The question is which
+    // threads it starts, not how soon it answers: its time limit is one that
+    // no busy machine reaches, not the game's.
     ChildAnswer check(
         [&server, way] {
           ::setenv("DISPLAY", server.display().c_str(), 1);
@@ -47,7 +50,7 @@ TEST(OpenGlCheckThreads, TheCheckStartsNoRendererThreads) {
           const std::string answer = AskOpenGl(way);
           return answer + ThreadNames();
         },
-        OpenGlCheck::kTimeLimit);
+        std::chrono::minutes(1));
     const ChildEnd& end = check.wait();
     ASSERT_EQ(end.how, ChildEnd::How::Answered) << end.bytes;
     const size_t answerEnd = end.bytes.find("\ndone\n");
