@@ -2,8 +2,9 @@
 // (not a whole number, out of its range, unknown, one too many) is said on
 // one quoted line followed by the usage, with exit code 2 and no work done;
 // "--help" prints the usage on standard output and exits 0. The benchmarks
-// are built only where VESK_BENCH is on (not in the sanitizer builds); a
-// build without them has nothing here to check.
+// are built only where VESK_BENCH is on (not in the sanitizer builds) and
+// Google Benchmark is found: a build without them skips these tests, and a
+// build with them fails them where one is missing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,9 +20,14 @@ namespace bench_arguments {
 // The benchmark's program, as RunTool names it (beside the tools' folder).
 std::string Bench(const std::string& name) { return "../bench/" + name; }
 
-bool Built(const std::string& name) { return std::filesystem::exists(ToolProgram(Bench(name))); }
+class BenchArguments : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if constexpr (!VESK_BENCHMARKS_BUILT) GTEST_SKIP() << "this build has no benchmarks";
+  }
+};
 
-TEST(BenchArguments, AWrongArgumentIsSaidOnOneLineWithExitCode2) {
+TEST_F(BenchArguments, AWrongArgumentIsSaidOnOneLineWithExitCode2) {
   const struct {
     std::string bench;
     std::vector<std::string> args;
@@ -47,7 +53,6 @@ TEST(BenchArguments, AWrongArgumentIsSaidOnOneLineWithExitCode2) {
   };
   TempFolder scratch;
   for (const auto& c : cases) {
-    if (!Built(c.bench)) continue;
     std::string line = c.bench;
     for (const std::string& a : c.args) line += " [" + a + "]";
     const ToolRun run = RunTool(Bench(c.bench), c.args, scratch.path());
@@ -58,10 +63,9 @@ TEST(BenchArguments, AWrongArgumentIsSaidOnOneLineWithExitCode2) {
   EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
 }
 
-TEST(BenchArguments, HelpPrintsTheUsageOnStandardOutput) {
+TEST_F(BenchArguments, HelpPrintsTheUsageOnStandardOutput) {
   TempFolder scratch;
   for (const std::string bench : {"soak", "startup", "pacing", "present", "level_frames"}) {
-    if (!Built(bench)) continue;
     const ToolRun run = RunTool(Bench(bench), {"--help"}, scratch.path());
     EXPECT_EQ(run.exitCode, 0) << bench << "\n" << run.err;
     EXPECT_EQ(run.out.rfind("usage: " + bench + " ", 0), 0u) << bench << "\n" << run.out;
