@@ -145,8 +145,10 @@ int DescriptorLimitLeaving(int spare) {
 // with which the game starts, and its first try, its report besides. With
 // none or one to spare the first process has no pipe for its first try; with
 // two it has, and that try has none for its own; with three the search plays
-// on, which shows that the limits below were the pipes' alone. The search
-// ends after its first move, which every try of it and each of theirs plays.
+// on, which shows that the limits below were the pipes' alone. The searches
+// short of a pipe have frames for more moves, but stop at their first; the
+// one that plays on ends after its first move, which every try of it and
+// each of theirs plays.
 TEST(Routefind, ATryThatCannotRunEndsTheSearchWithItsReason) {
   TempFolder scratch;
   const std::string oneCore = "taskset -c " + std::to_string(FirstCore()) + " ";
@@ -157,12 +159,12 @@ TEST(Routefind, ATryThatCannotRunEndsTheSearchWithItsReason) {
   std::ofstream(scratch.path() / "descriptors.supp") << "vptr:*\n";
   const std::string sanitizer =
       "UBSAN_OPTIONS=\"${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}suppressions=descriptors.supp\" ";
-  // The search's first move is tried at frame 33, its second would be at 57.
-  const auto search = [&](int limit) {
+  // The search's first move is tried at frame 33, its second at 57.
+  const auto search = [&](int limit, const std::string& frames) {
     fs::remove(scratch.path() / "r.keys");
     const std::string before =
         sanitizer + oneCore + "prlimit --nofile=" + std::to_string(limit) + " --";
-    return RunTool("routefind", {"--frames", "50", "r.keys"}, scratch.path(), before);
+    return RunTool("routefind", {"--frames", frames, "r.keys"}, scratch.path(), before);
   };
   struct Short {
     const char* what;
@@ -171,10 +173,10 @@ TEST(Routefind, ATryThatCannotRunEndsTheSearchWithItsReason) {
   for (const Short s :
        {Short{"no pipe for the first try", 0}, Short{"one end of a pipe for the first try", 1},
         Short{"the first try's pipe, but none for its own try", 2}}) {
-    const ToolRun run = search(DescriptorLimitLeaving(s.spare));
+    const ToolRun run = search(DescriptorLimitLeaving(s.spare), "100");
     EXPECT_EQ(run.exitCode, 1) << s.what << "\n" << run.err;
-    EXPECT_EQ(run.err.rfind("routefind: the search stopped at frame ", 0), 0u) << s.what << "\n"
-                                                                               << run.err;
+    EXPECT_EQ(run.err.rfind("routefind: the search stopped at frame 33: ", 0), 0u) << s.what << "\n"
+                                                                                   << run.err;
     EXPECT_NE(run.err.find(": a try cannot run: no pipe for it: Too many open files\n"),
               std::string::npos)
         << s.what << "\n"
@@ -182,7 +184,7 @@ TEST(Routefind, ATryThatCannotRunEndsTheSearchWithItsReason) {
     EXPECT_EQ(Count(run.err, "\n"), 1u) << s.what << "\n" << run.err;
     EXPECT_FALSE(fs::exists(scratch.path() / "r.keys")) << s.what;
   }
-  const ToolRun through = search(DescriptorLimitLeaving(3));
+  const ToolRun through = search(DescriptorLimitLeaving(3), "50");
   EXPECT_EQ(through.exitCode, kNotReached) << through.err;
   EXPECT_NE(through.err.find("routefind: the goal was not reached in 50 frames\n"),
             std::string::npos)
