@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -285,6 +286,66 @@ TEST(LoadBmp, RunLengthsAndTopDownRowsDecode) {
                          "byte 61"),
             std::string::npos)
       << s.error;
+}
+
+// A 4 x 2 run-length picture of `bits` a pixel (8: RLE8, 4: RLE4), its
+// palette red at 1 and blue at 2 (black elsewhere), then `runs`.
+Bytes RunLengthPicture(uint32_t bits, const Bytes& runs) {
+  Crafted c;
+  c.compression = bits == 8 ? 1 : 2;
+  c.bits = bits;
+  c.width = 4;
+  c.height = 2;
+  c.pixelBytes = Bytes(size_t{4} << bits, 0);  // the palette's entries: blue, green, red, 0
+  c.pixelBytes[4 + 2] = 0xFF;
+  c.pixelBytes[8 + 0] = 0xFF;
+  c.offset = static_cast<uint32_t>(14 + 40 + c.pixelBytes.size());
+  c.pixelBytes.insert(c.pixelBytes.end(), runs.begin(), runs.end());
+  return c.make();
+}
+
+// Runs that paint every pixel of the picture, no more, as an encoder writes
+// them: in RLE8 and RLE4, by runs of one colour (two alternating in RLE4) and
+// by pixels given as they stand, either last. One pixel more is refused.
+TEST(LoadBmp, RunLengthsThatPaintEveryPixelDecode) {
+  struct Case {
+    const char* what;
+    uint32_t bits;
+    Bytes runs;  // the bottom row, the end of the line, the top row, the end mark
+    std::array<std::string, 2> rows;  // top row first: R red, B blue
+  };
+  const std::vector<Case> cases{
+      {"RLE8, a run, then pixels as they stand",
+       8,
+       {4, 1, 0, 0, 0, 4, 1, 2, 2, 1, 0, 1},
+       {"RBBR", "RRRR"}},
+      {"RLE8, pixels as they stand, then a run",
+       8,
+       {0, 4, 1, 2, 2, 1, 0, 0, 4, 2, 0, 1},
+       {"BBBB", "RBBR"}},
+      {"RLE4, a run, then pixels as they stand",
+       4,
+       {4, 0x12, 0, 0, 0, 4, 0x21, 0x12, 0, 1},
+       {"BRRB", "RBRB"}},
+      {"RLE4, pixels as they stand, then a run",
+       4,
+       {0, 4, 0x21, 0x12, 0, 0, 4, 0x11, 0, 1},
+       {"RRRR", "BRRB"}},
+  };
+  for (const Case& c : cases) {
+    const BmpResult r = LoadBmp(RunLengthPicture(c.bits, c.runs), "whole.bmp");
+    EXPECT_TRUE(r.picture) << c.what << ": " << r.error;
+    if (!r.picture) continue;
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(r.picture->at(x, y), c.rows[static_cast<size_t>(y)][static_cast<size_t>(x)] == 'R'
+                                           ? Rgb565(255, 0, 0)
+                                           : Rgb565(0, 0, 255))
+            << c.what << " at " << x << "," << y;
+  }
+  const BmpResult over = LoadBmp(RunLengthPicture(8, {4, 1, 0, 0, 5, 1, 0, 1}), "over.bmp");
+  EXPECT_FALSE(over.picture);
+  EXPECT_NE(over.error.find("paints more than the 4 x 2 pixels"), std::string::npos) << over.error;
 }
 
 // Each size check at its exact edge: a file one byte short of what a header
