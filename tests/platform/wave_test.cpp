@@ -27,6 +27,19 @@ TEST(ParseWave, DropsATrailingPartFrame) {
   EXPECT_EQ(w.data.size(), 8u);
 }
 
+// A sound of one whole frame, the least there is, is taken whole: one
+// sample, or one a channel, of 8 or 16 bits.
+TEST(ParseWave, OneWholeFrameIsSampleData) {
+  for (const uint16_t channels : {uint16_t{1}, uint16_t{2}})
+    for (const uint16_t bits : {uint16_t{8}, uint16_t{16}}) {
+      const Bytes frame(channels * bits / 8u, 0x41);
+      const WaveImage w = ParseWave(
+          MakeWave({{"fmt ", FormatBody(1, channels, 22050, bits)}, {"data", frame}}), "one.wav");
+      EXPECT_TRUE(w.ok()) << channels << " x " << bits << " bits: " << w.error;
+      EXPECT_EQ(Bytes(w.data.begin(), w.data.end()), frame) << channels << " x " << bits << " bits";
+    }
+}
+
 TEST(ParseWave, BrokenFilesAreRefusedWithTheirFault) {
   const Chunk fmt{"fmt ", FormatBody(1, 1, 22050, 16)};
   const Chunk data{"data", Bytes(100, 0)};
