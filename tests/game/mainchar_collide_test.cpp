@@ -328,5 +328,18 @@ TEST(MainCharHit, DeathWithTheLastLifeAlsoQueuesGameOver) {
   EXPECT_EQ(st.gamestate.gamestate.lives, 0);
 }
 
+// The game over comes with a death when no life is left, not a life early:
+// a death with a life left only ends the level.
+TEST(MainCharHit, DeathWithALifeLeftQueuesNoGameOver) {
+  for (const int32_t lives : {1, 2, 3}) {
+    MainCharUnit u;
+    GameState s = PlayingState();
+    s.lives = lives;
+    AnyState st = u.collide(FromTheSide, HazardCode, Other(HazardBound), u.make(WalkMode, s));
+    EXPECT_EQ(u.said(), DeathSaid) << lives << " lives";
+    EXPECT_EQ(st.gamestate.gamestate.lives, lives);
+  }
+}
+
 }  // namespace
 }  // namespace vesk::game::test
