@@ -45,7 +45,7 @@ void startGame(const Game<GS>& game, GS gs, const std::vector<GameAttribute>& at
 
 // What a program does first of all, before it opens anything or starts a
 // thread or a child: its standard streams open (on /dev/null where they were
-// closed), SIGPIPE no longer fatal and SIGCHLD at its default
+// closed), SIGPIPE not fatal and SIGCHLD at its default
 // (platform/ProcessStart.h).
 inline void PrepareProgram() { PrepareProcess(); }
 

@@ -16,7 +16,7 @@ inline constexpr int32_t MaxSeed = 65536;
 inline constexpr int32_t NoSeedGiven = -1;
 
 // A whole number from MinSeed to MaxSeed, read as every number of a command
-// line is read (platform/WholeNumber.h); nothing otherwise.
+// line is read (engine/driver/WholeNumber.h); nothing otherwise.
 std::optional<int32_t> parseSeed(std::string_view text);
 
 // A seed a command line asks for, or what is wrong with the command line.

@@ -35,7 +35,7 @@ namespace vesk {
 
 enum class HandoffMode {
   Adaptive,  // bounded adaptive spin, then sleep
-  Blocking,  // sleep at once (the plain hand-off, kept for comparison)
+  Blocking,  // sleep at once (the plain hand-off, for the benchmarks to compare)
 };
 
 class HandoffEvent {

@@ -16,7 +16,7 @@ namespace vesk {
 // failed. False where one could not be opened.
 bool OpenStandardStreams();
 
-// SIGPIPE no longer ends the process: a write to a pipe or socket whose
+// SIGPIPE does not end the process: a write to a pipe or socket whose
 // reader is gone (an X server that ends between a library's check and its
 // write) fails with EPIPE, which the library reports as a lost connection.
 // The signal is caught by a handler that does nothing rather than ignored,

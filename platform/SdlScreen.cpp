@@ -157,7 +157,8 @@ OpenGlVerdict SdlScreen::openGlVerdict(std::optional<OpenGlWay> way) {
   // A video driver the check has no way for: nothing to ask, nothing started.
   if (!way) return OpenGlCheck().verdict(way);
   if (openGl_ != nullptr && openGl_->started()) return openGl_->verdict(way);
-  // The program started none, its answer seeming not to matter: it does now.
+  // The program started none, its answer seeming not to matter at the start;
+  // it matters here, so the screen starts one of its own.
   if (!ownCheck_.started()) ownCheck_ = OpenGlCheck::StartAlways();
   return ownCheck_.verdict(way);
 }

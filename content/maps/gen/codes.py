@@ -1,7 +1,7 @@
 """The object codes the maps place, read from game/Codes.h, where the game's rules name them.
 
 The header holds each number once; the generators place objects by these names, so the
-maps and the rules cannot give one object two numbers. A name the header no longer holds
+maps and the rules cannot give one object two numbers. A name the header does not hold
 stops the generator with a message, and a number changed there makes the generator write
 other cells than the committed ones (a test compares them), until the maps are written again.
 """
