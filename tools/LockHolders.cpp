@@ -1,38 +1,16 @@
 #include "tools/LockHolders.h"
 
-#include <sys/sysmacros.h>
-#include <unistd.h>
+#include <dirent.h>
 
-#include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "platform/QuoteForMessage.h"
+#include "tools/OwnDescriptor.h"
 
 namespace vesk::tools {
 namespace {
-
-// A line of /proc/locks: "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF";
-// a waiter's has "->" after its number.
-struct LockLine {
-  bool flock = false;
-  pid_t pid = 0;
-  unsigned major = 0, minor = 0;
-  unsigned long long inode = 0;
-};
-
-bool ReadLockLine(const std::string& line, LockLine& lock) {
-  std::istringstream words(line);
-  std::string number, kind, advisory, access, file;
-  words >> number >> kind;
-  if (kind == "->") return false;
-  words >> advisory >> access >> lock.pid >> file;
-  lock.flock = kind == "FLOCK";
-  return words &&
-         std::sscanf(file.c_str(), "%x:%x:%llu", &lock.major, &lock.minor, &lock.inode) == 3;
-}
 
 // The whole of a small file of /proc (its size shows as 0), or empty.
 std::string ProcText(const std::string& path) {
@@ -42,53 +20,52 @@ std::string ProcText(const std::string& path) {
   return text.str();
 }
 
-// The parent of `pid` as /proc/PID/status gives it, or 0.
-pid_t ParentOf(pid_t pid) {
-  const std::string status = ProcText("/proc/" + std::to_string(pid) + "/status");
-  constexpr std::string_view kField = "\nPPid:\t";
-  const size_t at = status.find(kField);
-  pid_t parent = 0;
-  if (at != std::string::npos)
-    std::from_chars(status.data() + at + kField.size(), status.data() + status.size(), parent);
-  return parent;
+// The names in the folder `path`; none where it cannot be read.
+std::vector<std::string> Names(const std::string& path) {
+  std::vector<std::string> names;
+  if (DIR* folder = ::opendir(path.c_str())) {
+    while (const dirent* entry = ::readdir(folder)) names.emplace_back(entry->d_name);
+    ::closedir(folder);
+  }
+  return names;
+}
+
+// Whether a descriptor's fdinfo shows its open holding a record lock: a line
+// "lock:\t1: OFDLCK ADVISORY  WRITE -1 fe:00:1234 0 EOF", or one of POSIX.
+bool HoldsARecordLock(const std::string& fdinfo) {
+  std::istringstream lines(fdinfo);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string field, number, kind;
+    if (words >> field >> number >> kind && field == "lock:" &&
+        (kind == "OFDLCK" || kind == "POSIX"))
+      return true;
+  }
+  return false;
 }
 
 }  // namespace
 
-std::vector<pid_t> FlockHolders(std::string_view text, const struct stat& about) {
-  std::vector<LockLine> onInode;
-  std::istringstream lines{std::string(text)};
-  for (std::string line; std::getline(lines, line);) {
-    LockLine lock;
-    if (ReadLockLine(line, lock) && lock.flock && lock.pid > 0 && lock.inode == about.st_ino)
-      onInode.push_back(lock);
-  }
-  const auto onDevice = [&](const LockLine& lock) {
-    return lock.major == major(about.st_dev) && lock.minor == minor(about.st_dev);
-  };
-  const bool deviceShown = std::any_of(onInode.begin(), onInode.end(), onDevice);
+std::vector<pid_t> RecordLockHolders(const struct stat& about) {
   std::vector<pid_t> holders;
-  for (const LockLine& lock : onInode)
-    if ((!deviceShown || onDevice(lock)) &&
-        std::find(holders.begin(), holders.end(), lock.pid) == holders.end())
-      holders.push_back(lock.pid);
-  return holders;
-}
-
-std::vector<pid_t> FlockHolders(const struct stat& about) {
-  return FlockHolders(ProcText("/proc/locks"), about);
-}
-
-bool IsThisOrAncestor(pid_t pid) {
-  // A chain of parents ends at the first process (1) or at 0 (a parent out
-  // of this PID namespace); the bound keeps a chain read amid exits finite.
-  pid_t at = ::getpid();
-  for (int step = 0; at > 0 && step < 4096; ++step) {
-    if (at == pid) return true;
-    if (at == 1) break;
-    at = ParentOf(at);
+  for (const std::string& process : Names("/proc")) {
+    pid_t pid = 0;
+    const auto [end, err] = std::from_chars(process.data(), process.data() + process.size(), pid);
+    if (err != std::errc{} || end != process.data() + process.size()) continue;
+    const std::string folder = "/proc/" + process;
+    for (const std::string& fd : Names(folder + "/fd")) {
+      // The descriptor's file, known by stat(2) as `about` is: the device
+      // number a lock line shows is its file system's, which on btrfs is
+      // not a subvolume's.
+      struct stat open {};
+      if (HoldsARecordLock(ProcText(folder + "/fdinfo/" + fd)) &&
+          ::stat((folder + "/fd/" + fd).c_str(), &open) == 0 && SameFile(open, about)) {
+        holders.push_back(pid);
+        break;
+      }
+    }
   }
-  return false;
+  return holders;
 }
 
 std::string ProcessForMessage(pid_t pid) {

@@ -1,32 +1,24 @@
-// Who holds a file's writers' lock (a lock taken with flock(2)), as the
-// system shows it in /proc/locks, so that a tool that must wait can say for
-// whom, and never waits for a lock that its own process, or a process it
-// descends from, holds for it (`flock FILE TOOL ...`).
+// Who holds a record lock on a file (an open file's, F_OFD_SETLK, or a
+// process's, F_SETLK), so that a tool that waits for the writers' lock can say
+// for whom, and knows a lock that its own process holds. The system shows
+// such a lock in /proc/PID/fdinfo/N for a descriptor N of the open that holds
+// it (/proc/locks shows an open file's lock with no process).
 #pragma once
 
 #include <sys/stat.h>
 #include <sys/types.h>
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace vesk::tools {
 
-// The processes that /proc/locks `text` shows holding a flock(2) lock on the
-// file `about` describes, in the order shown (a process of another PID
-// namespace, shown as 0, is left out; so are those waiting for the lock). A
-// line names a file by its inode and its file system's device numbers, which
-// are not always those stat(2) gives (btrfs gives a subvolume's own): where
-// no line names both, the lines with the inode alone are taken.
-std::vector<pid_t> FlockHolders(std::string_view text, const struct stat& about);
-
-// As above, from the system's /proc/locks: empty where it cannot be read.
-std::vector<pid_t> FlockHolders(const struct stat& about);
-
-// Whether `pid` is this process or one it descends from, as the parents
-// given in /proc/PID/status lead.
-bool IsThisOrAncestor(pid_t pid);
+// The processes with a descriptor open on the file `about` describes whose
+// open holds a record lock on it, as far as this process may see their
+// descriptors (a process that is not root's sees only its user's); each once.
+// Locks taken with flock(2) and leases, which the writers' lock does not
+// meet, are not counted.
+std::vector<pid_t> RecordLockHolders(const struct stat& about);
 
 // `pid` with its command's name as a message shows it: `process 12 "flock"`,
 // or `process 12` where the name cannot be read.

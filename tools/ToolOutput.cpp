@@ -67,8 +67,7 @@ bool OpenedOn(int fd, const OutputTarget& target) {
 // Into a descriptor of this program (`path` names it), where it stands: after
 // the text the tool has printed to it so far, which goes out first. A regular
 // file gets the picture whole or is cut back to its old length, one writer
-// at a time where it is not appended to, and an ending signal waits for the
-// write to end.
+// at a time, and an ending signal waits for the write to end.
 std::string WriteToDescriptor(const std::string& path, int fd, std::string_view bytes,
                               const FileCalls& calls) {
   std::cout.flush();
@@ -77,11 +76,7 @@ std::string WriteToDescriptor(const std::string& path, int fd, std::string_view 
   struct stat about {};
   if (::fstat(fd, &about) != 0 || !S_ISREG(about.st_mode))
     return Outcome(WriteAll(calls, fd, bytes));
-  // A descriptor that appends (a shell's `>>`) is a stream that no writer of
-  // ours makes anew: it takes no lock, so that one held around the tool to
-  // keep the appends to a log apart (`flock LOG CMD >> LOG`) is not waited for.
-  const int flags = ::fcntl(fd, F_GETFL);
-  const int held = flags >= 0 && (flags & O_APPEND) == 0 ? OwnOpenOf(fd) : -1;
+  const int held = OwnOpenOf(fd);
   if (held >= 0) HoldTheWritersLock(held, path);
   int error = 0;
   {

@@ -41,9 +41,9 @@ std::string TryOutput(const std::string& path);
 // for its reader, as a shell's `>` does; a terminal, a device or another
 // program's descriptor is written into; a descriptor of this program where
 // it stands, after what the program has printed to it so far (a regular
-// file has the room taken first, and is cut back to its old length when the
-// write fails; one it appends to takes no writers' lock). Empty when
-// written, otherwise the reason. `calls` are the system's own but in tests.
+// file has the room taken first, is held by one writer at a time, and is cut
+// back to its old length when the write fails). Empty when written,
+// otherwise the reason. `calls` are the system's own but in tests.
 std::string WriteWhole(const std::string& path, std::string_view bytes,
                        const FileCalls& calls = SystemFileCalls());
 

@@ -2,7 +2,6 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,38 +24,36 @@ std::string WaitingLine(const std::string& path, const std::vector<pid_t>& holde
   return line + (holders.empty() ? "" : ")");
 }
 
-// Takes the lock if no one holds it: 0, EWOULDBLOCK where another does, or
-// the reason it cannot be had (a file system that keeps no such locks).
-int TryTheLock(int fd) {
+// Takes the write lock on the whole file open as `fd` with `command`
+// (F_OFD_SETLK, which does not wait, or F_OFD_SETLKW): 0, EAGAIN where
+// another holds it, or the reason it cannot be had (a file system that keeps
+// no such locks).
+int Lock(int fd, int command) {
   for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+    struct flock whole {};  // from the start, length 0: however long the file grows
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    if (::fcntl(fd, command, &whole) == 0) return 0;
     if (errno != EINTR) return errno;
   }
 }
 
 }  // namespace
 
-int OpenRegular(const std::string& path, int flags) {
-  flags |= O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-  int fd = ::open(path.c_str(), flags);
-  if (fd < 0 && errno == EACCES && (flags & O_ACCMODE) == O_RDONLY)
-    fd = ::open(path.c_str(), (flags & ~O_ACCMODE) | O_WRONLY);
-  return fd;
-}
-
 void HoldTheWritersLock(int fd, const std::string& path) {
-  if (TryTheLock(fd) != EWOULDBLOCK) return;  // taken, or a file system that keeps no locks
+  if (Lock(fd, F_OFD_SETLK) != EAGAIN) return;  // taken, or a file system that keeps no locks
   struct stat about {};
   const std::vector<pid_t> holders =
-      ::fstat(fd, &about) == 0 ? FlockHolders(about) : std::vector<pid_t>{};
+      ::fstat(fd, &about) == 0 ? RecordLockHolders(about) : std::vector<pid_t>{};
   // None shown: let go of meanwhile, perhaps, and then there is no wait.
-  if (holders.empty() && TryTheLock(fd) != EWOULDBLOCK) return;
-  if (std::any_of(holders.begin(), holders.end(), IsThisOrAncestor)) return;
+  if (holders.empty() && Lock(fd, F_OFD_SETLK) != EAGAIN) return;
+  if (std::find(holders.begin(), holders.end(), ::getpid()) != holders.end()) return;
   std::cerr << WaitingLine(path, holders) << std::endl;
-  while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-  }
+  Lock(fd, F_OFD_SETLKW);
 }
 
-int OwnOpenOf(int fd) { return OpenRegular("/proc/self/fd/" + std::to_string(fd), O_RDONLY); }
+int OwnOpenOf(int fd) {
+  return ::open(("/proc/self/fd/" + std::to_string(fd)).c_str(), O_WRONLY | O_CLOEXEC);
+}
 
 }  // namespace vesk::tools

@@ -1,17 +1,18 @@
 // Two programs writing one file at the same time: the second says at once
 // that it waits, and for whom, then waits for the first to end its write,
-// whatever name each gives the file, and the file ends as one whole picture,
-// the second's. A lock that could never be let go while the program waits
-// (one that the program's own parent or grandparent holds for it, as `flock
-// FILE TOOL` does) is not waited for, nor is any lock for a descriptor that
-// appends (a shell's `>>`).
+// whatever name each gives the file and whatever flock(2) lock a script holds
+// around both, and the file ends as one whole picture, the second's. Another
+// program's record lock is waited for too, also by a descriptor that appends
+// (a shell's `>>`). A lock that never meets the writers' lock (flock(2)'s,
+// held by an ancestor or on an inherited descriptor, as `flock FILE TOOL`
+// and `( flock 9 && TOOL ) 9>>FILE` hold it), or one that the writer's own
+// process holds (which it would never let go while it waits), is not waited
+// for.
 #include <errno.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/file.h>
-#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,18 +63,32 @@ std::string WaitingFor(const fs::path& name, pid_t holder) {
          "\", which another writer holds (" + tools::ProcessForMessage(holder) + ")\n";
 }
 
-// Whether `pid` waits for a lock now, as /proc/locks shows its waiters
-// ("->"); nothing once it has ended.
-std::optional<bool> WaitingForALock(pid_t pid) {
+// Whether `pid` waits for a lock on the file of inode `inode` now: it runs,
+// and /proc/locks shows a waiter on that inode ("1: -> OFDLCK ADVISORY WRITE
+// -1 08:01:5678 0 EOF": an open file's lock shows no process), which in
+// these tests is that writer's; nothing once it has ended.
+std::optional<bool> WaitingForALock(pid_t pid, ino_t inode) {
   if (!TaskRunning("/proc/" + std::to_string(pid))) return std::nullopt;
+  const std::string onInode = ":" + std::to_string(inode);
   std::ifstream locks("/proc/locks");
   for (std::string line; std::getline(locks, line);) {
     std::istringstream words(line);
-    std::string number, arrow, kind, advisory, access, holder;
-    words >> number >> arrow >> kind >> advisory >> access >> holder;
-    if (arrow == "->" && holder == std::to_string(pid)) return true;
+    std::string number, arrow, kind, advisory, access, holder, file;
+    words >> number >> arrow >> kind >> advisory >> access >> holder >> file;
+    if (arrow == "->" && file.size() > onInode.size() &&
+        file.compare(file.size() - onInode.size(), onInode.size(), onInode) == 0)
+      return true;
   }
   return false;
+}
+
+// A record lock on the whole file open as `fd`, with `command` (F_SETLKW, a
+// process's lock; F_OFD_SETLKW, an open file's): whether it is held.
+bool RecordLock(int fd, int command) {
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  return ::fcntl(fd, command, &whole) == 0;
 }
 
 TEST(ToolOutputWriters, ASecondWriterWaitsForTheFirst) {
@@ -89,54 +104,77 @@ TEST(ToolOutputWriters, ASecondWriterWaitsForTheFirst) {
       {"a file that is replaced", false, HeldWrite::At::FirstWrite},
   };
   for (const auto& c : cases) {
-    TempFolder scratch;
-    const fs::path file = scratch.path() / "shot.bmp", twin = scratch.path() / "twin.bmp";
-    std::ofstream(file, std::ios::binary) << old;
-    if (c.twoNames) fs::create_hard_link(file, twin);
-    const fs::path secondName = c.twoNames ? twin : file;
-    HeldWrite held;
-    const pid_t writer = ::fork();
-    ASSERT_GE(writer, 0);
-    if (writer == 0) ::_exit(WriteWhole(file, first, held.Calls(c.at)).empty() ? 0 : 2);
-    const bool stopped = held.Stopped();
-    EXPECT_TRUE(stopped) << c.what;
-    int said[2];
-    ASSERT_EQ(::pipe2(said, O_CLOEXEC), 0);
-    const pid_t later = ::fork();
-    ASSERT_GE(later, 0);
-    if (later == 0) {
-      if (::dup2(said[1], STDERR_FILENO) < 0) ::_exit(3);
-      ::_exit(WriteWhole(secondName, second).empty() ? 0 : 2);
-    }
-    ::close(said[1]);
+    // `flock FILE sh -c 'TOOL FILE & TOOL FILE & wait'`: both writers start
+    // under the test's flock(2) lock, its descriptor theirs too.
+    for (const bool wrapped : {false, true}) {
+      const std::string what = c.what + (wrapped ? ", both under a flock(2) lock" : "");
+      TempFolder scratch;
+      const fs::path file = scratch.path() / "shot.bmp", twin = scratch.path() / "twin.bmp";
+      std::ofstream(file, std::ios::binary) << old;
+      if (c.twoNames) fs::create_hard_link(file, twin);
+      const fs::path secondName = c.twoNames ? twin : file;
+      const ino_t inode = About(file).st_ino;
+      const int wrapper = wrapped ? ::open(file.c_str(), O_RDONLY) : -1;
+      if (wrapped) {
+        ASSERT_EQ(::flock(wrapper, LOCK_EX), 0) << what;
+      }
+      HeldWrite held;
+      const pid_t writer = ::fork();
+      ASSERT_GE(writer, 0);
+      if (writer == 0) ::_exit(WriteWhole(file, first, held.Calls(c.at)).empty() ? 0 : 2);
+      const bool stopped = held.Stopped();
+      EXPECT_TRUE(stopped) << what;
+      int said[2];
+      ASSERT_EQ(::pipe2(said, O_CLOEXEC), 0);
+      const pid_t later = ::fork();
+      ASSERT_GE(later, 0);
+      if (later == 0) {
+        if (::dup2(said[1], STDERR_FILENO) < 0) ::_exit(3);
+        ::_exit(WriteWhole(secondName, second).empty() ? 0 : 2);
+      }
+      ::close(said[1]);
 
-    EXPECT_TRUE(WaitsUntil([&] { return WaitingForALock(later); }))
-        << c.what << ": the second writer did not wait";
-    // Said before the first writer lets go.
-    EXPECT_EQ(SaidSoFar(said[0]), WaitingFor(secondName, writer)) << c.what;
-    ::close(said[0]);
-    if (stopped) held.LetGo();
-    int firstEnd = 0, secondEnd = 0;
-    ASSERT_EQ(::waitpid(writer, &firstEnd, 0), writer);
-    ASSERT_EQ(::waitpid(later, &secondEnd, 0), later);
+      EXPECT_TRUE(WaitsUntil([&] { return WaitingForALock(later, inode); }))
+          << what << ": the second writer did not wait";
+      // Said before the first writer lets go.
+      EXPECT_EQ(SaidSoFar(said[0]), WaitingFor(secondName, writer)) << what;
+      ::close(said[0]);
+      if (stopped) held.LetGo();
+      const int firstEnd = AwaitChild(writer, "the first writer of " + what, kEnds);
+      const int secondEnd = AwaitChild(later, "the second writer of " + what, kEnds);
+      if (wrapper >= 0) ::close(wrapper);
 
-    EXPECT_TRUE(WIFEXITED(firstEnd) && WEXITSTATUS(firstEnd) == 0) << c.what << ": " << firstEnd;
-    EXPECT_TRUE(WIFEXITED(secondEnd) && WEXITSTATUS(secondEnd) == 0) << c.what << ": " << secondEnd;
-    for (const fs::path& name : c.twoNames ? std::vector{file, twin} : std::vector{file}) {
-      const std::string now = FileBytes(name);
-      EXPECT_TRUE(now == second) << c.what << ": " << name.filename() << " holds " << now.size()
-                                 << " bytes, " << std::count(now.begin(), now.end(), 's')
-                                 << " of the second picture's";
+      EXPECT_TRUE(WIFEXITED(firstEnd) && WEXITSTATUS(firstEnd) == 0) << what << ": " << firstEnd;
+      EXPECT_TRUE(WIFEXITED(secondEnd) && WEXITSTATUS(secondEnd) == 0) << what << ": " << secondEnd;
+      for (const fs::path& name : c.twoNames ? std::vector{file, twin} : std::vector{file}) {
+        const std::string now = FileBytes(name);
+        EXPECT_TRUE(now == second)
+            << what << ": " << name.filename() << " holds " << now.size() << " bytes, "
+            << std::count(now.begin(), now.end(), 's') << " of the second picture's";
+      }
+      EXPECT_EQ(FolderNames(scratch.path()).size(), c.twoNames ? 2u : 1u) << what;
     }
-    EXPECT_EQ(FolderNames(scratch.path()).size(), c.twoNames ? 2u : 1u) << c.what;
   }
 }
 
-// The lock held by the writer's parent or grandparent (the test, as `flock
-// FILE TOOL` holds it for the tool): each way of writing a file ends, the
-// picture written whole, and nothing is said.
-TEST(ToolOutputWriters, ALockThatTheWritersAncestorHoldsIsNotWaitedFor) {
+// A lock on the file that the writer's process meets only through its
+// ancestors, its inherited descriptors or itself: each way of writing the
+// file ends, the picture written whole, and nothing is said.
+TEST(ToolOutputWriters, ALockAroundTheWriterIsNotWaitedFor) {
   const std::string old = "the old picture", picture(30000, 'p');
+  enum class Holder { Parent, Grandparent, EndedTaker, OwnProcess, InheritedOpen };
+  const struct {
+    std::string what;
+    Holder holder;
+  } holders[] = {
+      {"a flock(2) lock of its parent (`flock FILE TOOL`)", Holder::Parent},
+      {"a flock(2) lock of its grandparent", Holder::Grandparent},
+      {"a flock(2) lock on a descriptor it inherited, its taker ended "
+       "(`( flock 9 && TOOL ) 9>>FILE`)",
+       Holder::EndedTaker},
+      {"its own process's record lock (as one that came with its exec)", Holder::OwnProcess},
+      {"an open file's record lock on a descriptor it inherited", Holder::InheritedOpen},
+  };
   enum class Way { Replaced, TwoNames, OwnDescriptor, Appended };
   const struct {
     std::string what;
@@ -147,26 +185,40 @@ TEST(ToolOutputWriters, ALockThatTheWritersAncestorHoldsIsNotWaitedFor) {
       {"its own descriptor on the file", Way::OwnDescriptor},
       {"its own descriptor appending to the file", Way::Appended},
   };
-  for (const auto& w : ways) {
-    for (const bool grandchild : {false, true}) {
-      const std::string what = w.what + (grandchild ? ", the lock its grandparent's" : "");
+  for (const auto& h : holders) {
+    for (const auto& w : ways) {
+      const std::string what = w.what + ", " + h.what;
       TempFolder scratch;
       const fs::path file = scratch.path() / "shot.bmp";
       std::ofstream(file, std::ios::binary) << old;
       if (w.way == Way::TwoNames) fs::create_hard_link(file, scratch.path() / "twin.bmp");
-      const int lock = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+      // The test's descriptor, which the writer inherits.
+      const int lock = ::open(file.c_str(), O_RDWR | O_APPEND);
       ASSERT_GE(lock, 0);
-      ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+      switch (h.holder) {
+        case Holder::Parent:
+        case Holder::Grandparent: ASSERT_EQ(::flock(lock, LOCK_EX), 0); break;
+        case Holder::EndedTaker: {
+          const pid_t taker = ::fork();
+          ASSERT_GE(taker, 0);
+          if (taker == 0) ::_exit(::flock(lock, LOCK_EX) == 0 ? 0 : 3);
+          ASSERT_EQ(AwaitChild(taker, "flock of " + what, kEnds), 0);
+          break;
+        }
+        case Holder::InheritedOpen: ASSERT_TRUE(RecordLock(lock, F_OFD_SETLKW)); break;
+        case Holder::OwnProcess: break;
+      }
       int said[2];
       ASSERT_EQ(::pipe2(said, O_CLOEXEC), 0);
       const pid_t child = ::fork();
       ASSERT_GE(child, 0);
       if (child == 0) {
-        if (grandchild) {
+        if (h.holder == Holder::Grandparent) {
           const pid_t writer = ::fork();
           if (writer != 0)
             ::_exit(writer > 0 && WIFEXITED(AwaitChild(writer, what, kEnds)) ? 0 : 4);
         }
+        if (h.holder == Holder::OwnProcess && !RecordLock(lock, F_SETLKW)) ::_exit(3);
         if (::dup2(said[1], STDERR_FILENO) < 0) ::_exit(3);
         std::string name = file;
         if (w.way == Way::OwnDescriptor || w.way == Way::Appended) {
@@ -193,94 +245,78 @@ TEST(ToolOutputWriters, ALockThatTheWritersAncestorHoldsIsNotWaitedFor) {
   }
 }
 
-// A child that writes `picture` into a descriptor of its own open on `file`
-// with `flags`, saying nothing (a line that it waits is another test's); its
-// process id. It exits 0 once written.
-pid_t StartDescriptorWriter(const fs::path& file, int flags, const std::string& picture) {
-  const pid_t writer = ::fork();
-  if (writer != 0) return writer;
-  const int fd = ::open(file.c_str(), flags);
-  const int quiet = ::open("/dev/null", O_WRONLY);
-  if (fd < 0 || quiet < 0 || ::dup2(quiet, STDERR_FILENO) < 0) ::_exit(3);
-  ::_exit(WriteWhole("/proc/self/fd/" + std::to_string(fd), picture).empty() ? 0 : 2);
-}
-
-// Another program (not an ancestor) holds the file's lock: a descriptor of
-// the writer's own that appends to the file is a stream that takes no lock,
-// and is written at once; one that does not append waits, as a named file
-// does.
-TEST(ToolOutputWriters, AnAppendingDescriptorTakesNoLock) {
-  const std::string old = "the old log", picture(30000, 'p');
-  TempFolder scratch;
-  const fs::path file = scratch.path() / "log";
-  std::ofstream(file, std::ios::binary) << old;
-  int go[2];
-  ASSERT_EQ(::pipe2(go, O_CLOEXEC), 0);
-  int locked[2];
-  ASSERT_EQ(::pipe2(locked, O_CLOEXEC), 0);
-  const pid_t holder = ::fork();
-  ASSERT_GE(holder, 0);
-  if (holder == 0) {
-    ::close(go[1]);  // so that the test's end, whatever it is, lets it go
-    const int lock = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    char g = 0;
-    if (lock < 0 || ::flock(lock, LOCK_EX) != 0 || ::write(locked[1], "l", 1) != 1) ::_exit(3);
-    while (::read(go[0], &g, 1) < 0 && errno == EINTR) {
-    }
-    ::_exit(0);
-  }
-  ::close(go[0]);
-  ::close(locked[1]);
-  char l = 0;
-  ASSERT_EQ(::read(locked[0], &l, 1), 1);
-  ::close(locked[0]);
-
-  const pid_t appender = StartDescriptorWriter(file, O_WRONLY | O_APPEND, picture);
-  ASSERT_GE(appender, 0);
-  const int appended = AwaitChild(appender, "the writer of an appending descriptor", kEnds);
-  EXPECT_TRUE(WIFEXITED(appended) && WEXITSTATUS(appended) == 0) << appended;
-  EXPECT_TRUE(FileBytes(file) == old + picture) << FileBytes(file).size() << " bytes";
-
-  const pid_t writer = StartDescriptorWriter(file, O_WRONLY, picture);
-  ASSERT_GE(writer, 0);
-  EXPECT_TRUE(WaitsUntil([&] { return WaitingForALock(writer); }))
-      << "a descriptor that does not append did not wait";
-  ASSERT_EQ(::write(go[1], "g", 1), 1);
-  ::close(go[1]);
-  const int written = AwaitChild(writer, "the writer of a descriptor", kEnds);
-  EXPECT_TRUE(WIFEXITED(written) && WEXITSTATUS(written) == 0) << written;
-  AwaitChild(holder, "the holder of the lock", kEnds);
-}
-
-// The holders of a file's lock as /proc/locks shows them: flock locks on its
-// inode and device, not the waiters, nor POSIX locks, nor another file's;
-// where no line shows the device stat gives (a btrfs subvolume's), those
-// with the inode alone.
-TEST(ToolOutputWriters, TheHoldersAreReadFromTheSystemsLocks) {
-  struct stat about {};
-  about.st_dev = makedev(8, 1);
-  about.st_ino = 5678;
+// Another program holds a record lock on the file, a process's (lockf) or an
+// open file's: a writer waits for it and says for whom, whether it writes
+// the file by its name or through a descriptor of its own that appends (a
+// shell's `>>`), and writes once it is let go. The writer's own lock of the
+// same kind on another file changes nothing.
+TEST(ToolOutputWriters, AnotherProgramsRecordLockIsWaitedFor) {
+  const std::string old = "the old picture", picture(30000, 'p');
   const struct {
-    std::string what, text;
-    std::vector<pid_t> holders;
-  } cases[] = {
-      {"one holder and its waiter",
-       "1: FLOCK  ADVISORY  WRITE 100 08:01:5678 0 EOF\n"
-       "1: -> FLOCK  ADVISORY  WRITE 101 08:01:5678 0 EOF\n",
-       {100}},
-      {"shared holders, a POSIX lock, another file and another device",
-       "1: POSIX  ADVISORY  WRITE 102 08:01:5678 0 EOF\n"
-       "2: FLOCK  ADVISORY  READ  104 08:01:5678 0 EOF\n"
-       "3: FLOCK  ADVISORY  WRITE 106 08:01:9999 0 EOF\n"
-       "4: FLOCK  ADVISORY  WRITE 103 08:02:5678 0 EOF\n"
-       "5: FLOCK  ADVISORY  READ  105 08:01:5678 0 EOF\n"
-       "6: FLOCK  ADVISORY  READ  104 08:01:5678 0 EOF\n",
-       {104, 105}},
-      {"a holder of another PID namespace", "1: FLOCK  ADVISORY  WRITE 0 08:01:5678 0 EOF\n", {}},
-      {"no line with the device", "1: FLOCK  ADVISORY  WRITE 107 00:2c:5678 0 EOF\n", {107}},
-      {"nothing held", "", {}},
+    std::string what;
+    int command;
+  } locks[] = {
+      {"a process's record lock", F_SETLKW},
+      {"an open file's record lock", F_OFD_SETLKW},
   };
-  for (const auto& c : cases) EXPECT_EQ(tools::FlockHolders(c.text, about), c.holders) << c.what;
+  for (const auto& l : locks) {
+    for (const bool appends : {false, true}) {
+      const std::string what =
+          l.what + (appends ? ", the writer's descriptor appending" : ", the file by its name");
+      TempFolder scratch;
+      const fs::path file = scratch.path() / "shot.bmp";
+      std::ofstream(file, std::ios::binary) << old;
+      const ino_t inode = About(file).st_ino;
+      int go[2], locked[2], said[2];
+      ASSERT_EQ(::pipe2(go, O_CLOEXEC), 0);
+      ASSERT_EQ(::pipe2(locked, O_CLOEXEC), 0);
+      ASSERT_EQ(::pipe2(said, O_CLOEXEC), 0);
+      const pid_t holder = ::fork();
+      ASSERT_GE(holder, 0);
+      if (holder == 0) {
+        ::close(go[1]);  // so that the test's end, whatever it is, lets it go
+        const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0 || !RecordLock(fd, l.command) || ::write(locked[1], "l", 1) != 1) ::_exit(3);
+        char g = 0;
+        while (::read(go[0], &g, 1) < 0 && errno == EINTR) {
+        }
+        ::_exit(0);
+      }
+      ::close(go[0]);
+      ::close(locked[1]);
+      char l1 = 0;
+      ASSERT_EQ(::read(locked[0], &l1, 1), 1) << what;
+      ::close(locked[0]);
+
+      // The writer's descriptor that appends, opened here to know its name.
+      const int appending = appends ? ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC) : -1;
+      ASSERT_EQ(appending >= 0, appends);
+      const fs::path name = appends ? fs::path("/proc/self/fd/" + std::to_string(appending)) : file;
+      const pid_t writer = ::fork();
+      ASSERT_GE(writer, 0);
+      if (writer == 0) {
+        // A lock of its own on another file is no lock of this one's.
+        std::ofstream(scratch.path() / "other.bmp") << old;
+        const int other = ::open((scratch.path() / "other.bmp").c_str(), O_RDWR);
+        if (other < 0 || !RecordLock(other, l.command)) ::_exit(3);
+        if (::dup2(said[1], STDERR_FILENO) < 0) ::_exit(3);
+        ::_exit(WriteWhole(name, picture).empty() ? 0 : 2);
+      }
+      ::close(said[1]);
+      if (appending >= 0) ::close(appending);
+      EXPECT_TRUE(WaitsUntil([&] { return WaitingForALock(writer, inode); }))
+          << what << ": the writer did not wait";
+      EXPECT_EQ(SaidSoFar(said[0]), WaitingFor(name, holder)) << what;
+      ::close(said[0]);
+      ASSERT_EQ(::write(go[1], "g", 1), 1);
+      ::close(go[1]);
+      const int written = AwaitChild(writer, "the writer of " + what, kEnds);
+      AwaitChild(holder, "the holder of " + what, kEnds);
+      EXPECT_TRUE(WIFEXITED(written) && WEXITSTATUS(written) == 0) << what << ": " << written;
+      EXPECT_TRUE(FileBytes(file) == (appends ? old + picture : picture))
+          << what << ": " << FileBytes(file).size() << " bytes";
+    }
+  }
 }
 
 }  // namespace
