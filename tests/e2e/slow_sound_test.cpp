@@ -94,6 +94,8 @@ TEST(SlowSound, AnOutputThatNeverOpensHoldsNeitherTheFramesNorTheEnd) {
   const Watchdog watchdog;  // a window or an end that waited would never come
   const auto held = std::make_shared<HeldOpening>();
   EXPECT_EQ(PlayWithHeldSound(held, SlowSoundFrames + 1), SlowSoundFrames);
+  // The opening's own thread counts it, perhaps only after the game's end.
+  EXPECT_TRUE(held->waitFor([&] { return held->opens > 0; })) << "the opening never started";
   EXPECT_EQ(held->opened(), 1);
   // The window has gone, but SDL was not shut down under the opening, which
   // is about to call it.
