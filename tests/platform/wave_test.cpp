@@ -33,8 +33,9 @@ TEST(ParseWave, OneWholeFrameIsSampleData) {
   for (const uint16_t channels : {uint16_t{1}, uint16_t{2}})
     for (const uint16_t bits : {uint16_t{8}, uint16_t{16}}) {
       const Bytes frame(channels * bits / 8u, 0x41);
-      const WaveImage w = ParseWave(
-          MakeWave({{"fmt ", FormatBody(1, channels, 22050, bits)}, {"data", frame}}), "one.wav");
+      const Bytes file =
+          MakeWave({{"fmt ", FormatBody(1, channels, 22050, bits)}, {"data", frame}});
+      const WaveImage w = ParseWave(file, "one.wav");  // its data points into `file`
       EXPECT_TRUE(w.ok()) << channels << " x " << bits << " bits: " << w.error;
       EXPECT_EQ(Bytes(w.data.begin(), w.data.end()), frame) << channels << " x " << bits << " bits";
     }
