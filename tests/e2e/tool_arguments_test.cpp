@@ -167,12 +167,27 @@ TEST(ToolArguments, LevelshotRefusesAnUnwritableOutputBeforePlaying) {
   EXPECT_LT(folder.seconds, 10.0);
 }
 
+// It says the view position it drew from: the runtime holds the view inside
+// the level (Level0 is 3180 x 544 pixels, so its view is at most at
+// (2860, 304)).
 TEST(ToolArguments, LevelshotWritesAndSaysSo) {
-  TempFolder scratch;
-  const ToolRun run = RunTool("levelshot", {"Title", "0", "0", "shot.bmp", "1"}, scratch.path());
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out, "levelshot: wrote \"shot.bmp\": Title from (0, 0), frame 1, 320 x 240\n");
-  EXPECT_EQ(fs::file_size(scratch.path() / "shot.bmp"), 54u + 320u * 240u * 3u);
+  const struct {
+    std::vector<std::string> args;
+    std::string from;
+  } cases[] = {
+      {{"Title", "0", "0"}, "Title from (0, 0)"},
+      {{"Level0", "5000", "5000"}, "Level0 from (2860, 304)"},
+      {{"--", "Level0", "-5", "7"}, "Level0 from (0, 7)"},
+  };
+  for (const auto& c : cases) {
+    TempFolder scratch;
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"shot.bmp", "1"});
+    const ToolRun run = RunTool("levelshot", args, scratch.path());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "levelshot: wrote \"shot.bmp\": " + c.from + ", frame 1, 320 x 240\n");
+    EXPECT_EQ(fs::file_size(scratch.path() / "shot.bmp"), 54u + 320u * 240u * 3u);
+  }
 }
 
 TEST(ToolArguments, ReplaySaysWhatIsWrongWithItsCommandLine) {

@@ -80,12 +80,14 @@ inline Surface16 copyGameArea(const Display& display) {
 
 // Plays the level for `frames` frames (at least 1) from view position
 // `initpos` and answers the last frame's game area (320 x 240, RGB565);
-// nothing when the level ended before that frame was drawn. The pictures
-// come from `resources`, else from files beside the program or in the
-// working folder. SDL's dummy drivers are used whatever the environment
-// says, so no window opens and no sound plays.
+// nothing when the level ended before that frame was drawn. `drawnFrom`,
+// where given, gets the view position of that frame: the runtime holds the
+// view inside the level. The pictures come from `resources`, else from files
+// beside the program or in the working folder. SDL's dummy drivers are used
+// whatever the environment says, so no window opens and no sound plays.
 inline std::optional<Surface16> shootLevel(const LevelPicture& picture, Point2 initpos,
-                                           int32_t frames, ResourceTable resources) {
+                                           int32_t frames, ResourceTable resources,
+                                           Point2* drawnFrom = nullptr) {
   vesk::tools::UseDummyDrivers();
 
   SdlRuntime runtime;
@@ -107,8 +109,12 @@ inline std::optional<Surface16> shootLevel(const LevelPicture& picture, Point2 i
   };
   // Asked once a frame after everything is drawn into the back buffer (the
   // window thread waits meanwhile); this game has no text to add.
-  game.textitems = [frames, &runtime, &shot](GSt<ShotState> g) {
-    if (++g.gamestate.composed == frames) shot = copyGameArea(*runtime.display);
+  game.textitems = [frames, &runtime, &shot, drawnFrom](GSt<ShotState> g) {
+    if (++g.gamestate.composed == frames) {
+      shot = copyGameArea(*runtime.display);
+      const RuntimeState& state = runtime.runtime->state();
+      if (drawnFrom != nullptr) *drawnFrom = Point2{state.viewx, state.viewy};
+    }
     return std::pair{std::vector<GameText>{}, std::move(g)};
   };
 

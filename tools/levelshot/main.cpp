@@ -2,7 +2,8 @@
 // position, written as a 24-bit BMP picture to look at.
 // Usage: levelshot [--] LEVEL X Y OUT.bmp [FRAMES]
 //   LEVEL   Title, Level0, Level0b, Level1 or Level2
-//   X Y     the view position the level starts at (clamped to the level by the runtime)
+//   X Y     the view's top left, in pixels of the level from its top left (the
+//           runtime holds the view inside the level: the position drawn is said)
 //   FRAMES  how many frames to play before the picture is taken (default 3)
 // Bad arguments: a message and exit code 2. The output is tried before the
 // level plays: a path that cannot be written is said at once, exit code 1
@@ -37,7 +38,8 @@ constexpr int32_t Most = std::numeric_limits<int32_t>::max();
 void printUsage(std::ostream& to) {
   to << "usage: levelshot [--] LEVEL X Y OUT.bmp [FRAMES]\n  LEVEL is one of:";
   for (const auto& level : vesk::levelshot::levelPictures()) to << " " << level.name;
-  to << "\n  X, Y: the view position; FRAMES: frames to play first, 1 or more (default 3)\n"
+  to << "\n  X, Y: the view's top left, in pixels of the level (held inside the level)\n"
+        "  FRAMES: frames to play first, 1 or more (default 3)\n"
         "exit status: 0 written; 1 the picture could not be written or drawn; 2 a wrong\n"
         "  command line\n";
 }
@@ -87,8 +89,9 @@ int run(int argc, char** argv) {
   // A picture sent to standard output comes there alone.
   std::ostream& said = vesk::tools::GoesToStandardOutput(out) ? std::cerr : std::cout;
 
-  const std::optional<vesk::Surface16> shot =
-      vesk::levelshot::shootLevel(*level, vesk::Point2{*x, *y}, frames, vesk::embeddedResources());
+  vesk::Point2 drawn;
+  const std::optional<vesk::Surface16> shot = vesk::levelshot::shootLevel(
+      *level, vesk::Point2{*x, *y}, frames, vesk::embeddedResources(), &drawn);
   if (!shot) {
     std::cerr << "levelshot: the level ended before frame " << frames
               << " was drawn; nothing written\n";
@@ -99,8 +102,9 @@ int run(int argc, char** argv) {
     std::cerr << "levelshot: " << vesk::tools::CannotWrite(out, error) << "\n";
     return ExitFailed;
   }
-  said << "levelshot: wrote " << QuoteForMessage(out) << ": " << name << " from (" << *x << ", "
-       << *y << "), frame " << frames << ", " << shot->width() << " x " << shot->height() << "\n";
+  said << "levelshot: wrote " << QuoteForMessage(out) << ": " << name << " from (" << drawn.x
+       << ", " << drawn.y << "), frame " << frames << ", " << shot->width() << " x "
+       << shot->height() << "\n";
   return 0;
 }
 
