@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,35 +61,14 @@ inline std::string ReadToEnd(int fd) {
   return got;
 }
 
-// What a shell's `>` gets for `path`, as the system judges its open: "" where
-// it may open it, otherwise the system's reason. The file is opened as `>`
-// opens it, but not cut short (a pipe is not waited for), and so is made
-// where nothing is there.
 // A user other than the test's, whose files and links only root can make:
 // the system judges them apart from the test's own.
 inline constexpr uid_t kSomeoneElse = 4321;
 
-// The system's protections of sticky folders (fs.protected_symlinks,
-// fs.protected_regular) are settings of the whole machine, which the links
-// test turns on while it runs. A test that compares the tools with `>` holds
-// them steady (shared) and the links test holds them to change them
-// (exclusive), so that no test sees them change between `>` and the tool.
-class ProtectionsSteady {
- public:
-  explicit ProtectionsSteady(int how = LOCK_SH)
-      : fd_(::open("/tmp/veskaroo-tests-fs-protections.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
-    if (fd_ >= 0) ::flock(fd_, how);
-  }
-  ~ProtectionsSteady() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  ProtectionsSteady(const ProtectionsSteady&) = delete;
-  ProtectionsSteady& operator=(const ProtectionsSteady&) = delete;
-
- private:
-  int fd_;
-};
-
+// What a shell's `>` gets for `path`, as the system judges its open: "" where
+// it may open it, otherwise the system's reason. The file is opened as `>`
+// opens it, but not cut short (a pipe is not waited for), and so is made
+// where nothing is there.
 inline std::string RedirectionRefused(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return std::strerror(errno);

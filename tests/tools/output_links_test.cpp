@@ -5,9 +5,9 @@
 // there), the trial and the write are refused with the same reason and
 // nothing is written, whether the file would be replaced or written in
 // place. The cases need files and links of another user, which only root can
-// make; whatever the system's settings, the tools must do as `>` does, and
-// where the protections are off, they are turned on for the test (and back
-// off after it) so that a refusal can be seen.
+// make. Whatever the system's settings, the tools must do as `>` does: the
+// test reads them and changes nothing of the machine's, so where the
+// protections are off, it sees the tools write as `>` does, but no refusal.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -34,47 +34,6 @@ using tools::WriteWhole;
 
 const std::string kOldShot = "BM" + std::string(3000, 'o');
 const std::string kNewShot = "BM" + std::string(600, 'n');
-
-// The system's settings that refuse `>`, each turned on (1) while this lives
-// where it was off and can be set, and given its old value back after.
-class ProtectionsOn {
- public:
-  ProtectionsOn() {
-    for (Setting& s : settings_) {
-      s.was = Read(s.path);
-      if (s.was == "0") Write(s.path, "1");
-    }
-  }
-  ~ProtectionsOn() {
-    for (const Setting& s : settings_)
-      if (s.was == "0") Write(s.path, s.was);
-  }
-  ProtectionsOn(const ProtectionsOn&) = delete;
-  ProtectionsOn& operator=(const ProtectionsOn&) = delete;
-
-  // Whether each protection is on now.
-  bool AllOn() const {
-    for (const Setting& s : settings_)
-      if (Read(s.path).empty() || Read(s.path) == "0") return false;
-    return true;
-  }
-
- private:
-  struct Setting {
-    const char* path;
-    std::string was;
-  };
-  static std::string Read(const char* path) {
-    std::string value;
-    std::ifstream(path) >> value;
-    return value;
-  }
-  static void Write(const char* path, const std::string& value) { std::ofstream(path) << value; }
-
-  const ProtectionsSteady steady_{LOCK_EX};  // taken first, given back last
-  Setting settings_[2] = {{"/proc/sys/fs/protected_symlinks", {}},
-                          {"/proc/sys/fs/protected_regular", {}}};
-};
 
 void PutOwned(const fs::path& path, const std::string& bytes, mode_t mode, uid_t owner) {
   std::ofstream(path, std::ios::binary) << bytes;
@@ -130,7 +89,6 @@ std::vector<std::string> Everything(const fs::path& folder) {
 TEST(ToolOutputLinks, WhereTheShellsRedirectionIsRefusedSoIsTheTool) {
   if (::geteuid() != 0)
     GTEST_SKIP() << "needs links and files of another user, which only root can make here";
-  const ProtectionsOn protections;
   const struct {
     std::string what, name;
   } cases[] = {
@@ -163,9 +121,9 @@ TEST(ToolOutputLinks, WhereTheShellsRedirectionIsRefusedSoIsTheTool) {
       EXPECT_EQ(Everything(tool), before) << c.what << ": written though refused";
     }
   }
-  if (!refusedOne && !protections.AllOn())
-    GTEST_SKIP() << "fs.protected_symlinks and fs.protected_regular are off here and cannot be "
-                    "turned on: the tools were seen to write as `>` does, but not to be refused";
+  if (!refusedOne)
+    GTEST_SKIP() << "`>` is refused nowhere here (fs.protected_symlinks and fs.protected_regular "
+                    "off): the tools were seen to write as `>` does, but not to be refused";
 }
 
 }  // namespace

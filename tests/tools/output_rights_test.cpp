@@ -151,7 +151,6 @@ TEST(ToolOutputRights, WhatCannotBeReplacedIsWrittenInPlaceOrRefused) {
     }
     struct stat before {};
     ASSERT_EQ(::stat(file.c_str(), &before), 0);
-    const ProtectionsSteady steady;
     const std::string reason = c.reason == kAsTheShell
                                    ? AsAnotherUser([&] { return RedirectionRefused(file); })
                                    : c.reason;
