@@ -54,12 +54,13 @@ std::vector<pid_t> RecordLockHolders(const struct stat& about) {
     if (err != std::errc{} || end != process.data() + process.size()) continue;
     const std::string folder = "/proc/" + process;
     for (const std::string& fd : Names(folder + "/fd")) {
-      // The descriptor's file, known by stat(2) as `about` is: the device
+      // The descriptor's file, known by stat(2) as `about` is (the device
       // number a lock line shows is its file system's, which on btrfs is
-      // not a subvolume's.
+      // not a subvolume's), and first: only a descriptor on the file has
+      // its fdinfo read.
       struct stat open {};
-      if (HoldsARecordLock(ProcText(folder + "/fdinfo/" + fd)) &&
-          ::stat((folder + "/fd/" + fd).c_str(), &open) == 0 && SameFile(open, about)) {
+      if (::stat((folder + "/fd/" + fd).c_str(), &open) == 0 && SameFile(open, about) &&
+          HoldsARecordLock(ProcText(folder + "/fdinfo/" + fd))) {
         holders.push_back(pid);
         break;
       }
