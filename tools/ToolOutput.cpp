@@ -169,11 +169,14 @@ std::string TryOutput(const std::string& path) {
       (plan.target.kind == Kind::Special && !plan.target.IsPipe())) {
     // Opened as the write will open it, without waiting and without a byte
     // changed, which says at once where it cannot be: where `>` is refused,
-    // or a socket, say.
+    // or a socket, say. A device is given an empty write, which one that
+    // takes no bytes at all refuses (/dev/full).
     const int fd = plan.target.kind == Kind::File ? OpenAsRedirected(path, O_NONBLOCK)
                                                   : OpenInPlace(path, plan.target, O_NONBLOCK);
     if (fd < 0) return Outcome(errno);
+    const int error = plan.target.kind == Kind::Special && ::write(fd, "", 0) < 0 ? errno : 0;
     ::close(fd);
+    if (error != 0) return Outcome(error);
   }
   if (plan.way == Way::InPlace) return {};
   const TemporaryFile trial(plan.target.path);

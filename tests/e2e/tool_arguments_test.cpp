@@ -151,20 +151,20 @@ TEST(ToolArguments, LevelshotSaysWhatIsWrongWithItsCommandLine) {
 // minutes, the refusal takes a moment.
 TEST(ToolArguments, LevelshotRefusesAnUnwritableOutputBeforePlaying) {
   TempFolder scratch;
-  const std::string missingFolder = (scratch.path() / "gone" / "shot.bmp").string();
-  const ToolRun run =
-      RunTool("levelshot", {"Level1", "0", "0", missingFolder, "1000000"}, scratch.path());
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.err.find("levelshot: cannot write " + QuoteForMessage(missingFolder) +
-                         ": No such file or directory"),
-            std::string::npos)
-      << run.err;
-  EXPECT_LT(run.seconds, 10.0);
-  const ToolRun folder = RunTool(
-      "levelshot", {"Level1", "0", "0", scratch.path().string(), "1000000"}, scratch.path());
-  EXPECT_EQ(folder.exitCode, 1);
-  EXPECT_NE(folder.err.find("Is a directory"), std::string::npos) << folder.err;
-  EXPECT_LT(folder.seconds, 10.0);
+  const struct {
+    std::string out, why;
+  } cases[] = {
+      {(scratch.path() / "gone" / "shot.bmp").string(), "No such file or directory"},
+      {scratch.path().string(), "Is a directory"},
+      {"/dev/full", "No space left on device"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run =
+        RunTool("levelshot", {"Level1", "0", "0", c.out, "1000000"}, scratch.path());
+    EXPECT_EQ(run.exitCode, 1) << c.out;
+    EXPECT_EQ(run.err, "levelshot: cannot write " + QuoteForMessage(c.out) + ": " + c.why + "\n");
+    EXPECT_LT(run.seconds, 10.0) << c.out;
+  }
 }
 
 // It says the view position it drew from: the runtime holds the view inside
