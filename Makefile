@@ -10,7 +10,7 @@ PACKAGES := build-essential cmake pkg-config \
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev \
   timgm6mb-soundfont fonts-liberation fonts-dejavu-core \
   libgtest-dev libgmock-dev googletest libbenchmark-dev python3 \
-  xvfb xdotool acl attr
+  xvfb xdotool acl attr bindfs
 # More packages for `make deps` to install alongside (.ci/run adds its own).
 EXTRA_PACKAGES ?=
 # More arguments for ctest in `make test` (`-R NAME`, `-LE LABEL`).

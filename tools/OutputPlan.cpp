@@ -25,8 +25,8 @@ int WriteDenied(const std::string& path, int access = W_OK) {
 // folder can be written, and where it is sticky, this program owns the file
 // or the folder, or is root.
 bool Replaceable(const OutputTarget& target) {
-  std::string folder = FolderOf(target.path);
-  if (folder.empty()) folder = ".";
+  const std::string named = FolderOf(target.path);
+  const std::string folder = named.empty() ? "." : named;
   struct stat about {};
   if (::stat(folder.c_str(), &about) != 0 || WriteDenied(folder, W_OK | X_OK) != 0) return false;
   const uid_t self = ::geteuid();

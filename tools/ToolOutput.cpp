@@ -83,7 +83,7 @@ std::string WriteToDescriptor(const std::string& path, int fd, std::string_view 
     const EndingSignalsDeferred ending;
     error = WriteWhereItStands(fd, bytes, calls);
   }
-  if (held >= 0) ::close(held);
+  if (held >= 0) CloseOutput(held);
   return Outcome(error);
 }
 
@@ -108,7 +108,7 @@ int WriteInPlace(const OutputTarget& target, int fd, std::string_view bytes,
     error = WriteOver(fd, bytes, calls, FolderOf(target.path));
   }
   if (error == 0) error = calls.sync(fd);
-  if (::close(fd) != 0 && error == 0) error = errno;
+  if (CloseOutput(fd) != 0 && error == 0) error = errno;
   return error;
 }
 
@@ -170,13 +170,18 @@ std::string TryOutput(const std::string& path) {
     // Opened as the write will open it, without waiting and without a byte
     // changed, which says at once where it cannot be: where `>` is refused,
     // or a socket, say. A device is given an empty write, which one that
-    // takes no bytes at all refuses (/dev/full).
+    // takes no bytes at all refuses (/dev/full). What would only have to
+    // wait (a file under another program's lease, a terminal that another
+    // program's write holds or that is stopped) is no refusal: the write
+    // waits for it then, as `>` does.
     const int fd = plan.target.kind == Kind::File ? OpenAsRedirected(path, O_NONBLOCK)
                                                   : OpenInPlace(path, plan.target, O_NONBLOCK);
-    if (fd < 0) return Outcome(errno);
-    const int error = plan.target.kind == Kind::Special && ::write(fd, "", 0) < 0 ? errno : 0;
-    ::close(fd);
-    if (error != 0) return Outcome(error);
+    int error = fd < 0 ? errno : 0;
+    if (fd >= 0) {
+      if (plan.target.kind == Kind::Special && ::write(fd, "", 0) < 0) error = errno;
+      CloseOutput(fd);
+    }
+    if (error != 0 && error != EWOULDBLOCK) return Outcome(error);
   }
   if (plan.way == Way::InPlace) return {};
   const TemporaryFile trial(plan.target.path);
@@ -210,16 +215,16 @@ std::string WriteWhole(const std::string& path, std::string_view bytes, const Fi
     // A writer that held it meanwhile may have replaced it, or given it a
     // second name: then the file is judged again.
     const bool replaced = plan.way == Way::Replace;
-    const int fd = OpenAsRedirected(path, O_NONBLOCK);
+    const int fd = OpenAsRedirected(path, 0);
     if (fd < 0) return Outcome(errno);
     HoldTheWritersLock(fd, path);
     if (!StillPlanned(fd, path, plan)) {
-      ::close(fd);
+      CloseOutput(fd);
       continue;
     }
     if (!replaced) return Outcome(WriteInPlace(plan.target, fd, bytes, calls));
     const std::string written = Replace(plan.target, fd, bytes, calls);
-    ::close(fd);
+    CloseOutput(fd);
     return written;
   }
 }

@@ -1,6 +1,8 @@
 // Waiting, in a test, until a thread or a program is held somewhere: in the
 // open of a named pipe for the other side to come (as a shell's `>` is held),
-// so that the other side is known to come second, or for a lock.
+// so that the other side is known to come second, for a lock, or in a system
+// call that waits (a write to a terminal that takes no more, an open that
+// waits for a lease to be let go).
 #pragma once
 
 #include <fcntl.h>
@@ -39,6 +41,19 @@ inline std::optional<bool> WaitingForPipePartner(const std::string& task) {
   std::string where;
   if (!std::getline(wchan, where) || !TaskRunning(task)) return std::nullopt;
   return where == "wait_for_partner";
+}
+
+// Whether the task `task` sleeps in the system call `number` (SYS_write,
+// SYS_openat) now, waiting for something to let it go on; nothing when it
+// has ended.
+inline std::optional<bool> WaitingInSystemCall(const std::string& task, long number) {
+  std::ifstream stat(task + "/stat"), call(task + "/syscall");
+  std::string state;
+  long now = -1;
+  if (!std::getline(stat, state) || !TaskRunning(task)) return std::nullopt;
+  const size_t name = state.rfind(')');
+  return name != std::string::npos && state.compare(name + 2, 1, "S") == 0 && call >> now &&
+         now == number;
 }
 
 // The folder of /proc that stands for the test's thread `tid`, as a `task`.

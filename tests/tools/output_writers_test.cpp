@@ -1,13 +1,16 @@
 // Two programs writing one file at the same time: the second says at once
-// that it waits, and for whom, then waits for the first to end its write,
-// whatever name each gives the file and whatever flock(2) lock a script holds
-// around both, and the file ends as one whole picture, the second's. Another
+// that it waits, then waits for the first to end its write, whatever name
+// each gives the file and whatever lock a script holds around both (a
+// flock(2) lock, or an open file's record lock on a descriptor both
+// inherit), and the file ends as one whole picture, the second's. Another
 // program's record lock is waited for too, also by a descriptor that appends
-// (a shell's `>>`). A lock that never meets the writers' lock (flock(2)'s,
-// held by an ancestor or on an inherited descriptor, as `flock FILE TOOL`
-// and `( flock 9 && TOOL ) 9>>FILE` hold it), or one that the writer's own
-// process holds (which it would never let go while it waits), is not waited
-// for.
+// (a shell's `>>`), and a process's lock names its process; saying so waits
+// on no other file system, not even a stopped one. A lock that never meets
+// the writers' lock (flock(2)'s, held by an ancestor or on an inherited
+// descriptor, as `flock FILE TOOL` and `( flock 9 && TOOL ) 9>>FILE` hold
+// it), or one that the writer's own process or an open it inherited holds
+// (which would never be let go while it waits), is not waited for, and a
+// process lock that came with the writer is kept to its end.
 #include <errno.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -29,8 +32,9 @@
 #include "tests/tools/HeldWrite.h"
 #include "tests/tools/OutputFixture.h"
 #include "tests/tools/PipeWaiting.h"
-#include "tools/LockHolders.h"
+#include "tests/tools/StoppedMount.h"
 #include "tools/ToolOutput.h"
+#include "tools/WriterLock.h"
 
 namespace vesk::test {
 namespace {
@@ -57,10 +61,12 @@ std::string SaidSoFar(int fd) {
   return got;
 }
 
-// What the writer says when it waits for `holder`, which the test made.
-std::string WaitingFor(const fs::path& name, pid_t holder) {
+// What the writer says when it waits for the lock on `name`: held by the
+// process `holder`, or (0) by an open file, which belongs to no process.
+std::string WaitingFor(const fs::path& name, pid_t holder = 0) {
   return std::string(program_invocation_short_name) + ": waiting for \"" + name.string() +
-         "\", which another writer holds (" + tools::ProcessForMessage(holder) + ")\n";
+         "\", which another writer holds" +
+         (holder > 0 ? " (" + tools::ProcessForMessage(holder) + ")" : "") + "\n";
 }
 
 // Whether `pid` waits for a lock on the file of inode `inode` now: it runs,
@@ -91,6 +97,61 @@ bool RecordLock(int fd, int command) {
   return ::fcntl(fd, command, &whole) == 0;
 }
 
+// Whether this process's parent holds a process's record lock on the file
+// open as `fd`, as another process sees it.
+bool ParentsLockOn(int fd) {
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  return ::fcntl(fd, F_GETLK, &whole) == 0 && whole.l_type != F_UNLCK && whole.l_pid == ::getppid();
+}
+
+// Another program that holds a record lock, taken with `command`, on the
+// whole of `file` until the test lets it go (or ends).
+class LockedElsewhere {
+ public:
+  LockedElsewhere(const fs::path& file, int command) {
+    int go[2], locked[2];
+    if (::pipe2(go, O_CLOEXEC) != 0 || ::pipe2(locked, O_CLOEXEC) != 0) {
+      ADD_FAILURE() << "no pipes for the lock's holder";
+      return;
+    }
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(go[1]);  // so that the test's end, whatever it is, lets it go
+      const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+      if (fd < 0 || !RecordLock(fd, command) || ::write(locked[1], "l", 1) != 1) ::_exit(3);
+      char g = 0;
+      while (::read(go[0], &g, 1) < 0 && errno == EINTR) {
+      }
+      ::_exit(0);
+    }
+    ::close(go[0]);
+    ::close(locked[1]);
+    go_ = go[1];
+    char l = 0;
+    if (pid_ < 0 || ::read(locked[0], &l, 1) != 1) ADD_FAILURE() << "the lock was not taken";
+    ::close(locked[0]);
+  }
+  ~LockedElsewhere() { LetGo(); }
+  LockedElsewhere(const LockedElsewhere&) = delete;
+  LockedElsewhere& operator=(const LockedElsewhere&) = delete;
+
+  pid_t pid() const { return pid_; }
+
+  void LetGo() {
+    if (go_ < 0) return;
+    if (::write(go_, "g", 1) != 1) ADD_FAILURE() << "the lock's holder cannot be let go";
+    ::close(go_);
+    go_ = -1;
+    if (pid_ > 0) AwaitChild(pid_, "the holder of a lock", kEnds);
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int go_ = -1;
+};
+
 TEST(ToolOutputWriters, ASecondWriterWaitsForTheFirst) {
   const std::string first(60000, 'f'), second(30000, 's'), old = "the old picture";
   const struct {
@@ -103,20 +164,30 @@ TEST(ToolOutputWriters, ASecondWriterWaitsForTheFirst) {
        HeldWrite::At::SharedBlocks},
       {"a file that is replaced", false, HeldWrite::At::FirstWrite},
   };
+  // `flock FILE sh -c 'TOOL FILE & TOOL FILE & wait'`, or `flock --fcntl`:
+  // both writers start under the test's lock, its descriptor theirs too.
+  const struct {
+    std::string what;
+    int command;  // 0: no lock around them
+  } wrappers[] = {
+      {"", 0},
+      {", both under a flock(2) lock", LOCK_EX},
+      {", both under an open file's record lock", F_OFD_SETLKW},
+  };
   for (const auto& c : cases) {
-    // `flock FILE sh -c 'TOOL FILE & TOOL FILE & wait'`: both writers start
-    // under the test's flock(2) lock, its descriptor theirs too.
-    for (const bool wrapped : {false, true}) {
-      const std::string what = c.what + (wrapped ? ", both under a flock(2) lock" : "");
+    for (const auto& wrapping : wrappers) {
+      const std::string what = c.what + wrapping.what;
       TempFolder scratch;
       const fs::path file = scratch.path() / "shot.bmp", twin = scratch.path() / "twin.bmp";
       std::ofstream(file, std::ios::binary) << old;
       if (c.twoNames) fs::create_hard_link(file, twin);
       const fs::path secondName = c.twoNames ? twin : file;
       const ino_t inode = About(file).st_ino;
-      const int wrapper = wrapped ? ::open(file.c_str(), O_RDONLY) : -1;
-      if (wrapped) {
+      const int wrapper = wrapping.command != 0 ? ::open(file.c_str(), O_RDWR) : -1;
+      if (wrapping.command == LOCK_EX) {
         ASSERT_EQ(::flock(wrapper, LOCK_EX), 0) << what;
+      } else if (wrapping.command != 0) {
+        ASSERT_TRUE(RecordLock(wrapper, wrapping.command)) << what;
       }
       HeldWrite held;
       const pid_t writer = ::fork();
@@ -137,7 +208,7 @@ TEST(ToolOutputWriters, ASecondWriterWaitsForTheFirst) {
       EXPECT_TRUE(WaitsUntil([&] { return WaitingForALock(later, inode); }))
           << what << ": the second writer did not wait";
       // Said before the first writer lets go.
-      EXPECT_EQ(SaidSoFar(said[0]), WaitingFor(secondName, writer)) << what;
+      EXPECT_EQ(SaidSoFar(said[0]), WaitingFor(secondName)) << what;
       ::close(said[0]);
       if (stopped) held.LetGo();
       const int firstEnd = AwaitChild(writer, "the first writer of " + what, kEnds);
@@ -159,10 +230,12 @@ TEST(ToolOutputWriters, ASecondWriterWaitsForTheFirst) {
 
 // A lock on the file that the writer's process meets only through its
 // ancestors, its inherited descriptors or itself: each way of writing the
-// file ends, the picture written whole, and nothing is said.
+// file, tried first as every tool tries it, ends, the picture written whole,
+// and nothing is said. Its own process's lock is still held then: closing
+// any descriptor of the file would have let go of it.
 TEST(ToolOutputWriters, ALockAroundTheWriterIsNotWaitedFor) {
   const std::string old = "the old picture", picture(30000, 'p');
-  enum class Holder { Parent, Grandparent, EndedTaker, OwnProcess, InheritedOpen };
+  enum class Holder { Parent, Grandparent, EndedTaker, OwnProcess, InheritedOpen, InheritedBoth };
   const struct {
     std::string what;
     Holder holder;
@@ -174,6 +247,8 @@ TEST(ToolOutputWriters, ALockAroundTheWriterIsNotWaitedFor) {
        Holder::EndedTaker},
       {"its own process's record lock (as one that came with its exec)", Holder::OwnProcess},
       {"an open file's record lock on a descriptor it inherited", Holder::InheritedOpen},
+      {"an open file's record lock and a flock(2) lock on a descriptor it inherited",
+       Holder::InheritedBoth},
   };
   enum class Way { Replaced, TwoNames, OwnDescriptor, Appended };
   const struct {
@@ -206,6 +281,10 @@ TEST(ToolOutputWriters, ALockAroundTheWriterIsNotWaitedFor) {
           break;
         }
         case Holder::InheritedOpen: ASSERT_TRUE(RecordLock(lock, F_OFD_SETLKW)); break;
+        case Holder::InheritedBoth:
+          ASSERT_TRUE(RecordLock(lock, F_OFD_SETLKW));
+          ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+          break;
         case Holder::OwnProcess: break;
       }
       int said[2];
@@ -227,7 +306,14 @@ TEST(ToolOutputWriters, ALockAroundTheWriterIsNotWaitedFor) {
           if (fd < 0) ::_exit(3);
           name = "/proc/self/fd/" + std::to_string(fd);
         }
-        ::_exit(WriteWhole(name, picture).empty() ? 0 : 2);
+        if (!tools::TryOutput(name).empty() || !WriteWhole(name, picture).empty()) ::_exit(2);
+        if (h.holder != Holder::OwnProcess) ::_exit(0);
+        // Seen by a child of its own, through the test's descriptor, which
+        // stays on the old file where the new one took its place.
+        const pid_t probe = ::fork();
+        if (probe == 0) ::_exit(ParentsLockOn(lock) ? 0 : 5);
+        const int seen = probe > 0 ? AwaitChild(probe, "the probe of " + what, kEnds) : -1;
+        ::_exit(WIFEXITED(seen) ? WEXITSTATUS(seen) : 6);
       }
       ::close(said[1]);
       const int status = AwaitChild(child, "the writer of " + what, kEnds);
@@ -246,18 +332,20 @@ TEST(ToolOutputWriters, ALockAroundTheWriterIsNotWaitedFor) {
 }
 
 // Another program holds a record lock on the file, a process's (lockf) or an
-// open file's: a writer waits for it and says for whom, whether it writes
-// the file by its name or through a descriptor of its own that appends (a
-// shell's `>>`), and writes once it is let go. The writer's own lock of the
-// same kind on another file changes nothing.
+// open file's: a writer waits for it and says so, naming the process that
+// holds a process's lock, whether it writes the file by its name or through
+// a descriptor of its own that appends (a shell's `>>`), and writes once it
+// is let go. The writer's own lock of the same kind on another file changes
+// nothing.
 TEST(ToolOutputWriters, AnotherProgramsRecordLockIsWaitedFor) {
   const std::string old = "the old picture", picture(30000, 'p');
   const struct {
     std::string what;
     int command;
+    bool named;
   } locks[] = {
-      {"a process's record lock", F_SETLKW},
-      {"an open file's record lock", F_OFD_SETLKW},
+      {"a process's record lock", F_SETLKW, true},
+      {"an open file's record lock", F_OFD_SETLKW, false},
   };
   for (const auto& l : locks) {
     for (const bool appends : {false, true}) {
@@ -267,26 +355,9 @@ TEST(ToolOutputWriters, AnotherProgramsRecordLockIsWaitedFor) {
       const fs::path file = scratch.path() / "shot.bmp";
       std::ofstream(file, std::ios::binary) << old;
       const ino_t inode = About(file).st_ino;
-      int go[2], locked[2], said[2];
-      ASSERT_EQ(::pipe2(go, O_CLOEXEC), 0);
-      ASSERT_EQ(::pipe2(locked, O_CLOEXEC), 0);
+      LockedElsewhere holder(file, l.command);
+      int said[2];
       ASSERT_EQ(::pipe2(said, O_CLOEXEC), 0);
-      const pid_t holder = ::fork();
-      ASSERT_GE(holder, 0);
-      if (holder == 0) {
-        ::close(go[1]);  // so that the test's end, whatever it is, lets it go
-        const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
-        if (fd < 0 || !RecordLock(fd, l.command) || ::write(locked[1], "l", 1) != 1) ::_exit(3);
-        char g = 0;
-        while (::read(go[0], &g, 1) < 0 && errno == EINTR) {
-        }
-        ::_exit(0);
-      }
-      ::close(go[0]);
-      ::close(locked[1]);
-      char l1 = 0;
-      ASSERT_EQ(::read(locked[0], &l1, 1), 1) << what;
-      ::close(locked[0]);
 
       // The writer's descriptor that appends, opened here to know its name.
       const int appending = appends ? ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC) : -1;
@@ -306,17 +377,50 @@ TEST(ToolOutputWriters, AnotherProgramsRecordLockIsWaitedFor) {
       if (appending >= 0) ::close(appending);
       EXPECT_TRUE(WaitsUntil([&] { return WaitingForALock(writer, inode); }))
           << what << ": the writer did not wait";
-      EXPECT_EQ(SaidSoFar(said[0]), WaitingFor(name, holder)) << what;
+      EXPECT_EQ(SaidSoFar(said[0]), WaitingFor(name, l.named ? holder.pid() : 0)) << what;
       ::close(said[0]);
-      ASSERT_EQ(::write(go[1], "g", 1), 1);
-      ::close(go[1]);
+      holder.LetGo();
       const int written = AwaitChild(writer, "the writer of " + what, kEnds);
-      AwaitChild(holder, "the holder of " + what, kEnds);
       EXPECT_TRUE(WIFEXITED(written) && WEXITSTATUS(written) == 0) << what << ": " << written;
       EXPECT_TRUE(FileBytes(file) == (appends ? old + picture : picture))
           << what << ": " << FileBytes(file).size() << " bytes";
     }
   }
+}
+
+// A file held open by a program on a FUSE mount whose server is stopped (as
+// a dead network mount is): a writer that finds its file's lock held says so
+// at once, waits for the lock alone, and writes once it is let go.
+TEST(ToolOutputWriters, AWaitIsSaidBesideAStoppedMount) {
+  TempFolder scratch;
+  const StoppedMount mount(scratch.path() / "mount");
+  if (!mount.why().empty()) GTEST_SKIP() << "no stopped FUSE mount: " << mount.why();
+  const fs::path file = scratch.path() / "shot.bmp";
+  std::ofstream(file, std::ios::binary) << "the old picture";
+  const ino_t inode = About(file).st_ino;
+  const std::string picture(30000, 'p');
+  LockedElsewhere holder(file, F_OFD_SETLKW);
+  int said[2];
+  ASSERT_EQ(::pipe2(said, O_CLOEXEC), 0);
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    if (::dup2(said[1], STDERR_FILENO) < 0) ::_exit(3);
+    ::_exit(WriteWhole(file, picture).empty() ? 0 : 2);
+  }
+  ::close(said[1]);
+  EXPECT_TRUE(WaitsUntil([&] { return WaitingForALock(writer, inode); }))
+      << "the writer did not come to wait for the lock";
+  EXPECT_EQ(SaidSoFar(said[0]), WaitingFor(file));
+  ::close(said[0]);
+  holder.LetGo();
+  // A writer held by the stopped mount is killed here, so that the mount
+  // goes with the test.
+  const std::optional<int> written = ChildEnds(writer, kEnds);
+  if (!written) KillChild(writer);
+  ASSERT_TRUE(written) << "the writer did not end";
+  EXPECT_TRUE(WIFEXITED(*written) && WEXITSTATUS(*written) == 0) << *written;
+  EXPECT_TRUE(FileBytes(file) == picture) << FileBytes(file).size() << " bytes";
 }
 
 }  // namespace
