@@ -3,7 +3,7 @@
 // the search goes); a try that cannot run ends the search with one line and
 // exit code 1, never a search that goes on scoring tries that did not play;
 // without --start the game's first menu entry is started; "not reached" has
-// an exit code of its own.
+// an exit code of its own; the frames it says it played are those it played.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -106,6 +106,26 @@ TEST(Routefind, KeysThatNeverLeaveTheTitleAreSaid) {
   EXPECT_NE(early.err.find("routefind: the game never left the title in 10 frames\n"),
             std::string::npos)
       << early.err;
+}
+
+// The frames it says it played are those --frames let it play, frames 0 to
+// N - 1: none at all at --frames 0, where not even the title is drawn.
+TEST(Routefind, ItSaysTheFramesItPlayedWithinTheLimit) {
+  TempFolder scratch;
+  struct Limit {
+    const char* frames;
+    const char* notReached;
+  };
+  for (const Limit l : {Limit{"0", "the game never left the title in 0 frames"},
+                        Limit{"10", "the game never left the title in 10 frames"},
+                        Limit{"40", "the goal was not reached in 40 frames"}}) {
+    const ToolRun run = RunTool("routefind", {"--frames", l.frames, "r.keys"}, scratch.path());
+    EXPECT_EQ(run.exitCode, kNotReached) << l.frames << "\n" << run.err;
+    const std::string end =
+        "routefind: levels done: 0, lives lost: 0, frames: " + std::string(l.frames) +
+        "\nroutefind: " + l.notReached + "\n";
+    EXPECT_TRUE(run.err.ends_with(end)) << run.err;
+  }
 }
 
 // The first core this process may run on.
