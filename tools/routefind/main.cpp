@@ -470,8 +470,10 @@ int run(int argc, char** argv) {
         search.schedule(frame, Moves[tried.best], true);
         search.decideAt = frame + Segment;
         if (frame % 240 < Segment) {
+          // The score is a whole number: said with every digit, so that the
+          // X position in it stays beside the millions of what is done.
           std::cerr << "routefind: frame " << frame << " level " << search.curlevel << " score "
-                    << tried.score << "\n";
+                    << static_cast<int64_t>(tried.score) << "\n";
           if (writtenAsItGoes) writeError = writeScript(*outPath, seed, search.script);
           if (!writeError.empty()) driver.stop();
         }
