@@ -3,20 +3,25 @@
 namespace vesk {
 namespace {
 
-constexpr std::string_view kOtherScreen = "try a screen of 24-bit colour";
+constexpr std::string_view kOtherScreen = "a screen of 24-bit colour";
+constexpr std::string_view kOpenGl = "OpenGL (SDL_RENDER_DRIVER not set to software)";
 
 }  // namespace
 
-std::string DrawingFailureLine(std::string_view sdlReason, bool openGlRuns) {
+std::string DrawingFailureLine(std::string_view sdlReason, bool screenKnown, bool openGlRuns) {
   std::string line = "SDL cannot draw into the game window";
   if (!sdlReason.empty()) line += " (" + std::string(sdlReason) + ")";
-  line += ": " + std::string(kOtherScreen);
-  if (openGlRuns) line += ", or OpenGL (SDL_RENDER_DRIVER not set to software)";
+  std::string joint = ": try ";
+  if (!screenKnown) {
+    line += joint + std::string(kOtherScreen);
+    joint = ", or ";
+  }
+  if (openGlRuns) line += joint + std::string(kOpenGl);
   return line;
 }
 
 std::string UnknownScreenFormat() {
-  return "SDL knows no pixel format of this screen: " + std::string(kOtherScreen);
+  return "SDL knows no pixel format of this screen: try " + std::string(kOtherScreen);
 }
 
 }  // namespace vesk

@@ -10,9 +10,12 @@
 
 namespace vesk {
 
-// One line, SDL's reason in it as SDL gave it. OpenGL is suggested only
-// where `openGlRuns`: it can run here, and was not chosen.
-std::string DrawingFailureLine(std::string_view sdlReason, bool openGlRuns);
+// One line, SDL's reason in it as SDL gave it. Another screen is suggested
+// only where SDL knows no pixel format of this one (not `screenKnown`): on
+// a screen it knows, the reason is not the screen's (memory run out, say).
+// OpenGL is suggested only where `openGlRuns`: it can run here, and was not
+// chosen.
+std::string DrawingFailureLine(std::string_view sdlReason, bool screenKnown, bool openGlRuns);
 
 // Why the software renderer cannot draw on a screen whose pixel format SDL
 // does not know, with what to try there; one phrase.

@@ -288,7 +288,7 @@ bool SdlScreen::perform(DisplayStep step) {
     }
     if (!displayReady()) {
       const std::string why = SDL_GetError();
-      warning(DrawingFailureLine(why, !triedOpenGl && OpenGlRunsHere()));
+      warning(DrawingFailureLine(why, SoftwareDrawsHere(), !triedOpenGl && OpenGlRunsHere()));
     }
     return displayReady();
   }

@@ -459,24 +459,29 @@ TEST(ToolArguments, ReplaySoundsShowTheirDelay) {
 }
 
 // --help prints the usage on standard output and exits 0, in every tool and
-// the game, as the shell's own tools do; a standard output that cannot take
-// it is said with exit code 1.
+// the game, as the shell's own tools do, given twice too (the one option that
+// may be); a standard output that cannot take it is said with exit code 1.
 TEST(ToolArguments, HelpPrintsTheUsageOnStandardOutput) {
   TempFolder scratch;
+  const std::vector<std::vector<std::string>> asks = {{"--help"}, {"--help", "--help"}};
   for (const std::string tool : {"assetsheet", "levelshot", "mapdump", "replay", "routefind"}) {
-    const ToolRun run = RunTool(tool, {"--help"}, scratch.path());
-    EXPECT_EQ(run.exitCode, 0) << tool << "\n" << run.err;
-    EXPECT_EQ(run.out.rfind("usage: " + tool + " ", 0), 0u) << tool << "\n" << run.out;
-    EXPECT_EQ(run.err, "") << tool;
+    for (const std::vector<std::string>& ask : asks) {
+      const ToolRun run = RunTool(tool, ask, scratch.path());
+      EXPECT_EQ(run.exitCode, 0) << tool << " x" << ask.size() << "\n" << run.err;
+      EXPECT_EQ(run.out.rfind("usage: " + tool + " ", 0), 0u) << tool << "\n" << run.out;
+      EXPECT_EQ(run.err, "") << tool;
+    }
     const ToolRun full = RunTool(tool, {"--help"}, scratch.path(), "", kFull);
     EXPECT_EQ(full.exitCode, 1) << tool;
     EXPECT_EQ(full.err, tool + ": " + kNoSpace + "\n") << tool;
   }
   // The game, beside the tools' folder; it starts no game.
-  const ToolRun game = RunTool("../veskaroo", {"--help"}, scratch.path(), "SDL_VIDEODRIVER=dummy");
-  EXPECT_EQ(game.exitCode, 0) << game.err;
-  EXPECT_EQ(game.out, "usage: veskaroo [--seed N]   (N from 1 to 65536)\n");
-  EXPECT_EQ(game.err, "");
+  for (const std::vector<std::string>& ask : asks) {
+    const ToolRun game = RunTool("../veskaroo", ask, scratch.path(), "SDL_VIDEODRIVER=dummy");
+    EXPECT_EQ(game.exitCode, 0) << ask.size() << "\n" << game.err;
+    EXPECT_EQ(game.out, "usage: veskaroo [--seed N]   (N from 1 to 65536)\n");
+    EXPECT_EQ(game.err, "");
+  }
   const ToolRun gameFull = RunTool("../veskaroo", {"--help"}, scratch.path(), "", kFull);
   EXPECT_EQ(gameFull.exitCode, 1);
   EXPECT_EQ(gameFull.err, "veskaroo: " + kNoSpace + "\n");

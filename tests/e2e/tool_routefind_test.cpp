@@ -3,14 +3,17 @@
 // the search goes); a try that cannot run ends the search with one line and
 // exit code 1, never a search that goes on scoring tries that did not play;
 // without --start the game's first menu entry is started; "not reached" has
-// an exit code of its own.
+// an exit code of its own; the frames it says it played are those it played,
+// and its progress lines say the score whole.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -106,6 +109,55 @@ TEST(Routefind, KeysThatNeverLeaveTheTitleAreSaid) {
   EXPECT_NE(early.err.find("routefind: the game never left the title in 10 frames\n"),
             std::string::npos)
       << early.err;
+}
+
+// The frames it says it played are those --frames let it play, frames 0 to
+// N - 1: none at all at --frames 0, where not even the title is drawn.
+TEST(Routefind, ItSaysTheFramesItPlayedWithinTheLimit) {
+  TempFolder scratch;
+  struct Limit {
+    const char* frames;
+    const char* notReached;
+  };
+  for (const Limit l : {Limit{"0", "the game never left the title in 0 frames"},
+                        Limit{"10", "the game never left the title in 10 frames"},
+                        Limit{"40", "the goal was not reached in 40 frames"}}) {
+    const ToolRun run = RunTool("routefind", {"--frames", l.frames, "r.keys"}, scratch.path());
+    EXPECT_EQ(run.exitCode, kNotReached) << l.frames << "\n" << run.err;
+    const std::string end =
+        "routefind: levels done: 0, lives lost: 0, frames: " + std::string(l.frames) +
+        "\nroutefind: " + l.notReached + "\n";
+    EXPECT_TRUE(run.err.ends_with(end)) << run.err;
+  }
+}
+
+// Beside the million that walking off at a level's end adds, the score keeps
+// the character's X position, every digit of it. The search starts on the
+// recorded "Beginner" route a little before its first level's walk-off, its
+// one move chosen at frame 2175, where a progress line is said (a move is
+// chosen the frame after the last key of --start: the key that ends it
+// changes nothing).
+TEST(Routefind, AProgressLineSaysTheWholeScore) {
+  TempFolder scratch;
+  const char* source = std::getenv("VESK_SOURCE_DIR");
+  ASSERT_NE(source, nullptr) << "VESK_SOURCE_DIR names the source tree";
+  std::ifstream route(fs::path(source) / "tests/game/playthroughs/beginner.keys");
+  std::ofstream start(scratch.path() / "start.keys");
+  for (std::string line; std::getline(route, line);)
+    if (line.empty() || line.starts_with("#") || std::stoll(line) < 2174) start << line << "\n";
+  start << "2174 up Space\n";
+  start.close();
+  const ToolRun run =
+      RunTool("routefind", {"--start", "start.keys", "--frames", "2176", "r.keys"}, scratch.path());
+  EXPECT_EQ(run.exitCode, kNotReached) << run.err;
+  std::smatch said;
+  ASSERT_TRUE(
+      std::regex_search(run.err, said, std::regex("routefind: frame 2175 level 2 score (\\d+)\n")))
+      << run.err;
+  const long long score = std::stoll(said[1]);
+  EXPECT_GT(score, 1000000) << "walking off at the level's end, at an X position\n" << run.err;
+  EXPECT_LT(score, 2000000) << run.err;
+  EXPECT_NE(run.err.find(", frames: 2176\n"), std::string::npos) << run.err;
 }
 
 // The first core this process may run on.

@@ -8,27 +8,37 @@
 namespace vesk::test {
 namespace {
 
-// OpenGL is suggested only where it can run: an X server of depth 8 has no GLX.
+// Another screen is suggested only where SDL knows no pixel format of this
+// one, OpenGL only where it can run (an X server of depth 8 has no GLX): on a
+// screen SDL knows, its reason is not the screen's.
 TEST(DrawingFailure, GivesSdlsReasonAndOnlyWhatCanWorkOnOneLine) {
   const std::string otherScreen = ": try a screen of 24-bit colour";
   const std::string openGl = ", or OpenGL (SDL_RENDER_DRIVER not set to software)";
   struct ReasonCase {
     const char* reason;
+    bool screenKnown;
     bool openGlRuns;
     std::string line;
   };
   const ReasonCase cases[] = {
       // What SDL 2.26 says on an X screen of depth 30 or 8.
-      {"Unknown window pixel format", true,
+      {"Unknown window pixel format", false, true,
        "SDL cannot draw into the game window (Unknown window pixel format)" + otherScreen + openGl},
-      {"Unknown window pixel format", false,
+      {"Unknown window pixel format", false, false,
        "SDL cannot draw into the game window (Unknown window pixel format)" + otherScreen},
-      {"", true, "SDL cannot draw into the game window" + otherScreen + openGl},
-      {"", false, "SDL cannot draw into the game window" + otherScreen},
+      {"", false, true, "SDL cannot draw into the game window" + otherScreen + openGl},
+      {"", false, false, "SDL cannot draw into the game window" + otherScreen},
+      // What SDL says on a screen of 24-bit colour where memory runs out
+      // (`prlimit --as`) as it makes the window's surface.
+      {"Out of memory", true, false, "SDL cannot draw into the game window (Out of memory)"},
+      {"Out of memory", true, true,
+       "SDL cannot draw into the game window (Out of memory): try OpenGL (SDL_RENDER_DRIVER not "
+       "set to software)"},
   };
   for (const ReasonCase& c : cases)
-    EXPECT_EQ(DrawingFailureLine(c.reason, c.openGlRuns), c.line)
-        << c.reason << (c.openGlRuns ? ", OpenGL runs" : "");
+    EXPECT_EQ(DrawingFailureLine(c.reason, c.screenKnown, c.openGlRuns), c.line)
+        << c.reason << (c.screenKnown ? ", a screen SDL knows" : "")
+        << (c.openGlRuns ? ", OpenGL runs" : "");
   EXPECT_EQ(UnknownScreenFormat(), "SDL knows no pixel format of this screen" + otherScreen);
 }
 

@@ -470,8 +470,10 @@ int run(int argc, char** argv) {
         search.schedule(frame, Moves[tried.best], true);
         search.decideAt = frame + Segment;
         if (frame % 240 < Segment) {
+          // The score is a whole number: said with every digit, so that the
+          // X position in it stays beside the millions of what is done.
           std::cerr << "routefind: frame " << frame << " level " << search.curlevel << " score "
-                    << tried.score << "\n";
+                    << static_cast<int64_t>(tried.score) << "\n";
           if (writtenAsItGoes) writeError = writeScript(*outPath, seed, search.script);
           if (!writeError.empty()) driver.stop();
         }
@@ -487,7 +489,8 @@ int run(int argc, char** argv) {
     if (!search.root && (frame >= search.reportAt && search.reportAt >= 0))
       search.report(search.score());
     if (!search.root && search.livesLost > 0 && !search.lose) search.report(search.score());
-    if (search.root && frame >= maxFrames) driver.stop();
+    // Frames 0 to maxFrames - 1 are played: the root stops after the last.
+    if (search.root && frame + 1 >= maxFrames) driver.stop();
   };
   vesk::GameWatch<vesk::game::GameState> watch;
   watch.levelStart = [&](int64_t frame, int32_t level, const vesk::game::GameState& s) {
@@ -502,6 +505,7 @@ int run(int argc, char** argv) {
     if (searching && s.exitcode == vesk::game::ExitLevelDone) ++search.levelsDone;
     if (s.exitcode == vesk::game::ExitDied) ++search.livesLost;
   };
+  if (maxFrames == 0) driver.stop();  // not even the title's first frame
   vesk::playOnOneThread(driver, vesk::game::VeskGame(), vesk::game::SeededGameState(seed),
                         vesk::game::GameAttributes(), watch);
   if (!search.root) search.report(search.score());
