@@ -1,5 +1,7 @@
 #include "platform/DrawingFailure.h"
 
+#include "platform/DriverNames.h"
+
 namespace vesk {
 namespace {
 
@@ -8,7 +10,7 @@ constexpr std::string_view kOpenGl = "OpenGL (SDL_RENDER_DRIVER not set to softw
 
 }  // namespace
 
-std::string DrawingFailureLine(std::string_view sdlReason, bool screenKnown, bool openGlRuns) {
+std::string DrawingFailureLine(std::string_view sdlReason, bool screenKnown, bool suggestOpenGl) {
   std::string line = "SDL cannot draw into the game window";
   if (!sdlReason.empty()) line += " (" + std::string(sdlReason) + ")";
   std::string joint = ": try ";
@@ -16,8 +18,13 @@ std::string DrawingFailureLine(std::string_view sdlReason, bool screenKnown, boo
     line += joint + std::string(kOtherScreen);
     joint = ", or ";
   }
-  if (openGlRuns) line += joint + std::string(kOpenGl);
+  if (suggestOpenGl) line += joint + std::string(kOpenGl);
   return line;
+}
+
+bool SuggestsOpenGl(const std::optional<std::string>& renderDriver, bool triedOpenGl,
+                    const std::function<bool()>& openGlRuns) {
+  return !triedOpenGl && renderDriver && SameDriverName(*renderDriver, "software") && openGlRuns();
 }
 
 std::string UnknownScreenFormat() {

@@ -288,7 +288,9 @@ bool SdlScreen::perform(DisplayStep step) {
     }
     if (!displayReady()) {
       const std::string why = SDL_GetError();
-      warning(DrawingFailureLine(why, SoftwareDrawsHere(), !triedOpenGl && OpenGlRunsHere()));
+      warning(DrawingFailureLine(
+          why, SoftwareDrawsHere(),
+          SuggestsOpenGl(HintValue(SDL_HINT_RENDER_DRIVER), triedOpenGl, OpenGlRunsHere)));
     }
     return displayReady();
   }

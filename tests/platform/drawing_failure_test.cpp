@@ -1,6 +1,7 @@
 // The line said when SDL cannot draw into the game window.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/DrawingFailure.h"
@@ -17,7 +18,7 @@ TEST(DrawingFailure, GivesSdlsReasonAndOnlyWhatCanWorkOnOneLine) {
   struct ReasonCase {
     const char* reason;
     bool screenKnown;
-    bool openGlRuns;
+    bool suggestOpenGl;
     std::string line;
   };
   const ReasonCase cases[] = {
@@ -36,10 +37,39 @@ TEST(DrawingFailure, GivesSdlsReasonAndOnlyWhatCanWorkOnOneLine) {
        "set to software)"},
   };
   for (const ReasonCase& c : cases)
-    EXPECT_EQ(DrawingFailureLine(c.reason, c.screenKnown, c.openGlRuns), c.line)
+    EXPECT_EQ(DrawingFailureLine(c.reason, c.screenKnown, c.suggestOpenGl), c.line)
         << c.reason << (c.screenKnown ? ", a screen SDL knows" : "")
-        << (c.openGlRuns ? ", OpenGL runs" : "");
+        << (c.suggestOpenGl ? ", OpenGL suggested" : "");
   EXPECT_EQ(UnknownScreenFormat(), "SDL knows no pixel format of this screen" + otherScreen);
+}
+
+// OpenGL is suggested only to a player who named the software renderer and
+// got it, and only where OpenGL runs; where the game chose the software
+// renderer itself (the OpenGL check found none, or OpenGL drawn by the
+// processor), OpenGL is not asked about again.
+TEST(DrawingFailure, SuggestsOpenGlOnlyWhereThePlayerNamedTheSoftwareRenderer) {
+  const struct {
+    std::optional<std::string> renderDriver;
+    bool triedOpenGl, openGlRuns;
+    bool asked, suggested;  // whether OpenGL is asked about, and suggested
+  } cases[] = {
+      {"software", false, true, true, true},   {"Software", false, true, true, true},
+      {"software", false, false, true, false}, {std::nullopt, false, true, false, false},
+      {"", false, true, false, false},         {"opengl", true, true, false, false},
+      {"software", true, true, false, false},
+  };
+  for (const auto& c : cases) {
+    bool asked = false;
+    const bool suggested = SuggestsOpenGl(c.renderDriver, c.triedOpenGl, [&] {
+      asked = true;
+      return c.openGlRuns;
+    });
+    const std::string what = "SDL_RENDER_DRIVER " + c.renderDriver.value_or("(not set)") +
+                             (c.triedOpenGl ? ", OpenGL tried" : "") +
+                             (c.openGlRuns ? ", OpenGL runs" : "");
+    EXPECT_EQ(suggested, c.suggested) << what;
+    EXPECT_EQ(asked, c.asked) << what;
+  }
 }
 
 }  // namespace
