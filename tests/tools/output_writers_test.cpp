@@ -23,6 +23,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -104,6 +105,29 @@ bool ParentsLockOn(int fd) {
   whole.l_type = F_WRLCK;
   whole.l_whence = SEEK_SET;
   return ::fcntl(fd, F_GETLK, &whole) == 0 && whole.l_type != F_UNLCK && whole.l_pid == ::getppid();
+}
+
+// A writer of `picture` as `name`, in a child whose standard error comes to
+// the test through a pipe (`said`, the reading end, the test's to close).
+// `before` runs in the child first; a result other than 0 ends the child
+// with that code.
+struct SayingWriter {
+  pid_t pid = -1;
+  int said = -1;
+};
+SayingWriter StartSayingWriter(
+    const fs::path& name, const std::string& picture,
+    const std::function<int()>& before = [] { return 0; }) {
+  int said[2];
+  if (::pipe2(said, O_CLOEXEC) != 0) return {};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (const int code = before(); code != 0) ::_exit(code);
+    if (::dup2(said[1], STDERR_FILENO) < 0) ::_exit(3);
+    ::_exit(WriteWhole(name, picture).empty() ? 0 : 2);
+  }
+  ::close(said[1]);
+  return {pid, said[0]};
 }
 
 // Another program that holds a record lock, taken with `command`, on the
@@ -195,24 +219,17 @@ TEST(ToolOutputWriters, ASecondWriterWaitsForTheFirst) {
       if (writer == 0) ::_exit(WriteWhole(file, first, held.Calls(c.at)).empty() ? 0 : 2);
       const bool stopped = held.Stopped();
       EXPECT_TRUE(stopped) << what;
-      int said[2];
-      ASSERT_EQ(::pipe2(said, O_CLOEXEC), 0);
-      const pid_t later = ::fork();
-      ASSERT_GE(later, 0);
-      if (later == 0) {
-        if (::dup2(said[1], STDERR_FILENO) < 0) ::_exit(3);
-        ::_exit(WriteWhole(secondName, second).empty() ? 0 : 2);
-      }
-      ::close(said[1]);
+      const SayingWriter later = StartSayingWriter(secondName, second);
+      ASSERT_GT(later.pid, 0);
 
-      EXPECT_TRUE(WaitsUntil([&] { return WaitingForALock(later, inode); }))
+      EXPECT_TRUE(WaitsUntil([&] { return WaitingForALock(later.pid, inode); }))
           << what << ": the second writer did not wait";
       // Said before the first writer lets go.
-      EXPECT_EQ(SaidSoFar(said[0]), WaitingFor(secondName)) << what;
-      ::close(said[0]);
+      EXPECT_EQ(SaidSoFar(later.said), WaitingFor(secondName)) << what;
+      ::close(later.said);
       if (stopped) held.LetGo();
       const int firstEnd = AwaitChild(writer, "the first writer of " + what, kEnds);
-      const int secondEnd = AwaitChild(later, "the second writer of " + what, kEnds);
+      const int secondEnd = AwaitChild(later.pid, "the second writer of " + what, kEnds);
       if (wrapper >= 0) ::close(wrapper);
 
       EXPECT_TRUE(WIFEXITED(firstEnd) && WEXITSTATUS(firstEnd) == 0) << what << ": " << firstEnd;
@@ -356,31 +373,25 @@ TEST(ToolOutputWriters, AnotherProgramsRecordLockIsWaitedFor) {
       std::ofstream(file, std::ios::binary) << old;
       const ino_t inode = About(file).st_ino;
       LockedElsewhere holder(file, l.command);
-      int said[2];
-      ASSERT_EQ(::pipe2(said, O_CLOEXEC), 0);
 
       // The writer's descriptor that appends, opened here to know its name.
       const int appending = appends ? ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC) : -1;
       ASSERT_EQ(appending >= 0, appends);
       const fs::path name = appends ? fs::path("/proc/self/fd/" + std::to_string(appending)) : file;
-      const pid_t writer = ::fork();
-      ASSERT_GE(writer, 0);
-      if (writer == 0) {
+      const SayingWriter writer = StartSayingWriter(name, picture, [&] {
         // A lock of its own on another file is no lock of this one's.
         std::ofstream(scratch.path() / "other.bmp") << old;
         const int other = ::open((scratch.path() / "other.bmp").c_str(), O_RDWR);
-        if (other < 0 || !RecordLock(other, l.command)) ::_exit(3);
-        if (::dup2(said[1], STDERR_FILENO) < 0) ::_exit(3);
-        ::_exit(WriteWhole(name, picture).empty() ? 0 : 2);
-      }
-      ::close(said[1]);
+        return other >= 0 && RecordLock(other, l.command) ? 0 : 3;
+      });
+      ASSERT_GT(writer.pid, 0);
       if (appending >= 0) ::close(appending);
-      EXPECT_TRUE(WaitsUntil([&] { return WaitingForALock(writer, inode); }))
+      EXPECT_TRUE(WaitsUntil([&] { return WaitingForALock(writer.pid, inode); }))
           << what << ": the writer did not wait";
-      EXPECT_EQ(SaidSoFar(said[0]), WaitingFor(name, l.named ? holder.pid() : 0)) << what;
-      ::close(said[0]);
+      EXPECT_EQ(SaidSoFar(writer.said), WaitingFor(name, l.named ? holder.pid() : 0)) << what;
+      ::close(writer.said);
       holder.LetGo();
-      const int written = AwaitChild(writer, "the writer of " + what, kEnds);
+      const int written = AwaitChild(writer.pid, "the writer of " + what, kEnds);
       EXPECT_TRUE(WIFEXITED(written) && WEXITSTATUS(written) == 0) << what << ": " << written;
       EXPECT_TRUE(FileBytes(file) == (appends ? old + picture : picture))
           << what << ": " << FileBytes(file).size() << " bytes";
@@ -400,24 +411,17 @@ TEST(ToolOutputWriters, AWaitIsSaidBesideAStoppedMount) {
   const ino_t inode = About(file).st_ino;
   const std::string picture(30000, 'p');
   LockedElsewhere holder(file, F_OFD_SETLKW);
-  int said[2];
-  ASSERT_EQ(::pipe2(said, O_CLOEXEC), 0);
-  const pid_t writer = ::fork();
-  ASSERT_GE(writer, 0);
-  if (writer == 0) {
-    if (::dup2(said[1], STDERR_FILENO) < 0) ::_exit(3);
-    ::_exit(WriteWhole(file, picture).empty() ? 0 : 2);
-  }
-  ::close(said[1]);
-  EXPECT_TRUE(WaitsUntil([&] { return WaitingForALock(writer, inode); }))
+  const SayingWriter writer = StartSayingWriter(file, picture);
+  ASSERT_GT(writer.pid, 0);
+  EXPECT_TRUE(WaitsUntil([&] { return WaitingForALock(writer.pid, inode); }))
       << "the writer did not come to wait for the lock";
-  EXPECT_EQ(SaidSoFar(said[0]), WaitingFor(file));
-  ::close(said[0]);
+  EXPECT_EQ(SaidSoFar(writer.said), WaitingFor(file));
+  ::close(writer.said);
   holder.LetGo();
   // A writer held by the stopped mount is killed here, so that the mount
   // goes with the test.
-  const std::optional<int> written = ChildEnds(writer, kEnds);
-  if (!written) KillChild(writer);
+  const std::optional<int> written = ChildEnds(writer.pid, kEnds);
+  if (!written) KillChild(writer.pid);
   ASSERT_TRUE(written) << "the writer did not end";
   EXPECT_TRUE(WIFEXITED(*written) && WEXITSTATUS(*written) == 0) << *written;
   EXPECT_TRUE(FileBytes(file) == picture) << FileBytes(file).size() << " bytes";
